@@ -1,0 +1,59 @@
+#pragma once
+// Every message box, question, input box and file dialog of the program goes
+// through Mensagens, so that tests can read what was said and script answers.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace telvara {
+
+enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
+enum class Resposta { Sim, Nao, Cancelar, Ok };
+
+class Mensagens {
+public:
+    virtual ~Mensagens() = default;
+
+    // A message box with an OK button.
+    virtual void mostrar(const QString& titulo, const QString& texto, Icone icone) = 0;
+    // A question: Sim/Nao, or Sim/Nao/Cancelar when comCancelar is set.
+    virtual Resposta perguntar(const QString& titulo, const QString& texto,
+                               bool comCancelar = false) = 0;
+    // A simple input box; nullopt when the user cancels.
+    virtual std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
+                                              const QString& inicial = {}) = 0;
+    // File dialogs; an empty text when the user cancels.
+    virtual QString abrirArquivo(const QString& titulo, const QString& pasta,
+                                 const QString& filtro) = 0;
+    virtual QString salvarArquivo(const QString& titulo, const QString& sugestao,
+                                  const QString& filtro) = 0;
+
+    // Shorthands for the captions the program uses most.
+    void atencao(const QString& texto, Icone icone = Icone::Aviso) {
+        mostrar(QStringLiteral("Atenção"), texto, icone);
+    }
+    bool confirmar(const QString& texto) {
+        return perguntar(QStringLiteral("Atenção"), texto) == Resposta::Sim;
+    }
+};
+
+// The dialogs as the user sees them (QMessageBox, QInputDialog, QFileDialog).
+class MensagensQt : public Mensagens {
+public:
+    void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
+    Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
+    std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
+                                      const QString& inicial) override;
+    QString abrirArquivo(const QString& titulo, const QString& pasta, const QString& filtro) override;
+    QString salvarArquivo(const QString& titulo, const QString& sugestao,
+                          const QString& filtro) override;
+};
+
+// The one instance the program talks to; MensagensQt unless replaced.
+Mensagens& mensagens();
+// Replaces the instance (tests); returns the previous one. Ownership stays with the caller.
+Mensagens* definirMensagens(Mensagens* nova);
+
+} // namespace telvara

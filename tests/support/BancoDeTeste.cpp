@@ -1,0 +1,164 @@
+#include "tests/support/BancoDeTeste.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/Configuracao.h"
+#include "app/core/Programa.h"
+#include "app/core/ScriptSql.h"
+#include "app/core/Sessao.h"
+#include "tests/support/EsquemaDeTeste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <stdexcept>
+
+namespace telvara::teste {
+
+namespace {
+
+QString scriptServidor() { return QStringLiteral(TELVARA_SOURCE_DIR "/tools/mariadb-local"); }
+
+QSqlDatabase admin() {
+    const QString nome = QStringLiteral("teste_admin");
+    if (QSqlDatabase::contains(nome)) return QSqlDatabase::database(nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(portaServidorTeste());
+    db.setUserName(usuarioTeste());
+    db.setPassword(senhaTeste());
+    if (!db.open())
+        throw std::runtime_error("test server unreachable: " + db.lastError().text().toStdString());
+    return db;
+}
+
+int iniciarServidor(const QString& pasta) {
+    QProcess p;
+    p.start(scriptServidor(), {QStringLiteral("start"), pasta});
+    p.waitForFinished(120000);
+    if (p.exitCode() != 0)
+        throw std::runtime_error("could not start the test server: " +
+                                 p.readAllStandardError().toStdString());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+}
+
+void prepararAmbiente(QTemporaryDir& pasta) {
+    AppPaths::definirPastaExecutavel(pasta.path() + QStringLiteral("/exe"));
+    AppPaths::definirPastaTrabalho(pasta.path() + QStringLiteral("/bkp"));
+    QDir().mkpath(pasta.path() + QStringLiteral("/exe"));
+    QDir().mkpath(pasta.path() + QStringLiteral("/bkp"));
+    Configuracao::recarregar();
+    Configuracao::limpar();
+    programa::limparEncerramento();
+    programa::definirEncerramento([] {});
+    sessao() = Sessao{};
+    estadoPrincipal() = EstadoPrincipal{};
+}
+
+void limparAmbiente() {
+    BancoDados::definirTratadorQueda({});
+    BancoDados::limparPassosAoConectar();
+    programa::definirEncerramento({});
+    programa::limparEncerramento();
+    Configuracao::limpar();
+    Configuracao::recarregar();
+    AppPaths::definirPastaExecutavel({});
+    AppPaths::definirPastaTrabalho({});
+}
+
+} // namespace
+
+QString pastaServidorTeste() {
+    const QByteArray env = qgetenv("TELVARA_TEST_DB_DIR");
+    return env.isEmpty() ? QStringLiteral(TELVARA_TEST_DB_DIR) : QString::fromLocal8Bit(env);
+}
+
+int portaServidorTeste() {
+    static int porta = [] {
+        QFile f(pastaServidorTeste() + QStringLiteral("/port"));
+        if (f.open(QIODevice::ReadOnly)) {
+            const int p = QString::fromUtf8(f.readAll()).trimmed().toInt();
+            if (p > 0) return p;
+        }
+        // Run outside CTest: start the server ourselves.
+        return iniciarServidor(pastaServidorTeste());
+    }();
+    return porta;
+}
+
+void executarAdmin(const QString& sql) {
+    QSqlQuery q(admin());
+    if (!q.exec(sql))
+        throw std::runtime_error(q.lastError().text().toStdString() + " in " + sql.toStdString());
+}
+
+BancoTemporario::BancoTemporario(Conteudo conteudo) {
+    static std::atomic<int> contador{0};
+    nome_ = QStringLiteral("t_%1_%2_%3")
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->bounded(1000000))
+                .arg(++contador);
+    executarAdmin(QStringLiteral("CREATE DATABASE `%1`").arg(nome_));
+    if (!BancoDados::conectar(dados()))
+        throw std::runtime_error("cannot connect: " + BancoDados::ultimoErro().toStdString());
+    if (conteudo == Completo) prepararEsquemaDeTeste();
+}
+
+BancoTemporario::~BancoTemporario() {
+    BancoDados::desconectar();
+    try {
+        executarAdmin(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nome_));
+    } catch (const std::exception&) {
+        // The server of the run may already be gone; its folder goes with it.
+    }
+}
+
+DadosConexao BancoTemporario::dados() const {
+    DadosConexao d;
+    d.servidor = QStringLiteral("127.0.0.1");
+    d.porta = portaServidorTeste();
+    d.usuario = usuarioTeste();
+    d.senha = senhaTeste();
+    d.banco = nome_;
+    return d;
+}
+
+ServidorPrivado::ServidorPrivado() { iniciar(); }
+
+ServidorPrivado::~ServidorPrivado() { parar(); }
+
+void ServidorPrivado::iniciar() { porta_ = iniciarServidor(pasta_.path()); }
+
+void ServidorPrivado::parar() {
+    QProcess p;
+    p.start(scriptServidor(), {QStringLiteral("stop"), pasta_.path()});
+    p.waitForFinished(60000);
+}
+
+void TesteComBanco::SetUp() {
+    prepararAmbiente(pasta);
+    msg = std::make_unique<MensagensTeste>();
+    banco = std::make_unique<BancoTemporario>();
+}
+
+void TesteComBanco::TearDown() {
+    banco.reset();
+    msg.reset();
+    limparAmbiente();
+}
+
+void TesteSemBanco::SetUp() {
+    prepararAmbiente(pasta);
+    msg = std::make_unique<MensagensTeste>();
+}
+
+void TesteSemBanco::TearDown() {
+    msg.reset();
+    limparAmbiente();
+}
+
+} // namespace telvara::teste

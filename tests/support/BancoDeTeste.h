@@ -1,0 +1,74 @@
+#pragma once
+// Tests against the real database: the private MariaDB server that the test
+// run starts (tests/support/testdb), one fresh database per test.
+#include "app/core/BancoDados.h"
+#include "tests/support/MensagensTeste.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace telvara::teste {
+
+// The test server's folder and port.
+QString pastaServidorTeste();
+int portaServidorTeste();
+// The account the tests use (all privileges on the test server).
+inline QString usuarioTeste() { return QStringLiteral("telvara"); }
+inline QString senhaTeste() { return QStringLiteral("telvara"); }
+
+// Runs a statement on an administrative connection (no database selected).
+void executarAdmin(const QString& sql);
+
+// A database of its own: created empty, or with the shared tables and the
+// upgrade, and dropped when the object goes.
+class BancoTemporario {
+public:
+    enum Conteudo { Vazio, Completo };
+    explicit BancoTemporario(Conteudo conteudo = Completo);
+    ~BancoTemporario();
+    const QString& nome() const { return nome_; }
+    DadosConexao dados() const;
+
+private:
+    QString nome_;
+};
+
+// A MariaDB server of a test's own, for tests that stop it.
+class ServidorPrivado {
+public:
+    ServidorPrivado();
+    ~ServidorPrivado();
+    int porta() const { return porta_; }
+    void parar();
+    void iniciar();
+
+private:
+    QTemporaryDir pasta_;
+    int porta_ = 0;
+};
+
+// The base of database tests: a fresh database connected as the program's
+// connection, a working folder of its own, the dialog double installed.
+class TesteComBanco : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<BancoTemporario> banco;
+    std::unique_ptr<MensagensTeste> msg;
+    QTemporaryDir pasta;
+};
+
+// The base of tests without a database: working folder and dialog double.
+class TesteSemBanco : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<MensagensTeste> msg;
+    QTemporaryDir pasta;
+};
+
+} // namespace telvara::teste

@@ -1,0 +1,51 @@
+#pragma once
+// The test double of the dialogs: records every text shown or asked and
+// answers from what the test scripted, in order.
+#include "app/core/Mensagens.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+namespace telvara::teste {
+
+struct Dialogo {
+    enum Tipo { Mensagem, Pergunta, Entrada, AbrirArquivo, SalvarArquivo } tipo;
+    QString titulo;
+    QString texto;
+    Icone icone = Icone::Nenhum;
+};
+
+class MensagensTeste : public Mensagens {
+public:
+    MensagensTeste();
+    ~MensagensTeste() override;
+
+    void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
+    Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
+    std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
+                                      const QString& inicial) override;
+    QString abrirArquivo(const QString& titulo, const QString& pasta, const QString& filtro) override;
+    QString salvarArquivo(const QString& titulo, const QString& sugestao,
+                          const QString& filtro) override;
+
+    // Scripted answers, taken in order; when none is left a question is
+    // answered Nao, an input box is cancelled and a file dialog gives "".
+    std::deque<Resposta> respostas;
+    std::deque<std::optional<QString>> textos;
+    std::deque<QString> arquivos;
+
+    QList<Dialogo> dialogos;
+    // The texts of the message boxes (not the questions), in order.
+    QStringList mensagens() const;
+    // The texts of the questions, in order.
+    QStringList perguntas() const;
+    // The last dialog of any kind; a default one when there was none.
+    Dialogo ultimo() const;
+
+private:
+    Mensagens* anterior_;
+};
+
+} // namespace telvara::teste
