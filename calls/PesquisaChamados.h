@@ -1,0 +1,39 @@
+#pragma once
+// The call search ("LOCALIZAR CHAMADOS"): its statement with the filters and
+// the colour of a row.
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace telvara::chamados {
+
+struct FiltroChamados {
+    enum Situacao { Aberto, Fechado, TodasSituacoes };  // "FILTRO 01"
+    QString texto;                 // customer code, name, trade name, CNPJ or call number contains it
+    QString categoria;             // empty: "<< TODAS >>"
+    Situacao situacao = TodasSituacoes;
+    QString status;                // "FILTRO 02"; empty: "TODOS"
+};
+
+// Columns, in the grid's order, then the ones the colours and the load need.
+QString sqlPesquisaChamados();
+QVariantList parametrosPesquisaChamados(const FiltroChamados& f);
+
+// A call is late only while it is open and its forecast date is before today.
+bool chamadoAtrasado(const QDate& previsao, const QDate& hoje, bool aberto);
+// Open: not "FINALIZADO" and without closing date.
+bool chamadoAberto(const QString& status, const QVariant& dtEncerrado);
+
+struct CorLinhaChamado {
+    QColor fundo;
+    QColor texto;
+    bool negrito = false;
+};
+// Priority 0 red, 1 yellow, other white; late: bold, and yellow on red when
+// the row is not the selected one (navy with white text).
+CorLinhaChamado corLinhaChamado(const QVariant& prioridade, const QDate& previsao, const QDate& hoje, bool aberto,
+                                bool selecionada);
+
+} // namespace telvara::chamados
