@@ -28,6 +28,7 @@ struct Sessao {
 struct EstadoPrincipal {
     int LarguraImpressao = 48;
     int TamanhoFonteImpressao = 7;
+    int EspacosCentralizar = 0; // blanks before the last centred coupon text
     bool VendaDeChamado = true;
     bool ParcelamentoFaturado = false;
     bool ChamadoConsulta = false;

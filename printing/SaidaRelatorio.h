@@ -1,0 +1,77 @@
+#pragma once
+// The outputs of a finished TextReport: drawing on a QPainter (preview,
+// printer, PDF through QPdfWriter), raw text with escape codes for the
+// dot-matrix printers, and the choice between them by the printer's name.
+#include "printing/TextReport.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace telvara {
+
+// Printer families, chosen from a fragment of the printer's name (Mapeamento).
+enum class FamiliaImpressora {
+    Grafica,   // drawn through the driver
+    Epson,     // dot-matrix, ESC/P
+    Rima,      // dot-matrix, Epson-compatible codes
+    Hp,        // PCL printers: drawn through the driver
+    Bobina     // 40-column roll printers: plain text
+};
+
+// The family of a printer by its name: the longest fragment of the table
+// found in the name wins (so "EPSON Stylus" is graphic, "EPSON LX-300 USB" is
+// Epson); a name with none of them prints graphically.
+FamiliaImpressora Mapeamento(const QString& nomeImpressora);
+
+namespace saida {
+
+// The grid in device units: where line l and column c begin.
+struct Geometria {
+    double escala = 1;          // device units per point, after reducing to fit
+    double x0 = 0, y0 = 0;      // top-left of column 1, line 1
+    double larguraColuna = 0;   // one grid column
+    double alturaLinha = 0;     // one line
+};
+// The page of the report laid on a paper rectangle (device units, whole
+// sheet) at a resolution of `dpi`: margins, reduced to fit the paper.
+Geometria geometria(const GradeRelatorio& grade, const PaginaRelatorio& pagina, const QRectF& papel,
+                    double dpi);
+
+// Draws one page; the painter's device is `papel` large at `dpi`.
+void desenharPagina(QPainter& p, const GradeRelatorio& grade, const PaginaRelatorio& pagina,
+                    const QRectF& papel, double dpi);
+
+// Draws every page (and copies) on a paged device (QPrinter, QPdfWriter).
+bool desenharRelatorio(const TextReport& r, QPagedPaintDevice& device, int copias, QString* erro);
+
+// Writes the report as a PDF file with the monospaced font embedded.
+bool gravarPdf(const TextReport& r, const QString& arquivo, QString* erro);
+
+// Raw text of the report for a dot-matrix family, all copies included.
+QByteArray textoImpressoraMatricial(const TextReport& r, FamiliaImpressora familia, int copias);
+
+// Sends raw bytes to a printer queue (on Linux: lp -d PRINTER -o raw).
+// Tests replace the sender; an empty function restores the default.
+using EnvioBruto = std::function<bool(const QByteArray& dados, const QString& impressora, QString* erro)>;
+bool enviarBruto(const QByteArray& dados, const QString& impressora, QString* erro);
+void definirEnvioBruto(EnvioBruto envio);
+
+// Prints the report on the named printer: raw for the dot-matrix families,
+// drawn for the others. False with the reason on failure.
+bool imprimirNaImpressora(const TextReport& r, const QString& impressora, int copias, QString* erro);
+
+// The font of the graphic outputs (Liberation Mono, metric-compatible with
+// Courier New), loaded once; falls back to the system's fixed font.
+QString familiaFonte();
+
+// fechar()'s default: the preview, or the printer when the preview is off.
+void destinoPadrao(TextReport& r);
+
+} // namespace saida
+} // namespace telvara

@@ -1,0 +1,170 @@
+#include "printing/VisualizacaoRelatorio.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/Mensagens.h"
+#include "printing/SaidaRelatorio.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace telvara {
+
+namespace {
+VisualizacaoRelatorio::EscolhaImpressora escolhaAtual;
+}
+
+void VisualizacaoRelatorio::definirEscolhaImpressora(EscolhaImpressora escolha) {
+    escolhaAtual = std::move(escolha);
+}
+
+VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* parent)
+    : QDialog(parent), relatorio_(relatorio) {
+    setObjectName(QStringLiteral("VisualizacaoRelatorio"));
+    setWindowTitle(relatorio.TitulodoRelatorio.isEmpty() ? QStringLiteral("Visualização")
+                                                         : relatorio.TitulodoRelatorio);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1StringView(nome));
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+        return b;
+    };
+    auto* btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
+    auto* btnPdf = botao("btnPdf", QStringLiteral("PDF"));
+    btnEmail_ = botao("btnEmail", QStringLiteral("E-mail"));
+    btnAnterior_ = botao("btnAnterior", QStringLiteral("< Anterior"));
+    btnProxima_ = botao("btnProxima", QStringLiteral("Próxima >"));
+    lblPagina_ = new QLabel(this);
+    lblPagina_->setObjectName(QStringLiteral("lblPagina"));
+    barra->addWidget(lblPagina_);
+    cbZoom_ = new QComboBox(this);
+    cbZoom_->setObjectName(QStringLiteral("cbZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200}) cbZoom_->addItem(QStringLiteral("%1%").arg(z), z);
+    barra->addWidget(cbZoom_);
+    barra->addStretch();
+    auto* btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+
+    area_ = new QScrollArea(this);
+    area_->setObjectName(QStringLiteral("areaPagina"));
+    area_->setAlignment(Qt::AlignHCenter);
+    area_->setBackgroundRole(QPalette::Dark);
+    lblImagem_ = new QLabel;
+    lblImagem_->setObjectName(QStringLiteral("lblImagem"));
+    area_->setWidget(lblImagem_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(area_, 1);
+
+    btnEmail_->setEnabled(bool(relatorio_.OnSendMail));
+    connect(btnImprimir, &QPushButton::clicked, this, &VisualizacaoRelatorio::imprimir);
+    connect(btnPdf, &QPushButton::clicked, this, &VisualizacaoRelatorio::salvarPdf);
+    connect(btnEmail_, &QPushButton::clicked, this, &VisualizacaoRelatorio::enviarEmail);
+    connect(btnAnterior_, &QPushButton::clicked, this, [this] { mostrarPagina(pagina_ - 1); });
+    connect(btnProxima_, &QPushButton::clicked, this, [this] { mostrarPagina(pagina_ + 1); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cbZoom_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { definirZoom(cbZoom_->itemData(i).toInt()); });
+    cbZoom_->setCurrentIndex(cbZoom_->findData(100));
+    resize(900, 700);
+    desenhar();
+}
+
+void VisualizacaoRelatorio::mostrarPagina(int pagina) {
+    const int total = relatorio_.paginas().size();
+    pagina_ = std::clamp(pagina, 1, std::max(1, total));
+    desenhar();
+}
+
+void VisualizacaoRelatorio::definirZoom(int percentual) {
+    zoom_ = std::clamp(percentual, 10, 400);
+    const int i = cbZoom_->findData(zoom_);
+    if (i >= 0 && i != cbZoom_->currentIndex()) cbZoom_->setCurrentIndex(i);
+    desenhar();
+}
+
+void VisualizacaoRelatorio::desenhar() {
+    const int total = relatorio_.paginas().size();
+    lblPagina_->setText(QStringLiteral("Página %1 de %2").arg(total ? pagina_ : 0).arg(total));
+    btnAnterior_->setEnabled(pagina_ > 1);
+    btnProxima_->setEnabled(pagina_ < total);
+    if (total == 0) {
+        imagem_ = QImage();
+        lblImagem_->clear();
+        return;
+    }
+    const double dpi = 96.0 * zoom_ / 100.0;
+    QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    if (relatorio_.grade().orientacao == TipoOrientacao::poLandscape) mm.transpose();
+    const QSize px(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi));
+    imagem_ = QImage(px, QImage::Format_RGB32);
+    imagem_.setDotsPerMeterX(qRound(dpi / 0.0254));
+    imagem_.setDotsPerMeterY(qRound(dpi / 0.0254));
+    imagem_.fill(Qt::white);
+    {
+        QPainter p(&imagem_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        saida::desenharPagina(p, relatorio_.grade(), relatorio_.paginas().at(pagina_ - 1),
+                              QRectF(0, 0, px.width(), px.height()), dpi);
+    }
+    lblImagem_->setPixmap(QPixmap::fromImage(imagem_));
+    lblImagem_->resize(px);
+}
+
+void VisualizacaoRelatorio::imprimir() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(relatorio_.TitulodoRelatorio);
+    printer.setFullPage(true);
+    printer.setCopyCount(std::max(1, relatorio_.NumerodeCopias));
+    printer.setPageOrientation(relatorio_.grade().orientacao == TipoOrientacao::poLandscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    bool escolheu;
+    if (escolhaAtual) {
+        escolheu = escolhaAtual(printer);
+    } else {
+        QPrintDialog dlg(&printer, this);
+        escolheu = dlg.exec() == QDialog::Accepted;
+    }
+    if (!escolheu) return;
+    QString erro;
+    bool ok;
+    const FamiliaImpressora familia = Mapeamento(printer.printerName());
+    if (printer.outputFormat() == QPrinter::NativeFormat &&
+        (familia == FamiliaImpressora::Epson || familia == FamiliaImpressora::Rima ||
+         familia == FamiliaImpressora::Bobina)) {
+        ok = saida::enviarBruto(saida::textoImpressoraMatricial(relatorio_, familia, printer.copyCount()),
+                                printer.printerName(), &erro);
+    } else {
+        // Copies are the driver's business here (the dialog's copy count).
+        ok = saida::desenharRelatorio(relatorio_, printer, 1, &erro);
+    }
+    if (!ok) mensagens().mostrar(QStringLiteral("Impressão"), erro, Icone::Erro);
+}
+
+void VisualizacaoRelatorio::salvarPdf() {
+    const QString sugestao = AppPaths::naPastaTrabalho(nomeArquivoSeguro(relatorio_.TitulodoRelatorio) +
+                                                       QStringLiteral(".pdf"));
+    QString arquivo = mensagens().salvarArquivo(QStringLiteral("Salvar como PDF"), sugestao,
+                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+    if (arquivo.isEmpty()) return;
+    if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".pdf");
+    relatorio_.exportarPdf(arquivo);
+}
+
+void VisualizacaoRelatorio::enviarEmail() {
+    if (relatorio_.OnSendMail) relatorio_.OnSendMail(relatorio_);
+}
+
+} // namespace telvara
