@@ -1,0 +1,308 @@
+// The outputs: PDF read back with poppler, raw ESC/P bytes, the printer
+// families and the preview window offscreen.
+#include "printing/SaidaRelatorio.h"
+#include "printing/TextReport.h"
+#include "printing/VisualizacaoRelatorio.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace telvara;
+using namespace telvara::teste;
+using T = TamanhoFonte;
+
+namespace {
+
+QString rodar(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int paginasDoPdf(const QString& arquivo) {
+    const QString info = rodar(QStringLiteral("pdfinfo"), {arquivo});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class SaidaTest : public TesteSemBanco {
+protected:
+    void SetUp() override {
+        TesteSemBanco::SetUp();
+        TextReport::definirDestino([](TextReport&) {});
+    }
+    void TearDown() override {
+        TextReport::definirDestino({});
+        saida::definirEnvioBruto({});
+        VisualizacaoRelatorio::definirEscolhaImpressora({});
+        TesteSemBanco::TearDown();
+    }
+
+    // Three pages of 88 lines with the usual header.
+    void montar(TextReport& r) {
+        r.TitulodoRelatorio = QStringLiteral("RELATÓRIO DE VENDAS");
+        r.TamanhoQteLinhas = 88;
+        r.TamanhoQteLPP = LinhasPorPolegada::Oito;
+        r.OnNewPage = [&r](int n) {
+            r.imprimirCentro(1, 48, r.TitulodoRelatorio, Fonte(T::S12cpp, Negrito));
+            r.imprimirFim(2, 96, QStringLiteral("PÁGINA: %1 de &page&").arg(n), Fonte(T::S20cpp));
+        };
+        ASSERT_TRUE(r.abrir());
+        CorpoRelatorio corpo{5, 80, true};
+        int linha = corpo.primeiraLinha;
+        for (int i = 1; i <= 200; ++i) {
+            r.imprimir(linha, 1, QStringLiteral("CLIENTE %1 AÇÚCAR").arg(i, 3, 10, QChar(u'0')));
+            r.imprimir(linha, 50, QStringLiteral("COLUNA50"));
+            r.imprimirValor(linha, 85, Quantia::deInteiro(i * 1000), QStringLiteral("##,##0.00"));
+            avancarLinha(r, linha, corpo);
+        }
+        r.caixa(linha + 1, 1, linha + 3, 96);
+        r.fechar();
+    }
+};
+
+TEST_F(SaidaTest, PdfTemOTextoAsPaginasEAFonteEmbutida) {
+    TextReport r;
+    montar(r);
+    ASSERT_EQ(r.paginas().size(), 3);
+    const QString arquivo = pasta.filePath(QStringLiteral("vendas.pdf"));
+    ASSERT_TRUE(r.exportarPdf(arquivo));
+    EXPECT_EQ(paginasDoPdf(arquivo), 3);
+
+    const QString texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE VENDAS")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 1 de 3")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 3 de 3")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("&page&")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CLIENTE 200 AÇÚCAR")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("200.000,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Continua....")));
+    // Pages are split where the model splits them.
+    const QStringList paginas = texto.split(QChar(u'\f'));
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("CLIENTE 076 ")));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("CLIENTE 077 ")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("CLIENTE 077 ")));
+
+    // The grid holds: on a line, the text at column 50 starts 49 characters
+    // after the one at column 1 (same pitch).
+    for (const QString& l : texto.split(u'\n')) {
+        if (!l.contains(QStringLiteral("CLIENTE 010 "))) continue;
+        const int a = l.indexOf(QStringLiteral("CLIENTE")), b = l.indexOf(QStringLiteral("COLUNA50"));
+        EXPECT_NEAR(b - a, 49, 1) << l.toStdString();
+    }
+
+    const QString fontes = rodar(QStringLiteral("pdffonts"), {arquivo});
+    EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationMono"))) << fontes.toStdString();
+    for (const QString& l : fontes.split(u'\n'))
+        if (l.contains(QStringLiteral("LiberationMono")))
+            EXPECT_TRUE(l.contains(QStringLiteral(" yes "))) << "embedded: " << l.toStdString();
+}
+
+TEST_F(SaidaTest, PdfSoDepoisDeFechadoEComPastaExistente) {
+    TextReport r;
+    ASSERT_TRUE(r.abrir());
+    EXPECT_FALSE(r.exportarPdf(pasta.filePath(QStringLiteral("cedo.pdf"))));
+    r.fechar();
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("cedo.pdf"))));
+    EXPECT_FALSE(r.exportarPdf(pasta.filePath(QStringLiteral("nao/existe/x.pdf"))));
+    ASSERT_EQ(msg->mensagens().size(), 2);
+    EXPECT_TRUE(msg->mensagens()[1].contains(QStringLiteral("não existe")));
+    EXPECT_TRUE(r.exportarPdf(pasta.filePath(QStringLiteral("vazio.pdf"))));
+    EXPECT_EQ(paginasDoPdf(pasta.filePath(QStringLiteral("vazio.pdf"))), 1);
+}
+
+struct CasoFamilia {
+    const char* nome;
+    FamiliaImpressora familia;
+};
+
+class Familia : public ::testing::TestWithParam<CasoFamilia> {};
+TEST_P(Familia, FragmentoMaisLongoDoNomeEscolhe) {
+    EXPECT_EQ(Mapeamento(QString::fromUtf8(GetParam().nome)), GetParam().familia) << GetParam().nome;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, Familia,
+    ::testing::Values(CasoFamilia{"EPSON LX-300+", FamiliaImpressora::Epson},
+                      CasoFamilia{"Epson LX-300 USB", FamiliaImpressora::Epson},
+                      CasoFamilia{"EPSON Stylus C45", FamiliaImpressora::Grafica},
+                      CasoFamilia{"HP LaserJet 1020", FamiliaImpressora::Grafica},
+                      CasoFamilia{"Generic / Text Only", FamiliaImpressora::Epson},
+                      CasoFamilia{"OKIDATA ML320", FamiliaImpressora::Epson},
+                      CasoFamilia{"RIMA XT-250", FamiliaImpressora::Rima},
+                      CasoFamilia{"Emilia PCP", FamiliaImpressora::Rima},
+                      CasoFamilia{"Kyocera PCL6", FamiliaImpressora::Hp},
+                      CasoFamilia{"BEMATECH MP-4200", FamiliaImpressora::Bobina},
+                      CasoFamilia{"Daruma DR700", FamiliaImpressora::Bobina},
+                      CasoFamilia{"Brother DCP", FamiliaImpressora::Grafica}));
+
+TEST_F(SaidaTest, TextoEpsonComPosicoesTamanhosEstilosEAcentos) {
+    TextReport r;
+    r.TamanhoQteLinhas = 88;
+    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(2, 11, QStringLiteral("AÇÃO"), Fonte(T::S12cpp, Negrito));
+    r.imprimir(3, 1, QStringLiteral("miúdo"), Fonte(T::S17cpp, Sublinhado));
+    r.imprimir(3, 40, QStringLiteral("GRANDE"), Fonte(T::S05cpp));
+    r.novaPagina();
+    r.imprimir(1, 1, QStringLiteral("P2"));
+    r.fechar();
+    const QByteArray b = saida::textoImpressoraMatricial(r, FamiliaImpressora::Epson, 1);
+    EXPECT_TRUE(b.startsWith("\x1b@")) << "printer reset first";
+    EXPECT_TRUE(b.contains(QByteArray("\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 11))) << "code page 850";
+    EXPECT_TRUE(b.contains("\x1b" "0")) << "8 lines per inch";
+    EXPECT_TRUE(b.contains("\x1b" "CX")) << "88 lines a page";
+    // Column 11 on a 12 cpi grid is 10 x 5/60 inch from the margin.
+    EXPECT_TRUE(b.contains(QByteArray("\x1b$\x32\x00", 4) + "\x1b" "E" "A\x80\xc7O" "\x1b" "F"));
+    EXPECT_TRUE(b.contains(QByteArray("\x1b$\x00\x00", 4) + "\x1bP\x0f" "\x1b-\x01" "mi\xa3" "do" "\x1b-" +
+                           QByteArray(1, 0)));
+    EXPECT_TRUE(b.contains("\x1bW\x01GRANDE\x1bW"));
+    EXPECT_EQ(b.count('\x0c'), 2) << "one form feed per page";
+    // Lines: page 1 has three lines (CR LF each), page 2 one.
+    EXPECT_EQ(b.count("\r\n"), 4);
+
+    const QByteArray duas = saida::textoImpressoraMatricial(r, FamiliaImpressora::Epson, 2);
+    EXPECT_EQ(duas, b + b);
+}
+
+TEST_F(SaidaTest, CaixasERegrasViramCaracteresNoTextoBruto) {
+    TextReport r;
+    r.TamanhoQteColunas = 20;
+    ASSERT_TRUE(r.abrir());
+    r.caixa(1, 1, 3, 10);
+    r.linhaHorizontal(5, 3, 6);
+    r.fechar();
+    const QByteArray b = saida::textoImpressoraMatricial(r, FamiliaImpressora::Bobina, 1);
+    EXPECT_EQ(b, QByteArray("\x1b@+--------+\r\n|        |\r\n+--------+\r\n\r\n  ----\r\n\n\n\n"));
+}
+
+TEST_F(SaidaTest, ImpressoraMatricialRecebeOTextoBrutoComAsCopias) {
+    TextReport r;
+    r.Preview = false;
+    r.NumerodeCopias = 2;
+    r.Impressora = QStringLiteral("EPSON LX-300");
+    QByteArray recebido;
+    QString fila;
+    saida::definirEnvioBruto([&](const QByteArray& dados, const QString& impressora, QString*) {
+        recebido = dados;
+        fila = impressora;
+        return true;
+    });
+    TextReport::definirDestino({}); // the default: no preview, to the printer
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(1, 1, QStringLiteral("CUPOM"));
+    r.fechar();
+    EXPECT_EQ(fila, QStringLiteral("EPSON LX-300"));
+    EXPECT_EQ(recebido.count("CUPOM"), 2);
+    EXPECT_TRUE(msg->mensagens().isEmpty());
+
+    saida::definirEnvioBruto([](const QByteArray&, const QString&, QString* erro) {
+        *erro = QStringLiteral("fila parada");
+        return false;
+    });
+    TextReport s;
+    s.Preview = false;
+    s.Impressora = QStringLiteral("EPSON LX-300");
+    ASSERT_TRUE(s.abrir());
+    s.fechar();
+    ASSERT_EQ(msg->mensagens().size(), 1);
+    EXPECT_EQ(msg->mensagens()[0], QStringLiteral("fila parada"));
+}
+
+TEST_F(SaidaTest, EnvioBrutoPeloLpRelataAFalha) {
+    // No queue of that name here: lp fails and says why; nothing is hidden.
+    QString erro;
+    EXPECT_FALSE(saida::enviarBruto("x", QStringLiteral("FILA_QUE_NAO_EXISTE"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST_F(SaidaTest, VisualizacaoMostraPaginasZoomPdfEEmail) {
+    TextReport r;
+    int emails = 0;
+    r.OnSendMail = [&](TextReport& rel) {
+        EXPECT_EQ(&rel, &r);
+        ++emails;
+    };
+    montar(r);
+    VisualizacaoRelatorio v(r);
+    v.show();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("RELATÓRIO DE VENDAS"));
+    auto* lbl = v.findChild<QLabel*>(QStringLiteral("lblPagina"));
+    ASSERT_TRUE(lbl);
+    EXPECT_EQ(lbl->text(), QStringLiteral("Página 1 de 3"));
+    auto* anterior = v.findChild<QPushButton*>(QStringLiteral("btnAnterior"));
+    auto* proxima = v.findChild<QPushButton*>(QStringLiteral("btnProxima"));
+    EXPECT_FALSE(anterior->isEnabled());
+    QTest::mouseClick(proxima, Qt::LeftButton);
+    QTest::mouseClick(proxima, Qt::LeftButton);
+    EXPECT_EQ(v.paginaMostrada(), 3);
+    EXPECT_FALSE(proxima->isEnabled());
+    EXPECT_EQ(lbl->text(), QStringLiteral("Página 3 de 3"));
+
+    // The page is drawn: dark pixels where the title is, white in the margin.
+    const QImage img100 = v.imagemAtual();
+    ASSERT_FALSE(img100.isNull());
+    auto escuros = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height() / 8; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    EXPECT_GT(escuros(img100), 50);
+    auto* zoom = v.findChild<QComboBox*>(QStringLiteral("cbZoom"));
+    zoom->setCurrentIndex(zoom->findData(200));
+    EXPECT_EQ(v.zoom(), 200);
+    EXPECT_NEAR(v.imagemAtual().width(), 2 * img100.width(), 2);
+
+    // Save as PDF through the file dialog.
+    const QString arquivo = pasta.filePath(QStringLiteral("salvo"));
+    msg->arquivos.push_back(arquivo);
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnPdf")), Qt::LeftButton);
+    EXPECT_EQ(paginasDoPdf(arquivo + QStringLiteral(".pdf")), 3);
+    ASSERT_FALSE(msg->dialogos.isEmpty());
+    EXPECT_EQ(msg->ultimo().tipo, Dialogo::SalvarArquivo);
+    EXPECT_EQ(msg->ultimo().titulo, QStringLiteral("Salvar como PDF"));
+
+    auto* email = v.findChild<QPushButton*>(QStringLiteral("btnEmail"));
+    ASSERT_TRUE(email->isEnabled());
+    QTest::mouseClick(email, Qt::LeftButton);
+    EXPECT_EQ(emails, 1);
+}
+
+TEST_F(SaidaTest, VisualizacaoSemEmailEImpressaoPelaEscolha) {
+    TextReport r;
+    montar(r);
+    VisualizacaoRelatorio v(r);
+    EXPECT_FALSE(v.findChild<QPushButton*>(QStringLiteral("btnEmail"))->isEnabled());
+
+    // The chosen printer here is a PDF file: the printed pages land in it.
+    const QString arquivo = pasta.filePath(QStringLiteral("impresso.pdf"));
+    VisualizacaoRelatorio::definirEscolhaImpressora([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(arquivo);
+        return true;
+    });
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnImprimir")), Qt::LeftButton);
+    EXPECT_EQ(paginasDoPdf(arquivo), 3);
+    const QString texto = rodar(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 2 de 3")));
+
+    // Cancelled: nothing printed.
+    QFile::remove(arquivo);
+    VisualizacaoRelatorio::definirEscolhaImpressora([](QPrinter&) { return false; });
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnImprimir")), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+} // namespace
