@@ -1,0 +1,378 @@
+#include "app/core/Auxiliares.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace telvara;
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TEST(Auxiliares, SomenteNumeros) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"123.456-7", "1234567"},
+        {"12.345.678/0001-90", "12345678000190"},
+        {"", "00000000000"},
+        {"ABC", "00000000000"},
+        {"-5", "5"},
+        {" 0 0 7 ", "007"},
+        {"١٢٣", "00000000000"}, // other scripts' digits are not '0'-'9'
+    };
+    for (const auto& [entrada, saida] : casos) EXPECT_EQ(SomenteNumeros(u8(entrada)), u8(saida)) << entrada;
+}
+
+TEST(Auxiliares, VirgulaParaPontoERemoverPontos) {
+    EXPECT_EQ(VirgulaParaPonto("1,5"), "1.5");
+    EXPECT_EQ(VirgulaParaPonto("1,2,3"), "1.2.3");
+    EXPECT_EQ(VirgulaParaPonto("sem virgula"), "sem virgula");
+    EXPECT_EQ(RemoverPontos("1.234.567,89"), "1234567,89");
+    EXPECT_EQ(RemoverPontos("sem ponto"), "sem ponto");
+    EXPECT_EQ(VirgulaParaPonto(RemoverPontos("1.234,56")), "1234.56");
+    EXPECT_EQ(VirgulaParaPonto(RemoverPontos("1.234,56")).toDouble(), 1234.56);
+}
+
+TEST(Auxiliares, RemoverAcentosDasDuasTabelasMantemOTamanho) {
+    const QString texto = u8("AÇÃO & Cia <teste>");
+    ASSERT_EQ(texto.size(), 18);
+    EXPECT_EQ(RemoverAcentos(texto), "ACAO   Cia  teste ");
+    EXPECT_EQ(RemoverAcentosReduzido(texto), "ACAO & Cia <teste>");
+    EXPECT_EQ(RemoverAcentosReduzido(u8("AÇÃO & Cia")), "ACAO & Cia");
+    const QString sinais = u8("Nº 5 § 2º, 1ª vez, m² m³ ´ ¹");
+    EXPECT_EQ(RemoverAcentos(sinais), "N  5   2 , 1  vez, m  m     ");
+    EXPECT_EQ(RemoverAcentos(sinais).size(), sinais.size());
+    EXPECT_EQ(RemoverAcentosReduzido(u8("Nº 5 § 2º, 1ª vez")), u8("Nº 5 § 2º, 1ª vez"));
+    EXPECT_EQ(RemoverAcentos("a#b'c|d"), "a b c d");
+    EXPECT_EQ(RemoverAcentosReduzido("a#b'c|d"), "a b c d");
+    EXPECT_EQ(RemoverAcentos(""), "");
+}
+
+TEST(Auxiliares, RemoverAcentosCadaCaractereDeLatin1) {
+    // What each table changes; every other code from 0 to 255 stays.
+    std::map<char16_t, char16_t> letras;
+    auto faixa = [&](const char* de, char para) {
+        for (QChar c : u8(de)) letras[c.unicode()] = static_cast<char16_t>(para);
+    };
+    faixa("ÀÁÂÃÄ", 'A');
+    faixa("Ç", 'C');
+    faixa("ÈÉÊË", 'E');
+    faixa("ÌÍÎÏ", 'I');
+    faixa("Ñ", 'N');
+    faixa("ÒÓÔÕÖ", 'O');
+    faixa("ÙÚÛÜ", 'U');
+    faixa("àáâãä", 'a');
+    faixa("ç", 'c');
+    faixa("èéêë", 'e');
+    faixa("ìíîï", 'i');
+    faixa("ñ", 'n');
+    faixa("òóôõö", 'o');
+    faixa("ùúûü", 'u');
+    auto completa = letras;
+    auto reduzida = letras;
+    for (QChar c : u8("#&'<>|§ª²³´¹º")) completa[c.unicode()] = u' ';
+    for (QChar c : u8("#'|")) reduzida[c.unicode()] = u' ';
+
+    for (int codigo = 0; codigo < 256; ++codigo) {
+        const QString c(QChar(static_cast<char16_t>(codigo)));
+        const auto esperado = [&](const std::map<char16_t, char16_t>& t) {
+            const auto it = t.find(static_cast<char16_t>(codigo));
+            return QString(QChar(it == t.end() ? static_cast<char16_t>(codigo) : it->second));
+        };
+        EXPECT_EQ(RemoverAcentos(c), esperado(completa)) << "codigo " << codigo;
+        EXPECT_EQ(RemoverAcentosReduzido(c), esperado(reduzida)) << "codigo " << codigo;
+    }
+    // Not in the tables: they stay.
+    const QString fora = u8("ÅÆÐ×ØÝÞßåæðø÷ýþÿ€Ωあ");
+    EXPECT_EQ(RemoverAcentos(fora), fora);
+    EXPECT_EQ(RemoverAcentosReduzido(fora), fora);
+}
+
+TEST(Auxiliares, Windows1252) {
+    const QByteArray bytes = paraWindows1252(u8("€ ação “x” — ™"));
+    EXPECT_EQ(bytes, QByteArray("\x80 a\xE7\xE3o \x93x\x94 \x97 \x99"));
+    EXPECT_EQ(deWindows1252(bytes), u8("€ ação “x” — ™"));
+    EXPECT_EQ(paraWindows1252(u8("日本")), "??");
+    EXPECT_EQ(paraWindows1252(u8("a😀b")), "a?b");
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i) todos += static_cast<char>(i);
+    EXPECT_EQ(paraWindows1252(deWindows1252(todos)), todos);
+}
+
+TEST(Auxiliares, UltimoDiaDoMesEmTodosOsMesesDeAnoBissextoEComum) {
+    const int dias[2][12] = {{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+                             {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
+    const int anos[2] = {2024, 2023};
+    for (int a = 0; a < 2; ++a) {
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QDate ultimo(anos[a], mes, dias[a][mes - 1]);
+            for (int dia : {1, 15, dias[a][mes - 1]})
+                EXPECT_EQ(UltimoDiaDoMes(QDate(anos[a], mes, dia)), ultimo) << anos[a] << "-" << mes << "-" << dia;
+        }
+    }
+    EXPECT_EQ(UltimoDiaDoMes(QDate(2024, 2, 15)), QDate(2024, 2, 29));
+    EXPECT_EQ(UltimoDiaDoMes(QDate(2023, 1, 31)), QDate(2023, 1, 31));
+    EXPECT_EQ(UltimoDiaDoMes(QDate(2023, 12, 1)), QDate(2023, 12, 31));
+    EXPECT_EQ(UltimoDiaDoMes(QDate(1900, 2, 10)), QDate(1900, 2, 28)); // not leap
+    EXPECT_EQ(UltimoDiaDoMes(QDate(2000, 2, 10)), QDate(2000, 2, 29)); // leap
+    EXPECT_FALSE(UltimoDiaDoMes(QDate()).isValid());
+    const QDateTime comHora(QDate(2024, 2, 3), QTime(13, 45, 7));
+    EXPECT_EQ(UltimoDiaDoMes(comHora), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 7)));
+}
+
+TEST(Auxiliares, TirarZerosEsquerda) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"000123", "123"}, {"000", "0"},     {"00012300", "12300"}, {"  0012  ", "12"},
+        {"", ""},           {"0", "0"},       {"   ", ""},            {"\t007\r\n", "7"},
+        {"0 0 1", "1"},     {"A0012", "A0012"}, {"00A", "A"},        {"0000 ", "0"},
+    };
+    for (const auto& [entrada, saida] : casos)
+        EXPECT_EQ(TirarZerosEsquerda(u8(entrada)), u8(saida)) << '"' << entrada << '"';
+}
+
+TEST(Auxiliares, EhNumeroNoFormatoDoPrograma) {
+    const std::pair<QVariant, bool> casos[] = {
+        {QVariant("12,5"), true},       {QVariant("-3"), true},        {QVariant("0"), true},
+        {QVariant(" 7,25 "), true},     {QVariant("12.5"), false},     {QVariant("1.234,5"), false},
+        {QVariant(""), false},          {QVariant("ABC"), false},      {QVariant("1,2,3"), false},
+        {QVariant("12,5x"), false},     {QVariant(12.5), true},        {QVariant(3), true},
+        {QVariant(qlonglong(-9)), true}, {QVariant(), false},          {QVariant(std::nan("")), false},
+    };
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(EhNumero(valor), esperado) << valor.toString().toStdString();
+}
+
+TEST(Auxiliares, FormatoDosValoresDasTelas) {
+    EXPECT_EQ(formatarValor(1234.5), "1.234,50");
+    EXPECT_EQ(formatarValor(-3.0), "-3,00");
+    EXPECT_EQ(formatarValor(0.0), "0,00");
+    EXPECT_EQ(formatarValorSimples(1234.5), "1234,50");
+    EXPECT_EQ(formatarValorSimples(-1234.5), "-1234,50");
+    EXPECT_EQ(formatarValor(*Dinheiro::deTexto("1.234,5")), "1.234,50");
+    EXPECT_EQ(formatarValor(Dinheiro::deReais(-3)), "-3,00");
+    EXPECT_EQ(formatarValorSimples(*Dinheiro::deTexto("1.234,5")), "1234,50");
+    EXPECT_EQ(formatarValor(Dinheiro::deCentavos(123456789), mascaras::Valor), "1.234.567,89");
+}
+
+class CodigoMoeda : public teste::TesteComBanco {};
+
+TEST_F(CodigoMoeda, PrimeiraFormaDePagamentoDoTipoOuVazio) {
+    executarSql("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (7, 'CARTAO B', 'C'), "
+                "(3, 'CARTAO A', 'C'), (1, 'DINHEIRO', 'D')");
+    EXPECT_EQ(CodigoMoedaPorTipo("C"), "3");
+    EXPECT_EQ(CodigoMoedaPorTipo("D"), "1");
+    EXPECT_EQ(CodigoMoedaPorTipo("X"), "");
+    EXPECT_EQ(CodigoMoedaPorTipo(""), "");
+    EXPECT_EQ(CodigoMoedaPorTipo("C' OR '1'='1"), "");
+    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadmoeda").toInt(), 3);
+}
+
+TEST_F(CodigoMoeda, TabelaVaziaDaVazio) { EXPECT_EQ(CodigoMoedaPorTipo("D"), ""); }
+
+TEST(Auxiliares, ConectadoInternetUsaOVerificadorInstalado) {
+    definirVerificadorInternet([] { return false; });
+    EXPECT_FALSE(ConectadoInternet());
+    definirVerificadorInternet([] { return true; });
+    EXPECT_TRUE(ConectadoInternet());
+    definirVerificadorInternet(nullptr);
+    // The default reads the machine's routing tables.
+    QFile r4("/proc/net/route"), r6("/proc/net/ipv6_route");
+    if (r4.open(QIODevice::ReadOnly) && r6.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(ConectadoInternet(), haRotaPadrao(QString::fromLatin1(r4.readAll()),
+                                                    QString::fromLatin1(r6.readAll())));
+    }
+}
+
+TEST(Auxiliares, RotaPadraoNasTabelasDoKernel) {
+    const QString cabecalho =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const QString padrao4 = cabecalho +
+        "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+        "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+    const QString soRede4 = cabecalho + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n";
+    const QString padraoDesligado4 = cabecalho + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const QString zeros(32, u'0');
+    const QString padrao6 = zeros + " 00 " + zeros + " 00 fe800000000000000000000000000001 00000400 "
+                                                     "00000001 00000000 00000003 eth0\n";
+    const QString recusa6 = zeros + " 00 " + zeros + " 00 " + zeros +
+                            " ffffffff 00000001 00000000 00200200 lo\n";
+    const QString local6 = "00000000000000000000000000000001 80 " + zeros + " 00 " + zeros +
+                           " 00000000 00000002 00000000 80200001 lo\n";
+    EXPECT_TRUE(haRotaPadrao(padrao4, ""));
+    EXPECT_FALSE(haRotaPadrao(soRede4, ""));
+    EXPECT_FALSE(haRotaPadrao(padraoDesligado4, ""));
+    EXPECT_TRUE(haRotaPadrao(cabecalho, padrao6));
+    EXPECT_FALSE(haRotaPadrao(cabecalho, recusa6 + local6));
+    EXPECT_FALSE(haRotaPadrao("", ""));
+}
+
+namespace {
+
+// A small web server on loopback (python3's http.server) serving a folder,
+// plain or over TLS with the given certificate. Its port is the one the
+// system picked, read from its first line.
+class ServidorHttpLocal {
+public:
+    explicit ServidorHttpLocal(const QString& pasta, const QString& certificado = {},
+                               const QString& chave = {}) {
+        const QString script = QStringLiteral(
+            "import functools, http.server, ssl, sys\n"
+            "pasta, cert, chave = sys.argv[1], sys.argv[2], sys.argv[3]\n"
+            "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=pasta)\n"
+            "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
+            "if cert:\n"
+            "    c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+            "    c.load_cert_chain(cert, chave)\n"
+            "    s.socket = c.wrap_socket(s.socket, server_side=True)\n"
+            "print('porta', s.server_address[1], flush=True)\n"
+            "s.serve_forever()\n");
+        proc_.start("python3", {"-c", script, pasta, certificado, chave});
+        static const QRegularExpression re(QStringLiteral("porta (\\d+)"));
+        QByteArray saida;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (porta_ == 0 && relogio.elapsed() < 15000 && proc_.state() != QProcess::NotRunning) {
+            proc_.waitForReadyRead(100);
+            saida += proc_.readAllStandardOutput();
+            const auto m = re.match(QString::fromLatin1(saida));
+            if (m.hasMatch()) porta_ = m.captured(1).toInt();
+        }
+    }
+    ~ServidorHttpLocal() { parar(); }
+    void parar() {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished(5000);
+        }
+    }
+    int porta() const { return porta_; }
+    QString endereco(const QString& caminho, const QString& esquema = "http") const {
+        return QStringLiteral("%1://127.0.0.1:%2/%3").arg(esquema).arg(porta_).arg(caminho);
+    }
+
+private:
+    QProcess proc_;
+    int porta_ = 0;
+};
+
+QByteArray lerTudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravar(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
+class BaixarArquivoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(servida.isValid() && destino.isValid());
+        for (int i = 0; i < 70000; ++i) conteudo += static_cast<char>((i * 31 + i / 256) & 0xFF);
+        gravar(servida.filePath("dados.bin"), conteudo);
+        QDir(servida.path()).mkdir("pasta");
+        gravar(servida.filePath("pasta/index.html"), "<p>indice</p>\n");
+    }
+    QStringList arquivosNoDestino() const {
+        return QDir(destino.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir servida;
+    QTemporaryDir destino;
+    QByteArray conteudo;
+};
+
+} // namespace
+
+TEST_F(BaixarArquivoTest, ArquivoBaixadoComOsMesmosBytesESeguindoRedirecionamento) {
+    ServidorHttpLocal servidor(servida.path());
+    ASSERT_NE(servidor.porta(), 0);
+    const QString alvo = destino.filePath("baixado.bin");
+    EXPECT_TRUE(BaixarArquivo(servidor.endereco("dados.bin"), alvo));
+    EXPECT_EQ(lerTudo(alvo), conteudo);
+    // A folder without its final '/' answers with a redirect to it.
+    const QString pagina = destino.filePath("pagina.html");
+    EXPECT_TRUE(BaixarArquivo(servidor.endereco("pasta"), pagina));
+    EXPECT_EQ(lerTudo(pagina), "<p>indice</p>\n");
+    // A download replaces the older file.
+    EXPECT_TRUE(BaixarArquivo(servidor.endereco("pasta/index.html"), alvo));
+    EXPECT_EQ(lerTudo(alvo), "<p>indice</p>\n");
+    EXPECT_EQ(arquivosNoDestino(), QStringList({"baixado.bin", "pagina.html"}));
+}
+
+TEST_F(BaixarArquivoTest, FalhasDaoFalsoSemDeixarArquivo) {
+    ServidorHttpLocal servidor(servida.path());
+    ASSERT_NE(servidor.porta(), 0);
+    const QString alvo = destino.filePath("novo.bin");
+    EXPECT_FALSE(BaixarArquivo(servidor.endereco("nao-existe.bin"), alvo)); // 404
+    EXPECT_FALSE(BaixarArquivo(QStringLiteral("file://") + servida.filePath("dados.bin"), alvo));
+    EXPECT_FALSE(BaixarArquivo("isto nao e um endereco", alvo));
+    EXPECT_FALSE(BaixarArquivo(servidor.endereco("dados.bin"), destino.filePath("sem/pasta.bin")));
+    EXPECT_TRUE(arquivosNoDestino().isEmpty()) << arquivosNoDestino().join(",").toStdString();
+
+    // A failed download leaves the older file as it was.
+    const QString antigo = destino.filePath("antigo.bin");
+    gravar(antigo, "versao anterior");
+    EXPECT_FALSE(BaixarArquivo(servidor.endereco("nao-existe.bin"), antigo));
+    EXPECT_EQ(lerTudo(antigo), "versao anterior");
+
+    // Nobody listening on the port any more.
+    const QString endereco = servidor.endereco("dados.bin");
+    servidor.parar();
+    EXPECT_FALSE(BaixarArquivo(endereco, alvo));
+    EXPECT_FALSE(BaixarArquivo(endereco, antigo));
+    EXPECT_EQ(lerTudo(antigo), "versao anterior");
+    EXPECT_EQ(arquivosNoDestino(), QStringList({"antigo.bin"}));
+}
+
+TEST_F(BaixarArquivoTest, CertificadoNaoConfiavelERecusado) {
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                              "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout",
+                              servida.filePath("chave.pem"), "-out", servida.filePath("cert.pem")});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) GTEST_SKIP() << "openssl indisponível";
+    ServidorHttpLocal servidor(servida.path(), servida.filePath("cert.pem"), servida.filePath("chave.pem"));
+    ASSERT_NE(servidor.porta(), 0);
+    // The server works for a client that does not check certificates...
+    QProcess cliente;
+    cliente.start("python3", {"-c",
+                              "import ssl, sys, urllib.request\n"
+                              "c = ssl._create_unverified_context()\n"
+                              "sys.stdout.write(str(len(urllib.request.urlopen(sys.argv[1], context=c).read())))\n",
+                              servidor.endereco("dados.bin", "https")});
+    ASSERT_TRUE(cliente.waitForFinished(20000));
+    ASSERT_EQ(cliente.readAllStandardOutput(), QByteArray::number(conteudo.size()));
+    // ...and the download, which checks them, refuses it.
+    const QString alvo = destino.filePath("tls.bin");
+    EXPECT_FALSE(BaixarArquivo(servidor.endereco("dados.bin", "https"), alvo));
+    EXPECT_TRUE(arquivosNoDestino().isEmpty());
+}
+
+TEST(Auxiliares, ExecutarProgramaNaoEsperaEDizSeIniciou) {
+    QTemporaryDir pasta;
+    const QString marca = pasta.filePath("iniciado com espaco.txt");
+    EXPECT_TRUE(ExecutarPrograma("touch", "\"" + marca + "\""));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFile::exists(marca) && relogio.elapsed() < 10000) QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marca));
+    EXPECT_FALSE(ExecutarPrograma(pasta.filePath("programa-que-nao-existe")));
+    EXPECT_FALSE(ExecutarPrograma(""));
+}
+
+TEST(Auxiliares, LiberarMemoriaProcessaOsEventosPendentes) {
+    bool executado = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { executado = true; }, Qt::QueuedConnection);
+    LiberarMemoria();
+    EXPECT_TRUE(executado);
+}
