@@ -128,4 +128,9 @@ QString ValorPorExtenso(qint64 centavos)
     return sinal + texto;
 }
 
+QString ValorPorExtenso(const Dinheiro& valor)
+{
+    return ValorPorExtenso(valor.centavos());
+}
+
 } // namespace telvara

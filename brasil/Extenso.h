@@ -2,6 +2,8 @@
 // Amounts in reais written out in words, as cheques, receipts and promissory
 // notes print them ("duzentos e trinta e quatro mil, quinhentos e sessenta e
 // sete reais e oitenta e nove centavos").
+#include "app/core/Dinheiro.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,5 +17,7 @@ QString NumeroPorExtenso(qint64 numero);
 // centavos", 1 "um centavo", 100000000 "um milhão de reais", 0 "zero reais".
 // A negative amount is preceded by "menos".
 QString ValorPorExtenso(qint64 centavos);
+// An amount of money, rounded to whole centavos (half away from zero).
+QString ValorPorExtenso(const Dinheiro& valor);
 
 } // namespace telvara

@@ -65,3 +65,12 @@ TEST(Extenso, NumerosInteiros) {
     EXPECT_TRUE(NumeroPorExtenso(std::numeric_limits<qint64>::min()).startsWith("menos nove quintilhões"));
     EXPECT_TRUE(ValorPorExtenso(std::numeric_limits<qint64>::max()).startsWith("noventa e dois quatrilhões"));
 }
+
+TEST(Extenso, DinheiroArredondaParaCentavos) {
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deUnidades(25000)), "dois reais e cinquenta centavos");
+    // 1,23456 -> 1,23; 0,005 -> 0,01 (half away from zero)
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deUnidades(12345)), "um real e vinte e três centavos");
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deUnidades(50)), "um centavo");
+    EXPECT_EQ(ValorPorExtenso(Dinheiro::deUnidades(-50)), "menos um centavo");
+    EXPECT_EQ(ValorPorExtenso(*Dinheiro::deTexto("1.000.000,00")), "um milhão de reais");
+}

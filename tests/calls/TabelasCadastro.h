@@ -1,0 +1,22 @@
+#pragma once
+// Tables and rows of the customer, equipment, manufacturer and model registers
+// for their tests.
+#include <QString>
+
+namespace telvara::teste {
+
+// The tables and columns of these registers that the upgrade creates, made
+// only where the test database does not have them yet.
+void garantirTabelasCadastro();
+
+// A few municipalities with their IBGE codes: São Paulo (3550308, cepmu
+// 01001000), Santos (3548500, 11010000), São José dos Campos (3549904,
+// 12210000), Niterói (3303302, 24020000), Goiânia (5208707, without cepmu).
+void inserirMunicipios();
+
+// A customer with the fields the list shows.
+void inserirClienteCadastro(int codcli, const QString& cliente, const QString& cnpj = {},
+                            const QString& tipocontrado = QStringLiteral("P"),
+                            const QString& cidade = QStringLiteral("SANTOS"));
+
+} // namespace telvara::teste
