@@ -24,7 +24,7 @@ CREATE TABLE cadempresa (
   email        VARCHAR(100),
   logotipo     VARCHAR(100),
   PRIMARY KEY (codempresa)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadparametos (
   codfilial            INT NOT NULL,
@@ -53,7 +53,7 @@ CREATE TABLE cadparametos (
   ContaTransfNumerario INT DEFAULT 0,
   BloqueioPagamentos   CHAR(1) DEFAULT 'N',
   PRIMARY KEY (codfilial)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadperfil (
   codperfil    INT NOT NULL,
@@ -61,7 +61,7 @@ CREATE TABLE cadperfil (
   AlteraJuros  CHAR(1) DEFAULT 'N',
   AlteraCompra CHAR(1) DEFAULT 'N',
   PRIMARY KEY (codperfil)
-);
+) ENGINE=MyISAM;
 
 -- senha: AES_ENCRYPT of the password (older rows hold it as plain text).
 CREATE TABLE cadusuario (
@@ -75,10 +75,10 @@ CREATE TABLE cadusuario (
   depto     VARCHAR(30),
   PRIMARY KEY (codusur),
   KEY login (login)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadusurfilial (
   codusur   INT NOT NULL,
   codfilial INT NOT NULL,
   PRIMARY KEY (codusur, codfilial)
-);
+) ENGINE=MyISAM;

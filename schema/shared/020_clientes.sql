@@ -53,7 +53,7 @@ CREATE TABLE cadcliente (
   PRIMARY KEY (codcli),
   KEY index_codcli (codcli),
   KEY cliente (cliente)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE u_nfe_municipios (
   id      INT NOT NULL,
@@ -65,7 +65,7 @@ CREATE TABLE u_nfe_municipios (
   cepmu   VARCHAR(10),
   PRIMARY KEY (id),
   KEY nome (nome)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadfunc (
   codfunc        INT NOT NULL AUTO_INCREMENT,
@@ -76,7 +76,7 @@ CREATE TABLE cadfunc (
   supervisor     CHAR(1) DEFAULT 'N',
   PRIMARY KEY (codfunc),
   KEY nome (nome)
-);
+) ENGINE=MyISAM;
 
 -- Call details of the wider system; the upgrade adds CodChamado.
 CREATE TABLE cadchamadodet (
@@ -85,7 +85,7 @@ CREATE TABLE cadchamadodet (
   hora      TIME,
   descricao TEXT,
   PRIMARY KEY (coddet)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE credcli (
   codcredito BIGINT NOT NULL AUTO_INCREMENT,
@@ -95,4 +95,4 @@ CREATE TABLE credcli (
   data       DATE,
   PRIMARY KEY (codcredito),
   KEY NumPedOrig (NumPedOrig)
-);
+) ENGINE=MyISAM;

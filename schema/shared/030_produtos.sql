@@ -51,19 +51,19 @@ CREATE TABLE cadprod (
   KEY descricao (descricao),
   KEY referencia (referencia),
   KEY ean13 (ean13)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadsecao (
   codsecao INT NOT NULL AUTO_INCREMENT,
   secao    VARCHAR(60),
   PRIMARY KEY (codsecao)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadmarcas (
   codmarca INT NOT NULL AUTO_INCREMENT,
   marca    VARCHAR(60),
   PRIMARY KEY (codmarca)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadpromocao (
   CodPromocao INT NOT NULL AUTO_INCREMENT,
@@ -71,7 +71,7 @@ CREATE TABLE cadpromocao (
   DtInicio    DATE,
   DtFim       DATE,
   PRIMARY KEY (CodPromocao)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadpromocaoitens (
   CodItem     INT NOT NULL AUTO_INCREMENT,
@@ -80,33 +80,33 @@ CREATE TABLE cadpromocaoitens (
   PRIMARY KEY (CodItem),
   KEY CodProd (CodProd),
   KEY CodPromocao (CodPromocao)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadtabprecos (
   CodTab    INT NOT NULL AUTO_INCREMENT,
   descricao VARCHAR(60),
   PRIMARY KEY (CodTab)
-);
+) ENGINE=MyISAM;
 
 -- Payment terms of orders.
 CREATE TABLE cadformapagamento (
   CodForma  INT NOT NULL AUTO_INCREMENT,
   descricao VARCHAR(60),
   PRIMARY KEY (CodForma)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadcategoria (
   codcategoria INT NOT NULL AUTO_INCREMENT,
   descricao    VARCHAR(60),
   PRIMARY KEY (codcategoria)
-);
+) ENGINE=MyISAM;
 
 -- General sales parameters: opened by the sales screen, no column read.
 CREATE TABLE paramgerais (
   codparam  INT NOT NULL AUTO_INCREMENT,
   descricao VARCHAR(60),
   PRIMARY KEY (codparam)
-);
+) ENGINE=MyISAM;
 
 -- Stock-out reports of the product lookup.
 CREATE TABLE ruptura (
@@ -123,20 +123,20 @@ CREATE TABLE ruptura (
   VLUNIT     DECIMAL(15,4) DEFAULT 0,
   PRIMARY KEY (CodRuptura),
   KEY CodProd (CodProd)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadlote (
   codlote     INT NOT NULL AUTO_INCREMENT,
   lote        VARCHAR(40),
   dtconclusao DATE,
   PRIMARY KEY (codlote)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadinventario (
   codinventario INT NOT NULL AUTO_INCREMENT,
   dtatualiza    DATE,
   PRIMARY KEY (codinventario)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE itensfabricacao (
   iditem     BIGINT NOT NULL AUTO_INCREMENT,
@@ -154,4 +154,4 @@ CREATE TABLE itensfabricacao (
   PRIMARY KEY (iditem),
   KEY numped (numped),
   KEY coditem (coditem)
-);
+) ENGINE=MyISAM;

@@ -69,7 +69,7 @@ CREATE TABLE pedido (
   KEY codcli (codcli),
   KEY dtpedido (dtpedido),
   KEY dtfatura (dtfatura)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE pedidoitens (
   coditem        BIGINT NOT NULL AUTO_INCREMENT,
@@ -111,7 +111,7 @@ CREATE TABLE pedidoitens (
   PRIMARY KEY (coditem),
   KEY numped (numped),
   KEY codprod (codprod)
-);
+) ENGINE=MyISAM;
 
 -- Payment forms typed with an order by the wider system.
 CREATE TABLE pedidoaux (
@@ -121,7 +121,7 @@ CREATE TABLE pedidoaux (
   valor    DECIMAL(15,4) DEFAULT 0,
   PRIMARY KEY (codaux),
   KEY numped (numped)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadDescConcedido (
   codDesc      BIGINT NOT NULL AUTO_INCREMENT,
@@ -132,4 +132,4 @@ CREATE TABLE cadDescConcedido (
   usurAprov    VARCHAR(30),
   PRIMARY KEY (codDesc),
   KEY NumPed (NumPed)
-);
+) ENGINE=MyISAM;

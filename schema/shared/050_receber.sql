@@ -156,7 +156,7 @@ CREATE TABLE contasreceber (
   KEY codcli (codcli),
   KEY dtvencimento (dtvencimento),
   KEY NossoNumero (NossoNumero)
-);
+) ENGINE=MyISAM;
 
 -- Copies of the receivables removed by the reversal of an invoicing; the
 -- copy keeps the removed row's codrec.
@@ -192,7 +192,7 @@ CREATE TABLE contasrecebercanc (
   remessa          CHAR(1),
   PRIMARY KEY (codcanc),
   KEY codrec (codrec)
-);
+) ENGINE=MyISAM;
 
 -- Payment forms; tipo: D, CH, CP, DS, CC, CD, DB, PR, PO, CN, BD, VB.
 CREATE TABLE cadmoeda (
@@ -203,7 +203,7 @@ CREATE TABLE cadmoeda (
   codfornec        INT DEFAULT 0,
   codbanco         INT DEFAULT 0,
   PRIMARY KEY (codmoeda)
-);
+) ENGINE=MyISAM;
 
 -- Bearer history of a receivable (insert only).
 CREATE TABLE portador (
@@ -219,7 +219,7 @@ CREATE TABLE portador (
   CodRec      INT DEFAULT 0,
   PRIMARY KEY (CodPortador),
   KEY CodRec (CodRec)
-);
+) ENGINE=MyISAM;
 
 -- Journal of money movements.
 CREATE TABLE cadmovimento (
@@ -248,7 +248,7 @@ CREATE TABLE cadmovimento (
   PRIMARY KEY (CodMovimento),
   KEY numped (numped),
   KEY CodRec (CodRec)
-);
+) ENGINE=MyISAM;
 
 -- Audit lines.
 CREATE TABLE log_sistema (
@@ -259,7 +259,7 @@ CREATE TABLE log_sistema (
   hora   TIME,
   PRIMARY KEY (codlog),
   KEY numped (numped)
-);
+) ENGINE=MyISAM;
 
 -- Outgoing notices of the wider system.
 CREATE TABLE cademail (
@@ -270,7 +270,7 @@ CREATE TABLE cademail (
   destinatario VARCHAR(200),
   Usuario      VARCHAR(150),
   PRIMARY KEY (codemail)
-);
+) ENGINE=MyISAM;
 
 -- History of a boleto and of settlement reasons (insert only).
 CREATE TABLE historicoBoleto (
@@ -284,7 +284,7 @@ CREATE TABLE historicoBoleto (
   nossonumero  VARCHAR(30),
   PRIMARY KEY (codhistorico),
   KEY nossonumero (nossonumero)
-);
+) ENGINE=MyISAM;
 
 -- Bank accounts (caixa 'N') and cash boxes (caixa 'S').
 CREATE TABLE cadbanco (
@@ -322,7 +322,7 @@ CREATE TABLE cadbanco (
   Cep             VARCHAR(10),
   Telefone        VARCHAR(20),
   PRIMARY KEY (codbanco)
-);
+) ENGINE=MyISAM;
 
 -- Planned instalments of orders.
 CREATE TABLE cadformapag (
@@ -346,7 +346,7 @@ CREATE TABLE cadformapag (
   PedidosCR        VARCHAR(200),
   PRIMARY KEY (codforma),
   KEY numped (numped)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE recibo (
   codrecibo       INT NOT NULL AUTO_INCREMENT,
@@ -366,7 +366,7 @@ CREATE TABLE recibo (
   MotCancelamento VARCHAR(200),
   PRIMARY KEY (codrecibo),
   KEY codcliente (codcliente)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE reciboitens (
   coditem   INT NOT NULL AUTO_INCREMENT,
@@ -379,7 +379,7 @@ CREATE TABLE reciboitens (
   codprod   INT DEFAULT 0,
   PRIMARY KEY (coditem),
   KEY codrecibo (codrecibo)
-);
+) ENGINE=MyISAM;
 
 -- Cash statement: one row per closed entry.
 CREATE TABLE extratocaixa (
@@ -403,7 +403,7 @@ CREATE TABLE extratocaixa (
   codfunc      INT DEFAULT 0,
   PRIMARY KEY (CodExtrato),
   KEY CodRec (CodRec)
-);
+) ENGINE=MyISAM;
 
 -- Service invoices on pre-printed forms.
 CREATE TABLE nfsaidas (
@@ -424,7 +424,7 @@ CREATE TABLE nfsaidas (
   PRIMARY KEY (numtranssaida),
   KEY numnota (numnota),
   KEY dtemissao (dtemissao)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE nfsaidasitens (
   numsaidas     BIGINT NOT NULL AUTO_INCREMENT,
@@ -439,13 +439,13 @@ CREATE TABLE nfsaidasitens (
   usuario       VARCHAR(30),
   PRIMARY KEY (numsaidas),
   KEY numtranssaida (numtranssaida)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadcomplementoitens (
   NumSaidas   BIGINT NOT NULL,
   Complemento VARCHAR(250),
   PRIMARY KEY (NumSaidas)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadlayoutnf (
   codlayout          INT NOT NULL AUTO_INCREMENT,
@@ -491,10 +491,10 @@ CREATE TABLE cadlayoutnf (
   ColObsAleatoria2   INT DEFAULT 0,
   TamObsAleatoria2   INT DEFAULT 0,
   PRIMARY KEY (codlayout)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadservico (
   codservico INT NOT NULL AUTO_INCREMENT,
   servico    VARCHAR(100),
   PRIMARY KEY (codservico)
-);
+) ENGINE=MyISAM;

@@ -7,7 +7,7 @@ CREATE TABLE bancos (
   codbanco INT NOT NULL,
   banco    VARCHAR(50),
   PRIMARY KEY (codbanco)
-);
+) ENGINE=MyISAM;
 
 -- Account holders of received cheques (CPF/CNPJ stored as typed, masked).
 CREATE TABLE cadcorrentista (
@@ -35,7 +35,7 @@ CREATE TABLE cadcorrentista (
   KEY cpf (cpf),
   KEY cnpj (cnpj),
   KEY correntista (correntista)
-);
+) ENGINE=MyISAM;
 
 -- History of a received cheque (insert only).
 CREATE TABLE extratocheque (
@@ -49,7 +49,7 @@ CREATE TABLE extratocheque (
   usuario    VARCHAR(30),
   PRIMARY KEY (codextr),
   KEY codrec (codrec)
-);
+) ENGINE=MyISAM;
 
 -- Cheques in custody (written by the wider system).
 CREATE TABLE custodiaitens (
@@ -59,7 +59,7 @@ CREATE TABLE custodiaitens (
   valor       DECIMAL(15,4) DEFAULT 0,
   PRIMARY KEY (CodItem),
   KEY CodRec (CodRec)
-);
+) ENGINE=MyISAM;
 
 -- Cheque deposits (CodDeposito numbered max+1).
 CREATE TABLE deposito (
@@ -73,7 +73,7 @@ CREATE TABLE deposito (
   Usuario       VARCHAR(30),
   DtReal        DATE,
   PRIMARY KEY (CodDeposito)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE depositoitens (
   CodItem     INT NOT NULL AUTO_INCREMENT,
@@ -86,7 +86,7 @@ CREATE TABLE depositoitens (
   PRIMARY KEY (CodItem),
   KEY CodDeposito (CodDeposito),
   KEY CodRec (CodRec)
-);
+) ENGINE=MyISAM;
 
 -- Cash movements of an account: DebCred C (credit), D (debit), A (contribution).
 CREATE TABLE movcaixa (
@@ -102,7 +102,7 @@ CREATE TABLE movcaixa (
   Historico  VARCHAR(250),
   PRIMARY KEY (CodMov),
   KEY CodBanco (CodBanco, DtMov)
-);
+) ENGINE=MyISAM;
 
 -- Cash deposits and transfers (CodDeposito numbered max+1).
 CREATE TABLE depositodinheiro (
@@ -120,4 +120,4 @@ CREATE TABLE depositodinheiro (
   Usuario       VARCHAR(30),
   Historico     VARCHAR(150),
   PRIMARY KEY (CodDeposito)
-);
+) ENGINE=MyISAM;

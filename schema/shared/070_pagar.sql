@@ -37,7 +37,7 @@ CREATE TABLE contaspagar (
   KEY codfornec (codfornec),
   KEY dtvencimento (dtvencimento),
   KEY dtpagamento (dtpagamento)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadchequeproprio (
   CodCheque           INT NOT NULL AUTO_INCREMENT,
@@ -54,7 +54,7 @@ CREATE TABLE cadchequeproprio (
   CodUsuarioPagamento INT DEFAULT 0,
   UsuarioPagamento    VARCHAR(30),
   PRIMARY KEY (CodCheque)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadfornec (
   codfornec             INT NOT NULL AUTO_INCREMENT,
@@ -106,20 +106,20 @@ CREATE TABLE cadfornec (
   PRIMARY KEY (codfornec),
   KEY fornecedor (fornecedor),
   KEY cgc (cgc)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadgrupoconta (
   CodGrupoConta INT NOT NULL AUTO_INCREMENT,
   Descricao     VARCHAR(60),
   PRIMARY KEY (CodGrupoConta)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadcontacontabilnv4 (
   CodContaN4 INT NOT NULL AUTO_INCREMENT,
   Descricao  VARCHAR(80),
   Conta      VARCHAR(20),
   PRIMARY KEY (CodContaN4)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadcontagerencial (
   codconta      INT NOT NULL AUTO_INCREMENT,
@@ -129,13 +129,13 @@ CREATE TABLE cadcontagerencial (
   Fixa          CHAR(1) DEFAULT 'N',
   CodContaN4    INT DEFAULT 0,
   PRIMARY KEY (codconta)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE cadmedico (
   codmedico INT NOT NULL AUTO_INCREMENT,
   medico    VARCHAR(80),
   PRIMARY KEY (codmedico)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE nfentradas (
   numtransent BIGINT NOT NULL AUTO_INCREMENT,
@@ -144,13 +144,13 @@ CREATE TABLE nfentradas (
   dtentrada   DATE,
   PRIMARY KEY (numtransent),
   KEY numnota (numnota)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE TipoLogradouro (
   CodLogradouro INT NOT NULL,
   Logradouro    VARCHAR(40),
   PRIMARY KEY (CodLogradouro)
-);
+) ENGINE=MyISAM;
 
 -- Instalments of a payables settlement (vlliq negative: the amount paid).
 CREATE TABLE financeiroaux (
@@ -178,7 +178,7 @@ CREATE TABLE financeiroaux (
   codrec           INT DEFAULT 0,
   PRIMARY KEY (codmov),
   KEY codorig (codorig)
-);
+) ENGINE=MyISAM;
 
 -- Received cheques passed to a supplier in a settlement.
 CREATE TABLE pagtitulo (
@@ -194,7 +194,7 @@ CREATE TABLE pagtitulo (
   coddebito    INT DEFAULT 0,
   PRIMARY KEY (codpag),
   KEY coddebito (coddebito)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE pedidocompra (
   NumPed         INT NOT NULL AUTO_INCREMENT,
@@ -219,7 +219,7 @@ CREATE TABLE pedidocompra (
   obs            TEXT,
   PRIMARY KEY (NumPed),
   KEY CodFornec (CodFornec)
-);
+) ENGINE=MyISAM;
 
 CREATE TABLE pedidocompraitens (
   CodItem  INT NOT NULL AUTO_INCREMENT,
@@ -239,4 +239,4 @@ CREATE TABLE pedidocompraitens (
   vltotal  DECIMAL(15,2) DEFAULT 0,
   PRIMARY KEY (CodItem),
   KEY NumPed (NumPed)
-);
+) ENGINE=MyISAM;

@@ -1,0 +1,354 @@
+#include "schema/AtualizadorBanco.h"
+
+#include "app/core/BancoDados.h"
+
+namespace telvara {
+
+namespace {
+
+// Server errors that mean the step's change is already there.
+constexpr int TabelaExiste = 1050;     // ER_TABLE_EXISTS_ERROR
+constexpr int ColunaDuplicada = 1060;  // ER_DUP_FIELDNAME
+constexpr int ChaveDuplicada = 1061;   // ER_DUP_KEYNAME
+constexpr int NadaParaApagar = 1091;   // ER_CANT_DROP_FIELD_OR_KEY
+constexpr int ColunaInexistente = 1054; // ER_BAD_FIELD_ERROR
+
+using V = PassoAtualizacao::Verificacao;
+
+PassoAtualizacao cria(const char* id, const char* sql) {
+    return {QString::fromLatin1(id), QString::fromUtf8(sql), {TabelaExiste}};
+}
+PassoAtualizacao coluna(const char* id, const char* sql) {
+    return {QString::fromLatin1(id), QString::fromUtf8(sql), {ColunaDuplicada}};
+}
+PassoAtualizacao indice(const char* id, const char* sql) {
+    return {QString::fromLatin1(id), QString::fromUtf8(sql), {ChaveDuplicada}};
+}
+// Redefinitions and data steps: every error stops the run.
+PassoAtualizacao muda(const char* id, const char* sql, V v = V::Nenhuma) {
+    PassoAtualizacao p{QString::fromLatin1(id), QString::fromUtf8(sql), {}};
+    p.verificacao = v;
+    return p;
+}
+
+QList<PassoAtualizacao> montarPassos() {
+    QList<PassoAtualizacao> p;
+    // Our own record of the steps that run once per database.
+    p << cria("0", "CREATE TABLE telvara_versao ("
+                   " passo VARCHAR(10) NOT NULL,"
+                   " aplicado DATETIME,"
+                   " PRIMARY KEY (passo)) ENGINE=MyISAM");
+    p << coluna("1", "ALTER TABLE contasreceber ADD CodReciboParcela INT DEFAULT 0 AFTER recibo");
+    p << coluna("2", "ALTER TABLE pedido ADD NumOrcamento INT DEFAULT 0 AFTER numped");
+    p << coluna("3", "ALTER TABLE contasreceber ADD PedidosCR VARCHAR(200) AFTER numped");
+    p << coluna("4", "ALTER TABLE contasreceber ADD CodMarcacao INT DEFAULT 0");
+    p << coluna("5", "ALTER TABLE pedido ADD CodMarcacao INT DEFAULT 0");
+    p << coluna("6", "ALTER TABLE contasreceber ADD DtConciliacao DATE");
+    p << cria("7", "CREATE TABLE cadtanques ("
+                   " codtanque INT NOT NULL AUTO_INCREMENT,"
+                   " codcli INT DEFAULT 0,"
+                   " dtcadastro DATE,"
+                   " ativo CHAR(1) CHARACTER SET latin1 DEFAULT 'S',"
+                   " litros DOUBLE DEFAULT 0,"
+                   " PRIMARY KEY (codtanque)) ENGINE=MyISAM");
+    p << cria("8", "CREATE TABLE cadequipamento ("
+                   " codequipamento INT NOT NULL AUTO_INCREMENT,"
+                   " dtcadastro DATE,"
+                   " ativo CHAR(1) CHARACTER SET latin1 DEFAULT 'S',"
+                   " tipo VARCHAR(20),"
+                   " fabricante VARCHAR(20),"
+                   " modelo VARCHAR(20),"
+                   " serie VARCHAR(20),"
+                   " tipobico VARCHAR(20),"
+                   " PRIMARY KEY (codequipamento)) ENGINE=MyISAM");
+    p << coluna("9", "ALTER TABLE contasreceber ADD marcado CHAR(1)");
+    p << coluna("10", "ALTER TABLE cadcliente ADD tipocontrado CHAR(1) DEFAULT 'P'");
+    p << cria("11", "CREATE TABLE cadchamado ("
+                    " codchamado BIGINT(20) NOT NULL AUTO_INCREMENT,"
+                    " cnpj VARCHAR(20) DEFAULT NULL,"
+                    " codcli INT(11) DEFAULT NULL,"
+                    " dtchamado DATE,"
+                    " hrchamado TIME,"
+                    " assunto VARCHAR(20),"
+                    " numrotina INT(11),"
+                    " setorchamado INT(11) DEFAULT 0,"
+                    " prioridade INT(11) DEFAULT 10,"
+                    " status VARCHAR(20) DEFAULT 'ABERTO',"
+                    " PRIMARY KEY (codchamado)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    p << cria("12", "CREATE TABLE cadselo ("
+                    " codselo BIGINT NOT NULL AUTO_INCREMENT,"
+                    " codfunc INT,"
+                    " status VARCHAR(20) DEFAULT 'OK',"
+                    " chamado BIGINT,"
+                    " PRIMARY KEY (codselo)) ENGINE=MyISAM");
+    p << coluna("13", "ALTER TABLE cadselo ADD tipo CHAR(1) DEFAULT 'E'");
+    p << coluna("14", "ALTER TABLE cadselo ADD descricao VARCHAR(20), ADD datauso DATE, ADD codcli INT");
+    p << cria("15", "CREATE TABLE cadequipamentos ("
+                    " codequipamento INT NOT NULL AUTO_INCREMENT,"
+                    " codcli INT,"
+                    " dtcadastro DATE,"
+                    " ativo CHAR(1) DEFAULT 'S',"
+                    " numserie VARCHAR(20),"
+                    " PRIMARY KEY (codequipamento)) ENGINE=MyISAM");
+    p << coluna("16", "ALTER TABLE cadequipamentos ADD tipo VARCHAR(20) DEFAULT 'BOMBA'");
+    p << coluna("17", "ALTER TABLE cadequipamentos ADD fabricante VARCHAR(20)");
+    p << coluna("18", "ALTER TABLE pedido ADD marcado CHAR(1)");
+    p << coluna("19", "ALTER TABLE cadequipamentos ADD tpcombustivel VARCHAR(20)");
+    p << coluna("20", "ALTER TABLE cadequipamentos ADD tpbico VARCHAR(20)");
+    p << coluna("21", "ALTER TABLE cadequipamentos ADD numOS BIGINT DEFAULT 0");
+    p << coluna("22", "ALTER TABLE cadequipamentos ADD modelo VARCHAR(20)");
+    p << cria("23", "CREATE TABLE cadmodelo ("
+                    " CodModelo INT(11) NOT NULL AUTO_INCREMENT,"
+                    " modelo VARCHAR(50) DEFAULT NULL,"
+                    " PRIMARY KEY (CodModelo)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    p << coluna("24", "ALTER TABLE cadmodelo ADD tipo VARCHAR(20)");
+    p << coluna("25", "ALTER TABLE cadequipamentos ADD numequipamento INT(3) DEFAULT 1");
+    p << muda("26", "ALTER TABLE cadselo MODIFY descricao BIGINT", V::DescricaoSeloInteira);
+    p << cria("27", "CREATE TABLE cadfabricante ("
+                    " CodFabricante INT(11) NOT NULL AUTO_INCREMENT,"
+                    " fabricante VARCHAR(50) DEFAULT NULL,"
+                    " tipo VARCHAR(20) DEFAULT NULL,"
+                    " PRIMARY KEY (CodFabricante)) ENGINE=MyISAM DEFAULT CHARSET=latin1");
+    p << cria("28", "CREATE TABLE cadchamadoequipamento ("
+                    " codID BIGINT NOT NULL AUTO_INCREMENT,"
+                    " codchamado BIGINT,"
+                    " codequipamento INT,"
+                    " codusur INT,"
+                    " usuario VARCHAR(20),"
+                    " data DATE,"
+                    " hora TIME,"
+                    " tipo CHAR(1) CHARACTER SET latin1,"
+                    " PRIMARY KEY (codID)) ENGINE=MyISAM");
+    p << coluna("29", "ALTER TABLE cadchamado ADD solucao TEXT");
+    p << coluna("30", "ALTER TABLE cadchamado ADD complemento TEXT");
+    p << coluna("31", "ALTER TABLE cadchamado ADD codresponsavel INT DEFAULT 0");
+    p << coluna("32", "ALTER TABLE cadchamado ADD codtecnico INT DEFAULT 0");
+    p << coluna("33", "ALTER TABLE cadchamado ADD dtprevisao DATE");
+    p << coluna("34", "ALTER TABLE cadchamado ADD tipo CHAR(1)");
+    p << PassoAtualizacao{QStringLiteral("35"),
+                          QStringLiteral("ALTER TABLE cadcliente DROP INDEX index_codcli"),
+                          {NadaParaApagar}};
+    p << indice("36", "ALTER TABLE cadcliente ADD INDEX cnpj (cnpj)");
+    p << indice("37", "ALTER TABLE cadcliente ADD INDEX fantasia (fantasia)");
+    p << coluna("38", "ALTER TABLE cadchamadoequipamento ADD defeito TEXT");
+    p << muda("39", "ALTER TABLE cadequipamentos MODIFY codequipamento INT(11) AUTO_INCREMENT NOT NULL");
+    p << coluna("40", "ALTER TABLE cadchamadodet ADD CodChamado BIGINT DEFAULT 0");
+    p << coluna("41", "ALTER TABLE cadchamado ADD DtEncerrado DATE");
+    p << coluna("42", "ALTER TABLE cadchamado ADD HrEncerrado TIME");
+    p << coluna("43", "ALTER TABLE cadchamado ADD FuncEncerra VARCHAR(20)");
+    p << coluna("44", "ALTER TABLE cadchamado ADD codFuncEncerra INT DEFAULT 0");
+    p << muda("45", "update cadchamado set status ='PENDENTE' where status ='ABERTO'");
+    p << indice("46", "ALTER TABLE cadchamado ADD INDEX CODCLI (codcli)");
+    p << coluna("47", "ALTER TABLE cadchamado ADD categoria VARCHAR(30)");
+    p << muda("48", "update cadchamado set categoria='CHAMADO TÉCNICO' WHERE CATEGORIA IS NULL");
+    p << cria("49", "CREATE TABLE cadchamadoitens ("
+                    " coditemID BIGINT NOT NULL AUTO_INCREMENT,"
+                    " codprod BIGINT DEFAULT 0,"
+                    " codchamado BIGINT DEFAULT 0,"
+                    " codID BIGINT DEFAULT 0,"
+                    " coditem BIGINT DEFAULT 0,"
+                    " qt FLOAT DEFAULT 0,"
+                    " data DATE,"
+                    " hora TIME,"
+                    " codusur INT,"
+                    " usuario VARCHAR(30),"
+                    " PRIMARY KEY (coditemID)) ENGINE=MyISAM");
+    p << coluna("50", "ALTER TABLE cadchamadoitens ADD serial VARCHAR(30)");
+    p << muda("51", "ALTER TABLE cadchamado MODIFY assunto VARCHAR(100)");
+    p << cria("52", "CREATE TABLE cadchamadoitenstroca ("
+                    " coditemID BIGINT NOT NULL AUTO_INCREMENT,"
+                    " codprod BIGINT DEFAULT 0,"
+                    " codchamado BIGINT DEFAULT 0,"
+                    " codID BIGINT DEFAULT 0,"
+                    " coditem BIGINT DEFAULT 0,"
+                    " qt FLOAT DEFAULT 0,"
+                    " data DATE,"
+                    " hora TIME,"
+                    " codusur INT,"
+                    " usuario VARCHAR(30),"
+                    " serial VARCHAR(30),"
+                    " PRIMARY KEY (coditemID)) ENGINE=MyISAM");
+    p << cria("53", "CREATE TABLE ChamadosItens ("
+                    " CodItem BIGINT(20) NOT NULL AUTO_INCREMENT,"
+                    " CodChamado BIGINT(20) DEFAULT NULL,"
+                    " Data DATE,"
+                    " Hora TIME,"
+                    " Dizeres TEXT CHARACTER SET latin1,"
+                    " CodUsuario INT(11) DEFAULT 0,"
+                    " Usuario VARCHAR(30) CHARACTER SET utf8 COLLATE utf8_unicode_ci DEFAULT NULL,"
+                    " PRIMARY KEY (CodItem)) ENGINE=MyISAM");
+    // Puts back in the queue the calls in attendance without a technician:
+    // a migration of old rows, run once, never again on live calls.
+    PassoAtualizacao p54 = muda(
+        "54", "update cadchamado set status='PENDENTE' where status= 'EM ATENDIMENTO' and codtecnico=0");
+    p54.umaVez = true;
+    p << p54;
+    p << coluna("55", "ALTER TABLE cadchamado ADD dtatendimento DATE");
+    p << coluna("56", "ALTER TABLE cadchamado ADD hratendimento TIME");
+    p << PassoAtualizacao{QStringLiteral("57"),
+                          QStringLiteral("ALTER TABLE cadchamado CHANGE pktemp numos BIGINT DEFAULT 0"),
+                          {ColunaInexistente}};
+    // A call table created by step 11 has no pktemp: numos comes from here.
+    p << coluna("57a", "ALTER TABLE cadchamado ADD numos VARCHAR(80)");
+    p << muda("58", "ALTER TABLE cadchamado MODIFY numos VARCHAR(80)");
+    p << coluna("59", "ALTER TABLE cadchamado ADD Solicitante VARCHAR(120)");
+    p << coluna("60", "ALTER TABLE cadcliente ADD Contratante CHAR(1) DEFAULT 'N'");
+    p << coluna("61", "ALTER TABLE cadchamado ADD CodContratante INT DEFAULT 0");
+    p << coluna("62", "ALTER TABLE cadchamadoitens ADD numped BIGINT DEFAULT 0");
+    p << coluna("63", "ALTER TABLE cadchamado ADD numped BIGINT DEFAULT 0");
+    p << coluna("64", "ALTER TABLE cadchamadoitens ADD ItemPedido BIGINT DEFAULT 0");
+    p << coluna("65", "ALTER TABLE pedidoitens ADD codItemID BIGINT DEFAULT 0");
+    p << muda("66", "ALTER TABLE cadchamado MODIFY tipo VARCHAR(15)");
+    p << muda("67", "update cadchamado set tipo='CONTRATO'  where tipo= 'C'");
+    p << muda("68", "update cadchamado set tipo='PARTICULAR'  where tipo= 'P'");
+    p << coluna("69", "ALTER TABLE pedido ADD CodChamado BIGINT DEFAULT 0");
+    p << coluna("70", "ALTER TABLE pedido ADD numos VARCHAR(30)");
+    p << coluna("71", "ALTER TABLE pedido ADD dtatendimento DATE");
+    p << coluna("72", "ALTER TABLE cadselo ADD dtrecebimento DATE");
+    p << coluna("73", "ALTER TABLE cadselo ADD dtentrega DATE");
+    // The call equipment entry (cadchamadoequipamento.codID) a seal was used
+    // on; 0 while the seal is free.
+    p << coluna("73a", "ALTER TABLE cadselo ADD codid BIGINT DEFAULT 0");
+    p << muda("74", "ALTER TABLE cadselo MODIFY tipo VARCHAR(15)");
+    p << muda("75", "update cadselo set tipo='LACRE' where tipo='L'");
+    p << muda("76", "update cadselo set tipo='SELO' where tipo='S'");
+    p << coluna("77", "ALTER TABLE cadchamado ADD Histfechamento TEXT");
+    p << coluna("78", "ALTER TABLE cadchamado ADD TipoFechamento VARCHAR(20)");
+    p << coluna("79", "ALTER TABLE contasreceber ADD Pedidos TEXT AFTER numped");
+    p << coluna("80", "ALTER TABLE contasreceber ADD CodChamado BIGINT DEFAULT 0 AFTER numped");
+    p << coluna("81", "ALTER TABLE recibo ADD numped BIGINT DEFAULT 0");
+    p << coluna("82", "ALTER TABLE cadformapag ADD codcor INT DEFAULT 0");
+    p << coluna("83", "ALTER TABLE contasreceber ADD dtRecebimento DATE");
+    p << coluna("84", "ALTER TABLE contasreceber ADD confirmado CHAR(1) DEFAULT 'N'");
+    p << coluna("85", "ALTER TABLE cadformapag ADD codrec INT DEFAULT 0");
+    p << coluna("86", "ALTER TABLE cadformapag ADD codcli INT DEFAULT 0");
+    p << muda("87", "ALTER TABLE contasreceber CHANGE recibo Recibo VARCHAR(40)", V::ReciboAte40);
+    p << muda("88", "ALTER TABLE contasreceber MODIFY CodChamado VARCHAR(150) DEFAULT '0'");
+    return p;
+}
+
+// The column's type as the server describes it, empty when there is none.
+QString tipoColuna(const QString& tabela, const QString& coluna, qint64* tamanho = nullptr) {
+    Consulta c(QStringLiteral(
+        "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"));
+    c.bind(tabela).bind(coluna).exigir();
+    if (!c.proximo()) return {};
+    if (tamanho) *tamanho = c.valor(1).toLongLong();
+    return c.valor(0).toString().toLower();
+}
+
+// Empty when the step can run without losing data; otherwise why not.
+QString verificar(PassoAtualizacao::Verificacao v) {
+    switch (v) {
+    case V::Nenhuma:
+        return {};
+    case V::DescricaoSeloInteira: {
+        const QString tipo = tipoColuna(QStringLiteral("cadselo"), QStringLiteral("descricao"));
+        if (tipo.isEmpty() || tipo == QLatin1String("bigint")) return {};
+        Consulta c(QStringLiteral(
+            "SELECT COUNT(*), MIN(descricao) FROM cadselo"
+            " WHERE descricao IS NOT NULL AND descricao NOT REGEXP '^[0-9]{1,18}$'"));
+        c.exigir();
+        c.proximo();
+        const qlonglong n = c.valor(0).toLongLong();
+        if (n == 0) return {};
+        return QStringLiteral(
+                   "%1 selo(s) ou lacre(s) com número (descricao) que não é um número inteiro, "
+                   "por exemplo \"%2\". A conversão para número perderia esses dados: "
+                   "corrija-os e gere o banco novamente.")
+            .arg(n)
+            .arg(c.valor(1).toString());
+    }
+    case V::ReciboAte40: {
+        qint64 tamanho = 0;
+        const QString tipo =
+            tipoColuna(QStringLiteral("contasreceber"), QStringLiteral("recibo"), &tamanho);
+        if (tipo.isEmpty()) return {};
+        if ((tipo == QLatin1String("varchar") || tipo == QLatin1String("char")) && tamanho <= 40)
+            return {};
+        Consulta c(QStringLiteral(
+            "SELECT COUNT(*), MIN(codrec) FROM contasreceber WHERE CHAR_LENGTH(recibo) > 40"));
+        c.exigir();
+        c.proximo();
+        const qlonglong n = c.valor(0).toLongLong();
+        if (n == 0) return {};
+        return QStringLiteral(
+                   "%1 lançamento(s) do contas a receber com a lista de recibos (recibo) maior "
+                   "que 40 caracteres, por exemplo o lançamento %2. A coluna passaria a ter 40 "
+                   "caracteres e perderia esses dados: corrija-os e gere o banco novamente.")
+            .arg(n)
+            .arg(c.valor(1).toString());
+    }
+    }
+    return {};
+}
+
+bool jaAplicado(const QString& id) {
+    Consulta c(QStringLiteral("SELECT COUNT(*) FROM telvara_versao WHERE passo = ?"));
+    c.bind(id).exigir();
+    return c.proximo() && c.valor(0).toInt() > 0;
+}
+
+} // namespace
+
+const QList<PassoAtualizacao>& passosAtualizacao() {
+    static const QList<PassoAtualizacao> passos = montarPassos();
+    return passos;
+}
+
+int AtualizadorBanco::totalPassos() const { return passosAtualizacao().size(); }
+
+ResultadoAtualizacao AtualizadorBanco::executar() {
+    ResultadoAtualizacao r;
+    const auto& passos = passosAtualizacao();
+    const int total = passos.size();
+    if (progresso_) progresso_(0, total);
+    for (const PassoAtualizacao& passo : passos) {
+        r.passoFalho = passo.id;
+        r.sqlFalho = passo.sql;
+        try {
+            if (passo.umaVez && jaAplicado(passo.id)) {
+                r.jaFeitos << passo.id;
+            } else {
+                const QString motivo = verificar(passo.verificacao);
+                if (!motivo.isEmpty()) {
+                    r.erro = motivo;
+                    return r;
+                }
+                Consulta c(passo.sql);
+                if (!c.executar()) {
+                    if (!passo.jaFeito.contains(c.codigoErro())) {
+                        r.erro = c.erro();
+                        r.codigoErro = c.codigoErro();
+                        return r;
+                    }
+                    r.jaFeitos << passo.id;
+                } else if (passo.umaVez) {
+                    Consulta reg(QStringLiteral(
+                        "INSERT INTO telvara_versao (passo, aplicado) VALUES (?, NOW())"));
+                    reg.bind(passo.id).exigir();
+                }
+            }
+        } catch (const ErroBanco& e) {
+            r.erro = e.texto();
+            r.codigoErro = e.codigo();
+            return r;
+        }
+        ++r.executados;
+        if (progresso_) progresso_(r.executados, total);
+    }
+    r.passoFalho.clear();
+    r.sqlFalho.clear();
+    r.sucesso = true;
+    return r;
+}
+
+QString AtualizadorBanco::mensagemFinal(const ResultadoAtualizacao& r) {
+    if (r.sucesso) return QStringLiteral("Banco Criado");
+    return QStringLiteral("O banco de dados NÃO foi atualizado: o passo %1 falhou.\n%2\n\n"
+                          "Comando: %3")
+        .arg(r.passoFalho, r.erro.trimmed(), r.sqlFalho);
+}
+
+} // namespace telvara

@@ -1,0 +1,600 @@
+// The schema upgrade on a real server: the columns it creates and adds, a
+// second run, an existing database, the data steps, the checks that keep
+// data from being cut, and a failure that must not read as success.
+#include "app/core/BancoDados.h"
+#include "schema/AtualizadorBanco.h"
+#include "schema/EsquemaCompartilhado.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QMap>
+#include <algorithm>
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace telvara;
+using namespace telvara::teste;
+
+namespace {
+
+// One column as the upgrade must leave it. padrao is information_schema's
+// COLUMN_DEFAULT as MariaDB writes it ("NULL" for none, strings quoted);
+// cs is the character set, or the collation when it holds a '_'; empty when
+// the server's default applies.
+struct Coluna {
+    const char* nome;
+    const char* tipo;
+    const char* padrao;
+    const char* cs = "";
+};
+
+struct TabelaCriada {
+    const char* nome;
+    const char* charsetTabela;  // latin1 where the table is created so
+    std::vector<Coluna> colunas; // in creation order
+};
+
+const std::vector<TabelaCriada>& tabelasCriadas() {
+    static const std::vector<TabelaCriada> t = {
+        {"cadchamado", "latin1",
+         {{"codchamado", "bigint(20)", "NULL"},
+          {"cnpj", "varchar(20)", "NULL", "latin1"},
+          {"codcli", "int(11)", "NULL"},
+          {"dtchamado", "date", "NULL"},
+          {"hrchamado", "time", "NULL"},
+          {"assunto", "varchar(100)", "NULL", "latin1"},
+          {"numrotina", "int(11)", "NULL"},
+          {"setorchamado", "int(11)", "0"},
+          {"prioridade", "int(11)", "10"},
+          {"status", "varchar(20)", "'ABERTO'", "latin1"},
+          {"solucao", "text", "NULL", "latin1"},
+          {"complemento", "text", "NULL", "latin1"},
+          {"codresponsavel", "int(11)", "0"},
+          {"codtecnico", "int(11)", "0"},
+          {"dtprevisao", "date", "NULL"},
+          {"tipo", "varchar(15)", "NULL", "latin1"},
+          {"DtEncerrado", "date", "NULL"},
+          {"HrEncerrado", "time", "NULL"},
+          {"FuncEncerra", "varchar(20)", "NULL", "latin1"},
+          {"codFuncEncerra", "int(11)", "0"},
+          {"categoria", "varchar(30)", "NULL", "latin1"},
+          {"dtatendimento", "date", "NULL"},
+          {"hratendimento", "time", "NULL"},
+          {"numos", "varchar(80)", "NULL", "latin1"},
+          {"Solicitante", "varchar(120)", "NULL", "latin1"},
+          {"CodContratante", "int(11)", "0"},
+          {"numped", "bigint(20)", "0"},
+          {"Histfechamento", "text", "NULL", "latin1"},
+          {"TipoFechamento", "varchar(20)", "NULL", "latin1"}}},
+        {"cadchamadoequipamento", "",
+         {{"codID", "bigint(20)", "NULL"},
+          {"codchamado", "bigint(20)", "NULL"},
+          {"codequipamento", "int(11)", "NULL"},
+          {"codusur", "int(11)", "NULL"},
+          {"usuario", "varchar(20)", "NULL"},
+          {"data", "date", "NULL"},
+          {"hora", "time", "NULL"},
+          {"tipo", "char(1)", "NULL", "latin1"},
+          {"defeito", "text", "NULL"}}},
+        {"cadchamadoitens", "",
+         {{"coditemID", "bigint(20)", "NULL"},
+          {"codprod", "bigint(20)", "0"},
+          {"codchamado", "bigint(20)", "0"},
+          {"codID", "bigint(20)", "0"},
+          {"coditem", "bigint(20)", "0"},
+          {"qt", "float", "0"},
+          {"data", "date", "NULL"},
+          {"hora", "time", "NULL"},
+          {"codusur", "int(11)", "NULL"},
+          {"usuario", "varchar(30)", "NULL"},
+          {"serial", "varchar(30)", "NULL"},
+          {"numped", "bigint(20)", "0"},
+          {"ItemPedido", "bigint(20)", "0"}}},
+        {"cadchamadoitenstroca", "",
+         {{"coditemID", "bigint(20)", "NULL"},
+          {"codprod", "bigint(20)", "0"},
+          {"codchamado", "bigint(20)", "0"},
+          {"codID", "bigint(20)", "0"},
+          {"coditem", "bigint(20)", "0"},
+          {"qt", "float", "0"},
+          {"data", "date", "NULL"},
+          {"hora", "time", "NULL"},
+          {"codusur", "int(11)", "NULL"},
+          {"usuario", "varchar(30)", "NULL"},
+          {"serial", "varchar(30)", "NULL"}}},
+        {"ChamadosItens", "",
+         {{"CodItem", "bigint(20)", "NULL"},
+          {"CodChamado", "bigint(20)", "NULL"},
+          {"Data", "date", "NULL"},
+          {"Hora", "time", "NULL"},
+          {"Dizeres", "text", "NULL", "latin1"},
+          {"CodUsuario", "int(11)", "0"},
+          {"Usuario", "varchar(30)", "NULL", "utf8mb3_unicode_ci"}}},
+        {"cadequipamentos", "",
+         {{"codequipamento", "int(11)", "NULL"},
+          {"codcli", "int(11)", "NULL"},
+          {"dtcadastro", "date", "NULL"},
+          {"ativo", "char(1)", "'S'"},
+          {"numserie", "varchar(20)", "NULL"},
+          {"tipo", "varchar(20)", "'BOMBA'"},
+          {"fabricante", "varchar(20)", "NULL"},
+          {"tpcombustivel", "varchar(20)", "NULL"},
+          {"tpbico", "varchar(20)", "NULL"},
+          {"numOS", "bigint(20)", "0"},
+          {"modelo", "varchar(20)", "NULL"},
+          {"numequipamento", "int(3)", "1"}}},
+        {"cadfabricante", "latin1",
+         {{"CodFabricante", "int(11)", "NULL"},
+          {"fabricante", "varchar(50)", "NULL", "latin1"},
+          {"tipo", "varchar(20)", "NULL", "latin1"}}},
+        {"cadmodelo", "latin1",
+         {{"CodModelo", "int(11)", "NULL"},
+          {"modelo", "varchar(50)", "NULL", "latin1"},
+          {"tipo", "varchar(20)", "NULL", "latin1"}}},
+        {"cadselo", "",
+         {{"codselo", "bigint(20)", "NULL"},
+          {"codfunc", "int(11)", "NULL"},
+          {"status", "varchar(20)", "'OK'"},
+          {"chamado", "bigint(20)", "NULL"},
+          {"tipo", "varchar(15)", "NULL"},
+          {"descricao", "bigint(20)", "NULL"},
+          {"datauso", "date", "NULL"},
+          {"codcli", "int(11)", "NULL"},
+          {"dtrecebimento", "date", "NULL"},
+          {"dtentrega", "date", "NULL"},
+          {"codid", "bigint(20)", "0"}}},
+        {"cadtanques", "",
+         {{"codtanque", "int(11)", "NULL"},
+          {"codcli", "int(11)", "0"},
+          {"dtcadastro", "date", "NULL"},
+          {"ativo", "char(1)", "'S'", "latin1"},
+          {"litros", "double", "0"}}},
+        {"cadequipamento", "",
+         {{"codequipamento", "int(11)", "NULL"},
+          {"dtcadastro", "date", "NULL"},
+          {"ativo", "char(1)", "'S'", "latin1"},
+          {"tipo", "varchar(20)", "NULL"},
+          {"fabricante", "varchar(20)", "NULL"},
+          {"modelo", "varchar(20)", "NULL"},
+          {"serie", "varchar(20)", "NULL"},
+          {"tipobico", "varchar(20)", "NULL"}}},
+    };
+    return t;
+}
+
+// Columns the upgrade adds to the shared tables; depois is the column that
+// must come right before it where the upgrade places it.
+struct ColunaAdicionada {
+    const char* tabela;
+    Coluna coluna;
+    const char* depois = "";
+};
+
+const std::vector<ColunaAdicionada>& colunasAdicionadas() {
+    static const std::vector<ColunaAdicionada> c = {
+        {"contasreceber", {"Recibo", "varchar(40)", "NULL"}},
+        {"contasreceber", {"CodReciboParcela", "int(11)", "0"}, "Recibo"},
+        {"contasreceber", {"CodChamado", "varchar(150)", "'0'"}, "numped"},
+        {"contasreceber", {"Pedidos", "text", "NULL"}, "CodChamado"},
+        {"contasreceber", {"PedidosCR", "varchar(200)", "NULL"}, "Pedidos"},
+        {"contasreceber", {"CodMarcacao", "int(11)", "0"}},
+        {"contasreceber", {"DtConciliacao", "date", "NULL"}},
+        {"contasreceber", {"marcado", "char(1)", "NULL"}},
+        {"contasreceber", {"dtRecebimento", "date", "NULL"}},
+        {"contasreceber", {"confirmado", "char(1)", "'N'"}},
+        {"pedido", {"NumOrcamento", "int(11)", "0"}, "numped"},
+        {"pedido", {"CodMarcacao", "int(11)", "0"}},
+        {"pedido", {"marcado", "char(1)", "NULL"}},
+        {"pedido", {"CodChamado", "bigint(20)", "0"}},
+        {"pedido", {"numos", "varchar(30)", "NULL"}},
+        {"pedido", {"dtatendimento", "date", "NULL"}},
+        {"pedidoitens", {"codItemID", "bigint(20)", "0"}},
+        {"recibo", {"numped", "bigint(20)", "0"}},
+        {"cadformapag", {"codcor", "int(11)", "0"}},
+        {"cadformapag", {"codrec", "int(11)", "0"}},
+        {"cadformapag", {"codcli", "int(11)", "0"}},
+        {"cadcliente", {"tipocontrado", "char(1)", "'P'"}},
+        {"cadcliente", {"Contratante", "char(1)", "'N'"}},
+        {"cadchamadodet", {"CodChamado", "bigint(20)", "0"}},
+    };
+    return c;
+}
+
+struct ColunaLida {
+    QString nome, tipo, padrao, charset, collation;
+};
+
+QList<ColunaLida> colunasDe(const QString& tabela) {
+    Consulta c(QStringLiteral(
+        "SELECT COLUMN_NAME, COLUMN_TYPE, COLUMN_DEFAULT, CHARACTER_SET_NAME, COLLATION_NAME"
+        " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"
+        " ORDER BY ORDINAL_POSITION"));
+    c.bind(tabela.toLower()).exigir();
+    QList<ColunaLida> r;
+    while (c.proximo()) {
+        const QVariant padrao = c.valor(2);
+        r << ColunaLida{c.valor(0).toString(), c.valor(1).toString(),
+                        padrao.isNull() ? QStringLiteral("NULL") : padrao.toString(),
+                        c.valor(3).toString(), c.valor(4).toString()};
+    }
+    return r;
+}
+
+void conferirColuna(const QString& tabela, const ColunaLida& lida, const Coluna& esperada) {
+    SCOPED_TRACE(QStringLiteral("%1.%2").arg(tabela, esperada.nome).toStdString());
+    EXPECT_EQ(lida.nome.toStdString(), esperada.nome);  // spelling as the program uses it
+    EXPECT_EQ(lida.tipo.toStdString(), esperada.tipo);
+    EXPECT_EQ(lida.padrao.toStdString(), esperada.padrao);
+    const QString cs = QString::fromLatin1(esperada.cs);
+    if (cs.contains(QLatin1Char('_'))) {
+        EXPECT_EQ(lida.collation, cs);
+    } else if (!cs.isEmpty()) {
+        EXPECT_EQ(lida.charset, cs);
+    }
+}
+
+// Engine, collation, columns and indexes of every table, for comparing
+// whole schemas.
+QStringList retratoDoEsquema(bool comOrdem = true) {
+    QStringList r;
+    Consulta t(QStringLiteral(
+        "SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES"
+        " WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME"));
+    t.exigir();
+    while (t.proximo())
+        r << QStringLiteral("T %1 %2 %3").arg(t.valor(0).toString(), t.valor(1).toString(),
+                                              t.valor(2).toString());
+    Consulta c(QStringLiteral(
+        "SELECT TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, COLUMN_DEFAULT,"
+        " IS_NULLABLE, COLLATION_NAME, EXTRA FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+    c.exigir();
+    while (c.proximo())
+        r << QStringLiteral("C %1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(c.valor(0).toString(), comOrdem ? c.valor(1).toString() : QString(),
+                      c.valor(2).toString(), c.valor(3).toString(),
+                      c.valor(4).isNull() ? QStringLiteral("<null>") : c.valor(4).toString(),
+                      c.valor(5).toString(), c.valor(6).toString(), c.valor(7).toString());
+    Consulta i(QStringLiteral(
+        "SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE"
+        " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+        " ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"));
+    i.exigir();
+    while (i.proximo())
+        r << QStringLiteral("I %1 %2 %3 %4 %5")
+                 .arg(i.valor(0).toString(), i.valor(1).toString(), i.valor(2).toString(),
+                      i.valor(3).toString(), i.valor(4).toString());
+    if (!comOrdem) r.sort();
+    return r;
+}
+
+QSet<QString> indicesDe(const QString& tabela) {
+    Consulta c(QStringLiteral(
+        "SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS"
+        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+    c.bind(tabela).exigir();
+    QSet<QString> r;
+    while (c.proximo()) r << c.valor(0).toString();
+    return r;
+}
+
+QString texto(const QString& sql, const QVariantList& v = {}) { return valorUnico(sql, v).toString(); }
+
+// A database of its own with only the shared tables, as the wider system has them.
+class AtualizadorBancoTest : public TesteSemBanco {
+protected:
+    void SetUp() override {
+        TesteSemBanco::SetUp();
+        banco = std::make_unique<BancoTemporario>(BancoTemporario::Vazio);
+        carregarTabelasCompartilhadas();
+    }
+    void TearDown() override {
+        banco.reset();
+        TesteSemBanco::TearDown();
+    }
+
+    // Runs the steps up to and including `ate`, but those in `pular`, as an
+    // older program left the database.
+    void executarPassosAte(const QString& ate, const QStringList& pular = {}) {
+        for (const PassoAtualizacao& p : passosAtualizacao()) {
+            if (!pular.contains(p.id)) {
+                Consulta c(p.sql);
+                if (!c.executar()) {
+                    ASSERT_TRUE(p.jaFeito.contains(c.codigoErro())) << c.erro().toStdString();
+                }
+            }
+            if (p.id == ate) return;
+        }
+    }
+
+    std::unique_ptr<BancoTemporario> banco;
+};
+
+TEST_F(AtualizadorBancoTest, BancoNovoFicaComAsTabelasEColunasDoPrograma) {
+    AtualizadorBanco a;
+    const ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+    EXPECT_EQ(AtualizadorBanco::mensagemFinal(r), QStringLiteral("Banco Criado"));
+    EXPECT_EQ(r.executados, a.totalPassos());
+
+    for (const TabelaCriada& t : tabelasCriadas()) {
+        const QString nome = QString::fromLatin1(t.nome);
+        SCOPED_TRACE(t.nome);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
+                                       " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                        {nome.toLower()}),
+                  QStringLiteral("MyISAM"));
+        if (*t.charsetTabela) {
+            EXPECT_TRUE(texto(QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES"
+                                             " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                              {nome.toLower()})
+                            .startsWith(QLatin1String(t.charsetTabela)));
+        }
+        const QList<ColunaLida> lidas = colunasDe(nome);
+        ASSERT_EQ(lidas.size(), static_cast<qsizetype>(t.colunas.size()));
+        for (size_t i = 0; i < t.colunas.size(); ++i) conferirColuna(nome, lidas[i], t.colunas[i]);
+        // The first column is the auto-increment key.
+        EXPECT_EQ(texto(QStringLiteral("SELECT EXTRA FROM information_schema.COLUMNS WHERE"
+                                       " TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND ORDINAL_POSITION = 1"),
+                        {nome.toLower()}),
+                  QStringLiteral("auto_increment"));
+        EXPECT_TRUE(indicesDe(nome.toLower()).contains(QStringLiteral("PRIMARY")));
+    }
+    EXPECT_TRUE(indicesDe(QStringLiteral("cadchamado")).contains(QStringLiteral("CODCLI")));
+
+    for (const ColunaAdicionada& c : colunasAdicionadas()) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QList<ColunaLida> lidas = colunasDe(tabela);
+        int pos = -1;
+        for (int i = 0; i < lidas.size(); ++i)
+            if (lidas[i].nome.compare(QLatin1String(c.coluna.nome), Qt::CaseInsensitive) == 0) pos = i;
+        ASSERT_GE(pos, 0) << c.tabela << "." << c.coluna.nome;
+        conferirColuna(tabela, lidas[pos], c.coluna);
+        if (*c.depois) {
+            ASSERT_GT(pos, 0);
+            EXPECT_EQ(lidas[pos - 1].nome.toStdString(), c.depois) << c.tabela << "." << c.coluna.nome;
+        }
+    }
+    // The old column name is gone (renamed, not added).
+    for (const ColunaLida& l : colunasDe(QStringLiteral("contasreceber")))
+        EXPECT_NE(l.nome, QStringLiteral("recibo"));
+
+    const QSet<QString> idxCliente = indicesDe(QStringLiteral("cadcliente"));
+    EXPECT_FALSE(idxCliente.contains(QStringLiteral("index_codcli")));
+    EXPECT_TRUE(idxCliente.contains(QStringLiteral("cnpj")));
+    EXPECT_TRUE(idxCliente.contains(QStringLiteral("fantasia")));
+}
+
+TEST_F(AtualizadorBancoTest, SegundaExecucaoDaOMesmoEsquemaSemFalhar) {
+    AtualizadorBanco a;
+    ASSERT_TRUE(a.executar().sucesso);
+    const QStringList antes = retratoDoEsquema();
+    executarSql(QStringLiteral("INSERT INTO contasreceber (numped, Recibo, CodChamado) VALUES (7, '12,13', '120,121')"));
+
+    std::vector<int> posicoes;
+    a.definirProgresso([&](int p, int total) {
+        EXPECT_EQ(total, a.totalPassos());
+        posicoes.push_back(p);
+    });
+    const ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+    EXPECT_EQ(AtualizadorBanco::mensagemFinal(r), QStringLiteral("Banco Criado"));
+    EXPECT_EQ(retratoDoEsquema(), antes);
+    // Every creation and addition was recognised as already done.
+    for (const PassoAtualizacao& p : passosAtualizacao())
+        if (!p.jaFeito.isEmpty() || p.umaVez) {
+            EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
+        }
+    // The gauge runs from 0 to the end, one step at a time.
+    ASSERT_EQ(posicoes.size(), static_cast<size_t>(a.totalPassos() + 1));
+    for (size_t i = 0; i < posicoes.size(); ++i) EXPECT_EQ(posicoes[i], static_cast<int>(i));
+    // The redefinitions keep the stored values.
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(Recibo, '|', CodChamado) FROM contasreceber WHERE numped = 7")),
+              QStringLiteral("12,13|120,121"));
+}
+
+// A database that an older version of the program upgraded: its list ran up
+// to step 47 but did not yet turn the seal number into a number (26), the
+// call table still has pktemp, and the rows hold the old one-letter values.
+class BancoExistenteTest : public AtualizadorBancoTest {
+protected:
+    void SetUp() override {
+        AtualizadorBancoTest::SetUp();
+        executarPassosAte(QStringLiteral("47"), {QStringLiteral("26")});
+        executarSql(QStringLiteral("ALTER TABLE cadchamado ADD pktemp BIGINT DEFAULT 0"));
+    }
+
+    void inserirChamado(int cod, const char* status, int tecnico, const char* tipo, const QVariant& categoria) {
+        executarSql(QStringLiteral("INSERT INTO cadchamado (codchamado, status, codtecnico, tipo, pktemp)"
+                                   " VALUES (?, ?, ?, ?, ?)"),
+                    {cod, QString::fromUtf8(status), tecnico, QString::fromLatin1(tipo), cod * 1000});
+        if (!categoria.isNull())
+            executarSql(QStringLiteral("UPDATE cadchamado SET categoria = ? WHERE codchamado = ?"), {categoria, cod});
+    }
+};
+
+TEST_F(BancoExistenteTest, PassosDeDadosConvertemOsValoresAntigos) {
+    struct Caso {
+        int cod;
+        const char* status;
+        int tecnico;
+        const char* tipo;
+        const char* categoria;  // nullptr: none
+        const char* statusDepois;
+        const char* tipoDepois;
+        const char* categoriaDepois;
+    };
+    const Caso casos[] = {
+        {1, "ABERTO", 0, "C", nullptr, "PENDENTE", "CONTRATO", "CHAMADO TÉCNICO"},
+        {2, "EM ATENDIMENTO", 0, "P", "INSTALAÇÃO", "PENDENTE", "PARTICULAR", "INSTALAÇÃO"},
+        {3, "EM ATENDIMENTO", 5, "1", nullptr, "EM ATENDIMENTO", "1", "CHAMADO TÉCNICO"},
+        {4, "FINALIZADO", 0, "C", "OUTRO", "FINALIZADO", "CONTRATO", "OUTRO"},
+        {5, "PENDENTE", 2, "X", nullptr, "PENDENTE", "X", "CHAMADO TÉCNICO"},
+    };
+    for (const Caso& c : casos)
+        inserirChamado(c.cod, c.status, c.tecnico, c.tipo,
+                       c.categoria ? QVariant(QString::fromUtf8(c.categoria)) : QVariant());
+    struct Selo {
+        const char* tipo;
+        const char* depois;
+    };
+    const Selo selos[] = {{"L", "LACRE"}, {"S", "SELO"}, {"E", "E"}};
+    int n = 0;
+    for (const Selo& s : selos)
+        executarSql(QStringLiteral("INSERT INTO cadselo (tipo, descricao) VALUES (?, ?)"),
+                    {QString::fromLatin1(s.tipo), QStringLiteral("%1").arg(1000 + ++n)});
+
+    AtualizadorBanco a;
+    const ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cod);
+        Consulta q(QStringLiteral("SELECT status, tipo, categoria, numos FROM cadchamado WHERE codchamado = ?"));
+        q.bind(c.cod).exigir();
+        ASSERT_TRUE(q.proximo());
+        EXPECT_EQ(q.valor(0).toString(), QString::fromUtf8(c.statusDepois));
+        EXPECT_EQ(q.valor(1).toString(), QString::fromUtf8(c.tipoDepois));
+        EXPECT_EQ(q.valor(2).toString(), QString::fromUtf8(c.categoriaDepois));
+        // pktemp became numos, keeping its value as text.
+        EXPECT_EQ(q.valor(3).toString(), QString::number(c.cod * 1000));
+    }
+    n = 0;
+    for (const Selo& s : selos) {
+        Consulta q(QStringLiteral("SELECT tipo, descricao, codid FROM cadselo WHERE codselo = ?"));
+        q.bind(++n).exigir();
+        ASSERT_TRUE(q.proximo());
+        EXPECT_EQ(q.valor(0).toString(), QString::fromLatin1(s.depois));
+        EXPECT_EQ(q.valor(1).toLongLong(), 1000 + n);
+        EXPECT_EQ(q.valor(2).toLongLong(), 0);  // free seal
+    }
+
+    // A call put in attendance without a technician after the first run is
+    // a live call: a second run leaves it alone. Old values still left by
+    // the wider system are converted again.
+    executarSql(QStringLiteral("INSERT INTO cadchamado (codchamado, status, codtecnico, tipo)"
+                               " VALUES (6, 'EM ATENDIMENTO', 0, 'C')"));
+    ASSERT_TRUE(a.executar().sucesso);
+    EXPECT_EQ(texto(QStringLiteral("SELECT status FROM cadchamado WHERE codchamado = 6")),
+              QStringLiteral("EM ATENDIMENTO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT tipo FROM cadchamado WHERE codchamado = 6")),
+              QStringLiteral("CONTRATO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT status FROM cadchamado WHERE codchamado = 3")),
+              QStringLiteral("EM ATENDIMENTO"));
+}
+
+TEST_F(BancoExistenteTest, TerminaComOMesmoEsquemaDeUmBancoNovo) {
+    AtualizadorBanco a;
+    ASSERT_TRUE(a.executar().sucesso);
+    // The call table's column order differs where pktemp stood; the rest,
+    // types, defaults, engines and indexes are the same.
+    const QStringList existente = retratoDoEsquema(false);
+
+    BancoTemporario novo(BancoTemporario::Vazio);
+    carregarTabelasCompartilhadas();
+    ASSERT_TRUE(AtualizadorBanco().executar().sucesso);
+    EXPECT_EQ(retratoDoEsquema(false), existente);
+}
+
+TEST_F(BancoExistenteTest, NumeroDeSeloQueNaoEhNumeroParaAntesDePerderDados) {
+    executarSql(QStringLiteral("INSERT INTO cadselo (tipo, descricao) VALUES ('L', '123'), ('S', 'AB-77')"));
+    AtualizadorBanco a;
+    int ultima = -1;
+    a.definirProgresso([&](int p, int) { ultima = p; });
+    const ResultadoAtualizacao r = a.executar();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.passoFalho, QStringLiteral("26"));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("AB-77"))) << r.erro.toStdString();
+    EXPECT_NE(AtualizadorBanco::mensagemFinal(r), QStringLiteral("Banco Criado"));
+    EXPECT_LT(ultima, a.totalPassos());
+    // Nothing was cut and the run stopped there.
+    EXPECT_EQ(texto(QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                                   " AND TABLE_NAME = 'cadselo' AND COLUMN_NAME = 'descricao'")),
+              QStringLiteral("varchar"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT descricao FROM cadselo WHERE tipo = 'S'")), QStringLiteral("AB-77"));
+    EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE"
+                                        " TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'cadchamadoitens'")).toInt(),
+              0);
+
+    // Once the number is corrected the upgrade runs to the end.
+    executarSql(QStringLiteral("UPDATE cadselo SET descricao = '77' WHERE descricao = 'AB-77'"));
+    ASSERT_TRUE(a.executar().sucesso);
+    EXPECT_EQ(valorUnico(QStringLiteral("SELECT descricao FROM cadselo WHERE tipo = 'SELO'")).toLongLong(), 77);
+}
+
+TEST_F(AtualizadorBancoTest, ListaDeRecibosLongaNaoEhCortada) {
+    // The wider system's recibo may be wider than the 40 characters it gets.
+    executarSql(QStringLiteral("ALTER TABLE contasreceber MODIFY recibo VARCHAR(200)"));
+    const QString curta = QStringLiteral("101,102,103");
+    const QString longa = QStringLiteral("1001,1002,1003,1004,1005,1006,1007,1008,1009");  // 44
+    executarSql(QStringLiteral("INSERT INTO contasreceber (codrec, recibo) VALUES (1, ?), (2, ?)"), {curta, longa});
+
+    AtualizadorBanco a;
+    const ResultadoAtualizacao r = a.executar();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.passoFalho, QStringLiteral("87"));
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("lançamento 2"))) << r.erro.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT recibo FROM contasreceber WHERE codrec = 2")), longa);
+
+    executarSql(QStringLiteral("UPDATE contasreceber SET recibo = '1001' WHERE codrec = 2"));
+    ASSERT_TRUE(a.executar().sucesso);
+    const QList<ColunaLida> cols = colunasDe(QStringLiteral("contasreceber"));
+    const auto it = std::find_if(cols.cbegin(), cols.cend(),
+                                 [](const ColunaLida& c) { return c.nome == QLatin1String("Recibo"); });
+    ASSERT_NE(it, cols.cend());
+    EXPECT_EQ(it->tipo, QStringLiteral("varchar(40)"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT Recibo FROM contasreceber WHERE codrec = 1")), curta);
+}
+
+TEST_F(AtualizadorBancoTest, TabelaCompartilhadaFaltandoNaoEhSucesso) {
+    executarSql(QStringLiteral("DROP TABLE recibo"));
+    const ResultadoAtualizacao r = AtualizadorBanco().executar();
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.passoFalho, QStringLiteral("81"));
+    EXPECT_EQ(r.codigoErro, 1146);
+    EXPECT_NE(AtualizadorBanco::mensagemFinal(r), QStringLiteral("Banco Criado"));
+}
+
+TEST_F(AtualizadorBancoTest, UsuarioSemDireitoDeAlterarRecebeFalha) {
+    const QString usuario = QStringLiteral("sem_alter_") + banco->nome().right(20);
+    executarAdmin(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'x'").arg(usuario));
+    executarAdmin(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE ON `%1`.* TO '%2'@'%'")
+                      .arg(banco->nome(), usuario));
+    DadosConexao d = banco->dados();
+    d.usuario = usuario;
+    d.senha = QStringLiteral("x");
+    ASSERT_TRUE(BancoDados::conectar(d)) << BancoDados::ultimoErro().toStdString();
+
+    const ResultadoAtualizacao r = AtualizadorBanco().executar();
+    BancoDados::desconectar();
+    executarAdmin(QStringLiteral("DROP USER '%1'@'%'").arg(usuario));
+
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_EQ(r.passoFalho, QStringLiteral("1"));
+    EXPECT_EQ(r.codigoErro, 1142);  // ALTER command denied
+    const QString msg = AtualizadorBanco::mensagemFinal(r);
+    EXPECT_NE(msg, QStringLiteral("Banco Criado"));
+    EXPECT_TRUE(msg.contains(QStringLiteral("ALTER"))) << msg.toStdString();
+}
+
+TEST(PassosAtualizacao, OrdemEIdentificadores) {
+    // The 88 numbered steps in order, with the added steps where they fit.
+    QStringList ids;
+    for (const PassoAtualizacao& p : passosAtualizacao()) ids << p.id;
+    QStringList esperado{QStringLiteral("0")};
+    for (int i = 1; i <= 88; ++i) {
+        esperado << QString::number(i);
+        if (i == 57) esperado << QStringLiteral("57a");
+        if (i == 73) esperado << QStringLiteral("73a");
+    }
+    EXPECT_EQ(ids, esperado);
+    // Only the "already done" errors are ever skipped.
+    const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
+    for (const PassoAtualizacao& p : passosAtualizacao())
+        for (int c : p.jaFeito) {
+            EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
+        }
+}
+
+} // namespace
