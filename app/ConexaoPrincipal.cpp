@@ -1,0 +1,101 @@
+#include "app/ConexaoPrincipal.h"
+
+#include "app/core/AppPaths.h"
+#include "app/core/Configuracao.h"
+#include "app/core/Mensagens.h"
+#include "app/core/Programa.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace telvara {
+
+std::optional<QString> lerPrimeiraLinha(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray linha = f.readLine();
+    if (linha.endsWith('\n')) linha.chop(1);
+    if (linha.endsWith('\r')) linha.chop(1);
+    return QString::fromUtf8(linha);
+}
+
+std::optional<ArquivosConfiguracao> lerArquivosConfiguracao() {
+    const QString sys = AppPaths::localizar(QStringLiteral("sys.txt"));
+    if (sys.isEmpty()) return std::nullopt;
+    const auto servidor = lerPrimeiraLinha(sys);
+    if (!servidor || servidor->trimmed().isEmpty()) return std::nullopt;
+
+    ArquivosConfiguracao a;
+    a.servidor = *servidor;
+    const QString banco = AppPaths::localizar(QStringLiteral("banco.txt"));
+    const auto nome = banco.isEmpty() ? std::nullopt : lerPrimeiraLinha(banco);
+    a.banco = nome ? *nome : Configuracao::texto(QStringLiteral("BancoDadosPadrao"));
+    return a;
+}
+
+bool conectarBancoPrincipal() {
+    const auto arquivos = lerArquivosConfiguracao();
+    if (!arquivos) {
+        mensagens().mostrar(QStringLiteral("Atenção"),
+                            QStringLiteral("Não existe o arquivo de configuração do sistema"), Icone::Erro);
+        programa::encerrar();
+        return false;
+    }
+    BancoDados::desconectar();
+    DadosConexao d;
+    d.servidor = arquivos->servidor;
+    d.banco = arquivos->banco;
+    d.porta = Configuracao::inteiro(QStringLiteral("PortaBancoDados"));
+    d.usuario = Configuracao::texto(QStringLiteral("UsuarioBancoDados"));
+    d.senha = Configuracao::texto(QStringLiteral("SenhaBancoDados"));
+    bool ok = BancoDados::conectar(d);
+    if (!ok) {
+        d.senha = Configuracao::texto(QStringLiteral("SenhaBancoDadosAlternativa"));
+        ok = BancoDados::conectar(d);
+    }
+    if (!ok) {
+        mensagens().atencao(QStringLiteral("Não foi possível conectar ao banco de dados."), Icone::Aviso);
+        programa::encerrar();
+        return false;
+    }
+    return true;
+}
+
+void passoAposConectar() {
+    // The columns are added only where they are missing, so that an account
+    // without ALTER rights is not asked for them at every connection.
+    auto falta = [](const char* coluna) {
+        Consulta c(QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+            "AND TABLE_NAME = 'cadparametos' AND COLUMN_NAME = ?"));
+        c.bind(QString::fromLatin1(coluna));
+        if (!c.executar() || !c.proximo()) return true; // unknown: try, the error is swallowed
+        return c.valor(0).toInt() == 0;
+    };
+    if (falta("FromEmail"))
+        Consulta(QStringLiteral("ALTER TABLE cadparametos ADD FromEmail varchar(80) after UsernameEmail;")).executar();
+    if (falta("EmailEnvio"))
+        Consulta(QStringLiteral("ALTER TABLE cadparametos ADD EmailEnvio varchar(80) after UsernameEmail;")).executar();
+}
+
+int contarEmpresas() {
+    Consulta c(QStringLiteral("SELECT COUNT(*) FROM cadempresa"));
+    if (!c.executar() || !c.proximo()) return 0;
+    return c.valor(0).toInt();
+}
+
+void tratarQuedaConexao() {
+    if (BancoDados::reconectar()) return;
+    QThread::msleep(50);
+    if (BancoDados::reconectar()) return;
+    const bool tentar = mensagens().perguntar(
+        QStringLiteral("Atenção"),
+        QStringLiteral("Não é possível conectar o banco de dados. Deseja tentar conectar ao banco de dados mais uma vez?"))
+        == Resposta::Sim;
+    if (tentar && BancoDados::reconectar()) return;
+    if (tentar)
+        mensagens().atencao(QStringLiteral("Não é possível conectar o banco de dados"), Icone::Aviso);
+    programa::encerrar();
+}
+
+} // namespace telvara

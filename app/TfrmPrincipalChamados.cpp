@@ -1,0 +1,163 @@
+#include "app/TfrmPrincipalChamados.h"
+
+#include "app/Autenticacao.h"
+#include "app/ConexaoPrincipal.h"
+#include "app/TLogin.h"
+#include "app/core/BancoDados.h"
+#include "app/core/Mensagens.h"
+#include "app/core/Programa.h"
+#include "app/core/Sessao.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telvara {
+
+QPointer<TfrmPrincipalChamados> frmPrincipalChamados;
+
+TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmPrincipalChamados"));
+    setWindowTitle(QStringLiteral("TELVARA"));
+    frmPrincipalChamados = this;
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    RzPageControl1 = new QTabWidget(central);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1->setFixedHeight(119);
+    for (const char* aba : {"OPERAÇÃO", "FINANCEIRO", "UTILITÁRIOS"}) {
+        auto* pagina = new QWidget(RzPageControl1);
+        pagina->setObjectName(QString::fromUtf8(aba));
+        new QHBoxLayout(pagina);
+        RzPageControl1->addTab(pagina, QString::fromUtf8(aba));
+    }
+
+    auto* canto = new QWidget(RzPageControl1);
+    auto* h = new QHBoxLayout(canto);
+    h->setContentsMargins(0, 0, 4, 0);
+    btnLogoff = new QPushButton(QStringLiteral("Logoff"), canto);
+    btnLogoff->setObjectName(QStringLiteral("btnLogoff"));
+    btnSair = new QPushButton(QStringLiteral("SAIR"), canto);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    h->addWidget(btnLogoff);
+    h->addWidget(btnSair);
+    RzPageControl1->setCornerWidget(canto, Qt::TopRightCorner);
+    connect(btnLogoff, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnLogoffClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnSairClick);
+
+    Image1 = new QMdiArea(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setBackground(QColor(0x20, 0x3a, 0x5c));
+    v->addWidget(RzPageControl1);
+    v->addWidget(Image1, 1);
+    setCentralWidget(central);
+
+    auto* barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("pstatus"));
+    setStatusBar(barra);
+    const QStringList iniciais = {QStringLiteral("Quorvel"), QString(), QStringLiteral("000000"),
+                                  QStringLiteral("USUÁRIO"), QString(), QStringLiteral("nome_computador"),
+                                  QString(), QStringLiteral("0.0.0.0"), QString(), QStringLiteral("---"),
+                                  QStringLiteral("Ult.Backup:"), QString(), QStringLiteral("Data do Sistema :"),
+                                  QStringLiteral("Servidor :")};
+    for (int i = 0; i < kPaineis; ++i) {
+        auto* l = new QLabel(iniciais.value(i), barra);
+        l->setObjectName(QStringLiteral("pstatus_%1").arg(i));
+        if (i == 8)
+            l->setToolTip(QStringLiteral("<b>ECF</b><br>ECF - Informações do Equipamento<br>"
+                                         "- Número do Caixa<br>- Modelo<br>- Número de Série"));
+        barra->addWidget(l, i == 13 ? 1 : 0);
+        paineis_.append(l);
+    }
+}
+
+TfrmPrincipalChamados::~TfrmPrincipalChamados() = default;
+
+bool TfrmPrincipalChamados::iniciar() {
+    EstadoPrincipal& e = estadoPrincipal();
+    e.LarguraImpressao = 48;
+    e.VendaDeChamado = true;
+    e.TamanhoFonteImpressao = 7;
+    RzPageControl1->setCurrentIndex(0);
+
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QDateTime quando = exe.lastModified();
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + QStringLiteral("ATUALIZADO EM ") +
+                   quando.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
+                   quando.toString(QStringLiteral("hh:mm:ss")));
+
+    static bool passosRegistrados = false;
+    if (!passosRegistrados) {
+        BancoDados::aoConectar(passoAposConectar);
+        passosRegistrados = true;
+    }
+    BancoDados::definirTratadorQueda(tratarQuedaConexao);
+    if (!conectarBancoPrincipal()) return false;
+    e.QtdeEmpresas = contarEmpresas();
+    return true;
+}
+
+QString TfrmPrincipalChamados::painel(int i) const {
+    return i >= 0 && i < paineis_.size() ? paineis_[i]->text() : QString();
+}
+
+void TfrmPrincipalChamados::definirPainel(int i, const QString& texto) {
+    if (i >= 0 && i < paineis_.size()) paineis_[i]->setText(texto);
+}
+
+void TfrmPrincipalChamados::mostrarSessao() {
+    const Sessao& s = sessao();
+    definirPainel(2, textoPainelCodigoUsuario(s.UsuarioCodigo));
+    definirPainel(3, s.UsuarioLogin);
+    definirPainel(13, textoPainelServidor());
+}
+
+void TfrmPrincipalChamados::definirLogoff(const QString& login) {
+    btnLogoff->setText(QStringLiteral("Logoff de: ") + login);
+}
+
+void TfrmPrincipalChamados::btnLogoffClick() {
+    TLogin login(this, this);
+    login.exec();
+}
+
+void TfrmPrincipalChamados::btnSairClick() {
+    if (mensagens().perguntar(QStringLiteral("Atenção"), QStringLiteral("Deseja sair do sistema?")) !=
+        Resposta::Sim)
+        return;
+    saindo_ = true;
+    BancoDados::desconectar();
+    programa::encerrar();
+}
+
+void TfrmPrincipalChamados::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        btnSairClick();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void TfrmPrincipalChamados::closeEvent(QCloseEvent* e) {
+    // Closing by the frame ends the program without a question.
+    BancoDados::desconectar();
+    if (!saindo_) {
+        saindo_ = true;
+        programa::encerrar();
+    }
+    e->accept();
+}
+
+} // namespace telvara
