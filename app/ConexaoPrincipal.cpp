@@ -80,7 +80,12 @@ void passoAposConectar() {
 
 int contarEmpresas() {
     Consulta c(QStringLiteral("SELECT COUNT(*) FROM cadempresa"));
-    if (!c.executar() || !c.proximo()) return 0;
+    if (!c.executar()) {
+        // Start-up goes on with no branches counted.
+        mensagens().mostrar(QStringLiteral("Erro"), c.erro(), Icone::Erro);
+        return 0;
+    }
+    if (!c.proximo()) return 0;
     return c.valor(0).toInt();
 }
 

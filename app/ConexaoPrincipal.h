@@ -31,7 +31,8 @@ bool conectarBancoPrincipal();
 // after every successful connection; errors are swallowed.
 void passoAposConectar();
 
-// The number of rows of cadempresa (0 when it cannot be read).
+// The number of rows of cadempresa; when it cannot be read the error is
+// shown and the count is 0.
 int contarEmpresas();
 
 // The handler of a lost link: two silent attempts 50 ms apart, then the

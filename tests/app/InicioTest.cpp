@@ -79,3 +79,16 @@ TEST_F(InicioTest, FecharPelaMolduraEncerraSemPerguntar) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(InicioTest, FalhaAoContarEmpresasMostraErroESegueComZero) {
+    configurarConexao(*banco);
+    executarSql("DROP TABLE cadempresa");
+    TfrmPrincipalChamados janela;
+    EXPECT_TRUE(janela.iniciar());
+    EXPECT_EQ(estadoPrincipal().QtdeEmpresas, 0);
+    ASSERT_EQ(msg->mensagens().size(), 1);
+    EXPECT_EQ(msg->ultimo().icone, Icone::Erro);
+    EXPECT_FALSE(programa::encerramentoPedido());
+}
+} // namespace
