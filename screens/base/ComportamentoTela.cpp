@@ -1,0 +1,153 @@
+#include "screens/base/ComportamentoTela.h"
+
+#include "app/core/Formatos.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QTextEdit>
+#include <QToolTip>
+
+namespace telvara {
+
+namespace {
+
+constexpr int kDicaAparece = 100;
+constexpr int kDicaSome = 7000;
+
+// Tooltip timing for the whole program.
+class EstiloPrograma : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* w,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return kDicaAparece;
+        return QProxyStyle::styleHint(hint, opcao, w, ret);
+    }
+};
+
+} // namespace
+
+void aplicarFormatosPrograma() {
+    static bool aplicado = false;
+    if (aplicado) return;
+    aplicado = true;
+    // Brazilian formats for every widget, whatever the machine's locale.
+    aplicarFormatosDoPrograma();
+    QPalette dica = QToolTip::palette();
+    dica.setColor(QPalette::ToolTipBase, QColor(Qt::yellow));
+    dica.setColor(QPalette::ToolTipText, QColor(Qt::black));
+    QToolTip::setPalette(dica);
+    if (qApp && !dynamic_cast<EstiloPrograma*>(QApplication::style()))
+        QApplication::setStyle(new EstiloPrograma(QApplication::style()->name()));
+}
+
+bool ehCampoDeEdicao(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QAbstractSpinBox*>(w)) return true;
+    if (!qobject_cast<const QLineEdit*>(w)) return false;
+    const QWidget* pai = w->parentWidget();
+    return !(qobject_cast<const QComboBox*>(pai) || qobject_cast<const QAbstractSpinBox*>(pai));
+}
+
+void realcarCampoAtivo(QWidget* tela, QWidget* foco) {
+    if (!tela) return;
+    const auto todos = tela->findChildren<QWidget*>();
+    for (QWidget* w : todos) {
+        if (!ehCampoDeEdicao(w)) continue;
+        const QColor cor = (w == foco) ? corCampoAtivo() : corCampoInativo();
+        QPalette p = w->palette();
+        if (p.color(QPalette::Base) == cor) continue;
+        p.setColor(QPalette::Base, cor);
+        w->setPalette(p);
+    }
+}
+
+void aplicarDicas(QWidget* tela) {
+    if (!tela) return;
+    tela->setToolTipDuration(kDicaSome);
+    for (QWidget* w : tela->findChildren<QWidget*>()) w->setToolTipDuration(kDicaSome);
+}
+
+void focarProximoCampo(QWidget* tela, QWidget* atual) {
+    if (!tela || !atual) return;
+    // The proxy of a compound control (the edit inside a spin box) stands for it.
+    while (atual->focusProxy()) atual = atual->focusProxy();
+    QWidget* w = atual->nextInFocusChain();
+    while (w && w != atual) {
+        if ((w == tela || tela->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isEnabled() && w->isVisible() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    }
+}
+
+QAbstractButton* botaoSair(QWidget* tela) {
+    if (!tela) return nullptr;
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("Sair [ESC]")) return b;
+    return nullptr;
+}
+
+bool clicarSair(QWidget* tela) {
+    QAbstractButton* b = botaoSair(tela);
+    if (!b || !b->isEnabled() || !b->isVisibleTo(tela)) return false;
+    b->click();
+    return true;
+}
+
+ComportamentoTela::ComportamentoTela(QWidget* tela, std::function<bool(QKeyEvent*)> teclas,
+                                     std::function<bool()> enterProximo)
+    : QObject(tela), tela_(tela), teclas_(std::move(teclas)), enterProximo_(std::move(enterProximo)) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (tela_ && ehCampoDeEdicao(agora) && pertence(agora)) realcarCampoAtivo(tela_, agora);
+    });
+}
+
+ComportamentoTela::~ComportamentoTela() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool ComportamentoTela::pertence(const QWidget* w) const {
+    return w && tela_ && (w == tela_ || tela_->isAncestorOf(w));
+}
+
+bool ComportamentoTela::eventFilter(QObject* alvo, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress || !alvo->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(alvo);
+    if (!pertence(w)) return false;
+    // Only the first delivery of the key: an ignored key travels up to the
+    // parents and must not be handled twice.
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && pertence(foco) ? w != foco : w != tela_.data()) return false;
+
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (teclas_ && teclas_(tecla)) return true;
+
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+        // Enter on a focused button presses it.
+        botao->click();
+        return true;
+    }
+    if (!enterProximo_ || !enterProximo_()) return false;
+    if (qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    focarProximoCampo(tela_, w);
+    return true;
+}
+
+} // namespace telvara

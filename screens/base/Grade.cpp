@@ -1,0 +1,387 @@
+#include "screens/base/Grade.h"
+
+#include "app/core/BancoDados.h"
+#include "app/core/Formatos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace telvara {
+
+namespace {
+
+QString mascaraDoFormato(FormatoNumero f) {
+    switch (f) {
+    case FormatoNumero::Valores: return mascaras::Valores;
+    case FormatoNumero::ValoresSimples: return mascaras::ValoresSimples;
+    case FormatoNumero::Nenhum: break;
+    }
+    return {};
+}
+
+// A number through a mask, exactly when it came as the database's decimal text.
+QString numeroComMascara(const QVariant& v, const QString& mascara) {
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString();
+        if (auto n = decomporNumero(t, '.', false)) {
+            const QString fracao = n->fracao.left(18);
+            bool ok = false;
+            qint64 unidades = (n->inteiro + fracao).toLongLong(&ok);
+            if (ok && (n->inteiro.size() + fracao.size()) <= 18)
+                return formatarMascaraFixo(n->negativo ? -unidades : unidades,
+                                           static_cast<int>(fracao.size()), mascara);
+        }
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        return ok ? formatarMascara(d, mascara) : t;
+    }
+    return formatarMascara(v.toDouble(), mascara);
+}
+
+class DelegadoCores : public QStyledItemDelegate {
+public:
+    explicit DelegadoCores(Grade* grade) : QStyledItemDelegate(grade), grade_(grade) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (auto cor = grade_->corDaColuna(i.column())) o->backgroundBrush = *cor;
+        const CorLinha c = grade_->corDaLinha(i.row());
+        if (c.fundo) {
+            o->backgroundBrush = *c.fundo;
+            // The rule's colour wins over the selection's.
+            o->state &= ~QStyle::State_Selected;
+        }
+        if (c.texto) {
+            o->palette.setColor(QPalette::Text, *c.texto);
+            o->palette.setColor(QPalette::HighlightedText, *c.texto);
+        }
+        if (c.negrito) o->font.setBold(true);
+    }
+
+private:
+    Grade* grade_;
+};
+
+} // namespace
+
+// ---- ModeloGrade ----
+
+ModeloGrade::ModeloGrade(QObject* pai) : QAbstractTableModel(pai) {}
+
+void ModeloGrade::definirColunas(const QList<ColunaGrade>& colunas) {
+    beginResetModel();
+    colunas_ = colunas;
+    campoDaColuna_.clear();
+    for (const ColunaGrade& c : colunas_) campoDaColuna_.append(indiceCampo(c.campo));
+    colunaOrdenada_ = -1;
+    endResetModel();
+}
+
+int ModeloGrade::indiceColuna(const QString& campo) const {
+    for (int i = 0; i < colunas_.size(); ++i)
+        if (colunas_[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int ModeloGrade::indiceCampo(const QString& campo) const {
+    return indicePorNome_.value(campo.toLower(), -1);
+}
+
+int ModeloGrade::carregar(Consulta& consulta) {
+    beginResetModel();
+    const QSqlRecord r = consulta.registro();
+    campos_.clear();
+    indicePorNome_.clear();
+    numerico_.assign(static_cast<size_t>(r.count()), false);
+    for (int i = 0; i < r.count(); ++i) {
+        campos_.append(r.fieldName(i));
+        indicePorNome_.insert(r.fieldName(i).toLower(), i);
+        const int tipo = r.field(i).metaType().id();
+        numerico_[static_cast<size_t>(i)] = tipo == QMetaType::Double || tipo == QMetaType::Float;
+    }
+    campoDaColuna_.clear();
+    for (const ColunaGrade& c : colunas_) campoDaColuna_.append(indiceCampo(c.campo));
+
+    dados_.clear();
+    const int n = static_cast<int>(campos_.size());
+    const int previsto = consulta.tamanho();
+    if (previsto > 0) dados_.reserve(static_cast<size_t>(previsto) * static_cast<size_t>(n));
+    QSqlQuery& q = consulta.q();
+    int linhas = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) dados_.push_back(q.value(i));
+        ++linhas;
+    }
+    linhas_ = linhas;
+    ordemLinhas_.resize(static_cast<size_t>(linhas));
+    for (int i = 0; i < linhas; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
+    colunaOrdenada_ = -1;
+    ordem_ = Qt::AscendingOrder;
+    endResetModel();
+    return linhas;
+}
+
+void ModeloGrade::limpar() {
+    beginResetModel();
+    dados_.clear();
+    ordemLinhas_.clear();
+    linhas_ = 0;
+    colunaOrdenada_ = -1;
+    endResetModel();
+}
+
+QVariant ModeloGrade::valor(int linha, const QString& campo) const {
+    const int c = indiceCampo(campo);
+    if (c < 0 || linha < 0 || linha >= linhas_) return {};
+    return celula(linha, c);
+}
+
+QVariant ModeloGrade::valorColuna(int linha, int coluna) const {
+    if (coluna < 0 || coluna >= campoDaColuna_.size() || linha < 0 || linha >= linhas_) return {};
+    const int c = campoDaColuna_[coluna];
+    return c < 0 ? QVariant() : celula(linha, c);
+}
+
+void ModeloGrade::definirFormatoNumero(FormatoNumero f) {
+    if (f == formato_) return;
+    formato_ = f;
+    if (linhas_ > 0 && !colunas_.isEmpty())
+        emit dataChanged(index(0, 0), index(linhas_ - 1, static_cast<int>(colunas_.size()) - 1),
+                         {Qt::DisplayRole});
+}
+
+QString ModeloGrade::texto(int linha, int coluna) const {
+    if (coluna < 0 || coluna >= colunas_.size()) return {};
+    const int c = campoDaColuna_[coluna];
+    if (c < 0 || linha < 0 || linha >= linhas_) return {};
+    const QVariant& v = celula(linha, c);
+    if (v.isNull()) return {};
+    const ColunaGrade& col = colunas_[coluna];
+    if (!col.mascara.isEmpty()) return numeroComMascara(v, col.mascara);
+    if (numerico_[static_cast<size_t>(c)]) {
+        const QString m = mascaraDoFormato(formato_);
+        if (!m.isEmpty()) return numeroComMascara(v, m);
+        return v.toString().replace('.', ',');
+    }
+    switch (v.typeId()) {
+    case QMetaType::QDate: return formatarData(v.toDate());
+    case QMetaType::QDateTime: return formatarDataHora(v.toDateTime());
+    case QMetaType::QTime: return formatarHora(v.toTime());
+    default: break;
+    }
+    if (col.minimoDigitos > 0) {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (ok) return zerosEsquerda(n, col.minimoDigitos);
+    }
+    return v.toString();
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(colunas_.size());
+}
+
+QVariant ModeloGrade::data(const QModelIndex& i, int papel) const {
+    if (!i.isValid()) return {};
+    if (papel == Qt::DisplayRole) return texto(i.row(), i.column());
+    if (papel == Qt::TextAlignmentRole) {
+        const int c = campoDaColuna_.value(i.column(), -1);
+        if (c >= 0 && numerico_[static_cast<size_t>(c)])
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    if (papel == Qt::EditRole || papel == Qt::UserRole) return valorColuna(i.row(), i.column());
+    return {};
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation o, int papel) const {
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < colunas_.size())
+        return colunas_[secao].titulo;
+    return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
+    const int c = campoDaColuna_.value(coluna, -1);
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (c < 0) {
+        for (int i = 0; i < linhas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
+        colunaOrdenada_ = -1;
+        ordem_ = Qt::AscendingOrder;
+    } else {
+        const size_t n = campos_.size();
+        // Keys once per row, then a stable sort of the row numbers.
+        const bool numero = numerico_[static_cast<size_t>(c)];
+        std::vector<int> idx(static_cast<size_t>(linhas_));
+        for (int i = 0; i < linhas_; ++i) idx[static_cast<size_t>(i)] = i;
+        auto bruto = [&](int linhaCarregada) -> const QVariant& {
+            return dados_[static_cast<size_t>(linhaCarregada) * n + static_cast<size_t>(c)];
+        };
+        const QVariant amostra = linhas_ > 0 ? bruto(0) : QVariant();
+        const bool inteiro = !numero && (amostra.typeId() == QMetaType::Int ||
+                                         amostra.typeId() == QMetaType::LongLong ||
+                                         amostra.typeId() == QMetaType::UInt ||
+                                         amostra.typeId() == QMetaType::ULongLong);
+        const bool data = amostra.typeId() == QMetaType::QDate ||
+                          amostra.typeId() == QMetaType::QDateTime ||
+                          amostra.typeId() == QMetaType::QTime;
+        if (numero || inteiro) {
+            std::vector<double> chave(static_cast<size_t>(linhas_));
+            std::vector<char> nulo(static_cast<size_t>(linhas_));
+            for (int i = 0; i < linhas_; ++i) {
+                const QVariant& v = bruto(i);
+                nulo[static_cast<size_t>(i)] = v.isNull();
+                chave[static_cast<size_t>(i)] = v.toDouble();
+            }
+            auto menor = [&](int a, int b) {
+                if (nulo[a] != nulo[b]) return nulo[a] > nulo[b];
+                return chave[a] < chave[b];
+            };
+            if (ordem == Qt::AscendingOrder)
+                std::stable_sort(idx.begin(), idx.end(), menor);
+            else
+                std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return menor(b, a); });
+        } else {
+            std::vector<QString> chave(static_cast<size_t>(linhas_));
+            std::vector<char> nulo(static_cast<size_t>(linhas_));
+            for (int i = 0; i < linhas_; ++i) {
+                const QVariant& v = bruto(i);
+                nulo[static_cast<size_t>(i)] = v.isNull();
+                if (data)
+                    chave[static_cast<size_t>(i)] =
+                        v.typeId() == QMetaType::QTime ? v.toTime().toString(Qt::ISODateWithMs)
+                                                       : v.toDateTime().toString(Qt::ISODateWithMs);
+                else
+                    chave[static_cast<size_t>(i)] = v.toString();
+            }
+            auto menor = [&](int a, int b) {
+                if (nulo[a] != nulo[b]) return nulo[a] > nulo[b];
+                return chave[a].compare(chave[b], Qt::CaseInsensitive) < 0;
+            };
+            if (ordem == Qt::AscendingOrder)
+                std::stable_sort(idx.begin(), idx.end(), menor);
+            else
+                std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return menor(b, a); });
+        }
+        // Sorting starts from the order as loaded, so equal keys keep it.
+        ordemLinhas_ = std::move(idx);
+        colunaOrdenada_ = coluna;
+        ordem_ = ordem;
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// ---- Grade ----
+
+Grade::Grade(QWidget* pai) : QTableView(pai) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    setItemDelegate(new DelegadoCores(this));
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grade::ordenarPorTitulo);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) emit escolhido(i.row());
+    });
+}
+
+void Grade::setModel(QAbstractItemModel* modelo) {
+    QTableView::setModel(modelo);
+    modelo_ = qobject_cast<ModeloGrade*>(modelo);
+    if (modelo_) {
+        connect(modelo_, &QAbstractItemModel::modelReset, this, &Grade::aplicarColunas,
+                Qt::UniqueConnection);
+        aplicarColunas();
+    }
+}
+
+void Grade::aplicarColunas() {
+    if (!modelo_) return;
+    const auto& cols = modelo_->colunas();
+    for (int i = 0; i < cols.size(); ++i) {
+        setColumnHidden(i, cols[i].oculta);
+        if (cols[i].largura > 0) setColumnWidth(i, cols[i].largura);
+    }
+}
+
+void Grade::definirRegraCor(std::function<CorLinha(int, bool)> regra) {
+    regraCor_ = std::move(regra);
+    viewport()->update();
+}
+
+CorLinha Grade::corDaLinha(int linha) const {
+    if (!regraCor_) return {};
+    return regraCor_(linha, linha == linhaAtual());
+}
+
+void Grade::definirCorColuna(int coluna, const QColor& cor) {
+    corColuna_.insert(coluna, cor);
+    viewport()->update();
+}
+
+std::optional<QColor> Grade::corDaColuna(int coluna) const {
+    auto it = corColuna_.constFind(coluna);
+    if (it == corColuna_.constEnd()) return std::nullopt;
+    return *it;
+}
+
+int Grade::linhaAtual() const {
+    if (!selectionModel()) return -1;
+    const QModelIndexList sel = selectionModel()->selectedRows();
+    if (!sel.isEmpty()) return sel.first().row();
+    const QModelIndex atual = currentIndex();
+    return atual.isValid() && selectionModel()->isRowSelected(atual.row(), {}) ? atual.row() : -1;
+}
+
+void Grade::selecionarLinha(int linha) {
+    if (!model() || linha < 0 || linha >= model()->rowCount()) {
+        clearSelection();
+        return;
+    }
+    int coluna = 0;
+    while (coluna < model()->columnCount() && isColumnHidden(coluna)) ++coluna;
+    const QModelIndex i = model()->index(linha, coluna);
+    setCurrentIndex(i);
+    selectRow(linha);
+    scrollTo(i);
+}
+
+void Grade::ordenarPorTitulo(int coluna) {
+    if (!modelo_) return;
+    const Qt::SortOrder ordem =
+        (modelo_->colunaOrdenada() == coluna && modelo_->ordem() == Qt::AscendingOrder)
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder;
+    modelo_->ordenar(coluna, ordem);
+    selecionarLinha(0);
+}
+
+void Grade::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && linhaAtual() >= 0) {
+        emit escolhido(linhaAtual());
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void formatarModelos(QObject* tela, FormatoNumero formato) {
+    if (!tela) return;
+    for (ModeloGrade* m : tela->findChildren<ModeloGrade*>()) m->definirFormatoNumero(formato);
+}
+
+} // namespace telvara

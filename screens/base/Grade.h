@@ -1,0 +1,161 @@
+#pragma once
+// The shared list of the program: ModeloGrade, a table model over rows read
+// once from a query (fast with hundreds of thousands of rows: the rows are
+// held in one flat array and nothing is fetched behind the view's back), and
+// Grade, the QTableView that shows it with
+//   - the column-title sort: a click sorts the loaded rows by that column,
+//     ascending unless they already are (then descending), and moves to the
+//     first row;
+//   - the pick: double click or Enter on a row emits escolhido(linha);
+//   - colour rules per row (and a fixed tint per column).
+//
+// Usage:
+//   auto* modelo = new ModeloGrade(tela);
+//   modelo->definirColunas({{"codprod", "CÓDIGO"}, {"descricao", "DESCRIÇÃO"},
+//                           {"punit", "PREÇO"}});
+//   Consulta q("SELECT codprod, descricao, punit, revenda FROM cadprod WHERE ...");
+//   q.bind(...).exigir();
+//   modelo->carregar(q);                 // every field is kept, shown or not
+//   auto* grade = new Grade(tela);
+//   grade->setObjectName("DBGrid1");
+//   grade->setModel(modelo);
+//   grade->definirRegraCor([modelo](int linha, bool selecionada) {
+//       CorLinha c;
+//       if (modelo->valor(linha, "revenda").toString() == "N" && !selecionada) c.fundo = Qt::yellow;
+//       return c;
+//   });
+//   QObject::connect(grade, &Grade::escolhido, tela, [](int linha) { ... });
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace telvara {
+
+class Consulta;
+
+// Display of the numeric (floating-point and DECIMAL) fields of a model.
+enum class FormatoNumero {
+    Nenhum,         // as the database gives them, decimal comma
+    Valores,        // ",0.00;-,0.00" (FormatarValores)
+    ValoresSimples, // "0.00" (FormatarValoresSimples)
+};
+
+struct ColunaGrade {
+    QString campo;          // field of the query (matched without regard to case)
+    QString titulo;         // column title
+    int largura = 0;        // pixels; 0 = the view's default
+    bool oculta = false;    // kept in the model, not shown until shown
+    QString mascara = {};   // a display mask of its own (Formatos.h), over the model's format
+    int minimoDigitos = 0;  // whole numbers padded with zeros to this width
+};
+
+class ModeloGrade : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloGrade(QObject* pai = nullptr);
+
+    void definirColunas(const QList<ColunaGrade>& colunas);
+    const QList<ColunaGrade>& colunas() const { return colunas_; }
+    int indiceColuna(const QString& campo) const;
+
+    // Reads every row of an executed query (from its current position) and
+    // replaces the model's rows; the sort is cleared. Returns the row count.
+    int carregar(Consulta& consulta);
+    void limpar();
+
+    int linhas() const { return linhas_; }
+    // The raw value of a field (shown or not) in a row.
+    QVariant valor(int linha, const QString& campo) const;
+    QVariant valorColuna(int linha, int coluna) const;
+    bool temCampo(const QString& campo) const { return indiceCampo(campo) >= 0; }
+
+    void definirFormatoNumero(FormatoNumero f);
+    FormatoNumero formatoNumero() const { return formato_; }
+
+    // Sorts the loaded rows by a column (stable); -1 = the order as loaded.
+    void ordenar(int coluna, Qt::SortOrder ordem);
+    int colunaOrdenada() const { return colunaOrdenada_; }
+    Qt::SortOrder ordem() const { return ordem_; }
+
+    // The display text of a cell.
+    QString texto(int linha, int coluna) const;
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
+    void sort(int coluna, Qt::SortOrder ordem) override { ordenar(coluna, ordem); }
+
+private:
+    int indiceCampo(const QString& campo) const;
+    const QVariant& celula(int linha, int campo) const {
+        return dados_[static_cast<size_t>(ordemLinhas_[linha]) * campos_.size() + campo];
+    }
+
+    QList<ColunaGrade> colunas_;
+    QList<int> campoDaColuna_; // field index of every column (-1: not in the query)
+    QStringList campos_;
+    QHash<QString, int> indicePorNome_; // lower-case name -> field index
+    std::vector<bool> numerico_;        // per field
+    std::vector<QVariant> dados_;       // rows * fields
+    std::vector<int> ordemLinhas_;      // view row -> loaded row
+    int linhas_ = 0;
+    FormatoNumero formato_ = FormatoNumero::Nenhum;
+    int colunaOrdenada_ = -1;
+    Qt::SortOrder ordem_ = Qt::AscendingOrder;
+};
+
+// Colours of one row as a rule wants them; unset parts keep the view's own.
+struct CorLinha {
+    std::optional<QColor> fundo;
+    std::optional<QColor> texto;
+    bool negrito = false;
+};
+
+class Grade : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grade(QWidget* pai = nullptr);
+
+    void setModel(QAbstractItemModel* modelo) override;
+    ModeloGrade* modelo() const { return modelo_; }
+
+    // The row colours; called for every painted cell with its row and whether
+    // that row is the selected one.
+    void definirRegraCor(std::function<CorLinha(int linha, bool selecionada)> regra);
+    CorLinha corDaLinha(int linha) const;
+    // A fixed background of one column (under the row rule).
+    void definirCorColuna(int coluna, const QColor& cor);
+    std::optional<QColor> corDaColuna(int coluna) const;
+
+    // The selected row, -1 when none.
+    int linhaAtual() const;
+    void selecionarLinha(int linha);
+
+    // The title click: ascending unless already ascending by it, then descending; first row.
+    void ordenarPorTitulo(int coluna);
+
+    // Shows the model's hidden columns as its definition says.
+    void aplicarColunas();
+
+signals:
+    void escolhido(int linha);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    ModeloGrade* modelo_ = nullptr;
+    std::function<CorLinha(int, bool)> regraCor_;
+    QHash<int, QColor> corColuna_;
+};
+
+// FormatarValores / FormatarValoresSimples: the format of every list model of a screen.
+void formatarModelos(QObject* tela, FormatoNumero formato);
+
+} // namespace telvara

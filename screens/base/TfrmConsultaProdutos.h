@@ -1,0 +1,80 @@
+#pragma once
+// TfrmConsultaProdutos ("Consulta de Produtos"): look up products and services
+// with stock and price from anywhere (F7), and report a product missing from
+// stock. The search runs as the user types; the base keys F3/F7/F12 are off.
+#include "screens/base/TfrmModelo.h"
+
+#include <QPointer>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QAction;
+
+namespace telvara {
+
+class Grade;
+class ModeloGrade;
+
+class TfrmConsultaProdutos : public TfrmModelo {
+    Q_OBJECT
+public:
+    explicit TfrmConsultaProdutos(QWidget* dono = nullptr);
+
+    // Components.
+    QLabel* lblPrompt = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* lblQuantidade = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    QButtonGroup* filtros = nullptr;
+    QPushButton* btnSair = nullptr;
+    Grade* DBGrid1 = nullptr;
+    ModeloGrade* qryProd = nullptr;
+    QFrame* pnlFalta = nullptr;
+    QLabel* lblProdutoFalta = nullptr;
+    QLineEdit* edtQTDE = nullptr;
+    QLabel* lblEstoqueFalta = nullptr;
+    QPushButton* btnFalta = nullptr;
+    QPushButton* AdvGlowButton2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* INFORMARFALTANOESTOQUE1 = nullptr;
+
+    // The search now (the handlers below schedule it; tests may call it).
+    void buscar();
+    int filtroAtual() const;
+
+    bool FormKeyDown(QKeyEvent* e) override;
+
+public slots:
+    void Edit1Change();
+    void RadioGroup1Click();
+    void CheckBox1Click();
+    void INFORMARFALTANOESTOQUE1Click();
+    void btnFaltaClick();
+    void AdvGlowButton2Click();
+    void btnSairClick();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void centralizarPainel();
+    void mostrarPainel(bool mostrar);
+    QTimer* busca_ = nullptr;
+    Consulta qry_;
+    int linhaFalta_ = -1;
+};
+
+// F7 of every screen: the lookup, modal over `dono`, freed when it closes.
+void abrirConsultaProdutos(QWidget* dono);
+
+extern QPointer<TfrmConsultaProdutos> frmConsultaProdutos;
+
+} // namespace telvara

@@ -1,0 +1,115 @@
+#include "screens/base/TfrmMultiTela.h"
+
+#include "app/core/Auxiliares.h"
+#include "screens/base/ComportamentoTela.h"
+#include "screens/base/Grade.h"
+#include "screens/base/TfrmConsultaProdutos.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace telvara {
+
+TfrmMultiTela::TfrmMultiTela(QWidget* dono) : QWidget(dono) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(Panel2);
+
+    consultas_ = {&qryEu};
+
+    // FormCreate (the designed height is kept).
+    aplicarFormatosPrograma();
+    LinhaTracos = QString(96, '-');
+    LinhaTracosLonga = QString(133, '-');
+    comportamento_ = new ComportamentoTela(
+        this, [this](QKeyEvent* e) { return FormKeyDown(e); }, [this] { return EnterProximoCampo; });
+}
+
+TfrmMultiTela::~TfrmMultiTela() = default;
+
+bool TfrmMultiTela::FormKeyDown(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (e->key() == Qt::Key_F7) {
+        abrirConsultaProdutos(this);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) return clicarSair(this);
+    return false;
+}
+
+QRect TfrmMultiTela::posicaoNaArea(const QSize& area, int largura) {
+    // Whole-number division that drops the fraction (towards zero).
+    return QRect((area.width() - largura) / 2, 0, largura, area.height());
+}
+
+QMdiSubWindow* TfrmMultiTela::janela() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QMdiSubWindow* TfrmMultiTela::colocarEm(QMdiArea* area) {
+    if (!area) return nullptr;
+    if (QMdiSubWindow* j = janela()) return j;
+    const int largura = width();
+    QMdiSubWindow* j = area->addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    j->setAttribute(Qt::WA_DeleteOnClose);
+    j->setObjectName(objectName() + QStringLiteral("_janela"));
+    j->resize(largura + (j->width() - width()), j->height());
+    return j;
+}
+
+void TfrmMultiTela::FormShow() {
+    QMdiSubWindow* j = janela();
+    if (!j || !j->mdiArea()) return;
+    const QSize area = j->mdiArea()->viewport()->size();
+    j->setGeometry(posicaoNaArea(area, j->width()));
+}
+
+void TfrmMultiTela::showEvent(QShowEvent* e) {
+    if (!dicas_) {
+        dicas_ = true;
+        aplicarDicas(this);
+    }
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TfrmMultiTela::FormClose() { FecharConsultas(); }
+
+void TfrmMultiTela::closeEvent(QCloseEvent* e) {
+    FormClose();
+    QWidget::closeEvent(e);
+    // Closed from inside (its "Sair"), the child window goes with it.
+    if (QMdiSubWindow* j = janela(); j && !fechando_) {
+        fechando_ = true;
+        j->close();
+    }
+}
+
+QString TfrmMultiTela::SomenteNumeros(const QString& t) { return telvara::SomenteNumeros(t); }
+QString TfrmMultiTela::VirgulaParaPonto(const QString& t) { return telvara::VirgulaParaPonto(t); }
+QString TfrmMultiTela::RemoverPontos(const QString& t) { return telvara::RemoverPontos(t); }
+QString TfrmMultiTela::RemoverAcentos(const QString& t) { return telvara::RemoverAcentosReduzido(t); }
+bool TfrmMultiTela::ConectadoInternet() { return telvara::ConectadoInternet(); }
+bool TfrmMultiTela::EhNumero(const QVariant& v) { return telvara::EhNumero(v); }
+
+void TfrmMultiTela::FormatarValores() { formatarModelos(this, FormatoNumero::Valores); }
+
+void TfrmMultiTela::RealcarCampoAtivo() { realcarCampoAtivo(this, focusWidget()); }
+
+void TfrmMultiTela::FecharConsultas() {
+    for (Consulta* c : std::as_const(consultas_)) c->fechar();
+}
+
+void TfrmMultiTela::registrarConsulta(Consulta* c) {
+    if (c && !consultas_.contains(c)) consultas_.append(c);
+}
+
+} // namespace telvara

@@ -1,0 +1,120 @@
+// The shared list: loading, formats, title sort, pick, colours.
+#include "app/core/BancoDados.h"
+#include "screens/base/Grade.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace telvara;
+using namespace telvara::teste;
+
+namespace {
+
+class GradeTeste : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        executarSql(QStringLiteral("CREATE TABLE item (cod INT PRIMARY KEY, nome VARCHAR(40), "
+                                   "preco DECIMAL(15,4), tipo CHAR(1), dt DATE)"));
+        executarSql(QStringLiteral(
+            "INSERT INTO item VALUES (1, 'CANETA', 1234.5, 'S', '2024-02-29'), "
+            "(2, 'apagador', -3, 'N', '2023-01-01'), (3, 'BORRACHA', 0.5, 'S', NULL), "
+            "(4, 'ABACO', 1234.5, 'N', '2025-12-31')"));
+        modelo = new ModeloGrade(&grade);
+        modelo->definirColunas({{QStringLiteral("cod"), QStringLiteral("CÓDIGO")},
+                                {QStringLiteral("nome"), QStringLiteral("NOME")},
+                                {QStringLiteral("preco"), QStringLiteral("PREÇO")},
+                                {QStringLiteral("dt"), QStringLiteral("DATA")},
+                                {QStringLiteral("cod"), QStringLiteral("OCULTA"), 0, true}});
+        Consulta q(QStringLiteral("SELECT cod, nome, preco, tipo, dt FROM item ORDER BY cod"));
+        q.exigir();
+        EXPECT_EQ(modelo->carregar(q), 4);
+        grade.setModel(modelo);
+        grade.resize(600, 300);
+        grade.show();
+    }
+    QStringList coluna(int c) {
+        QStringList r;
+        for (int i = 0; i < modelo->rowCount(); ++i) r.append(modelo->texto(i, c));
+        return r;
+    }
+    Grade grade;
+    ModeloGrade* modelo = nullptr;
+};
+
+} // namespace
+
+TEST_F(GradeTeste, CarregaEFormata) {
+    EXPECT_EQ(modelo->rowCount(), 4);
+    EXPECT_EQ(modelo->columnCount(), 5);
+    EXPECT_TRUE(grade.isColumnHidden(4));
+    EXPECT_EQ(modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("PREÇO"));
+    EXPECT_EQ(modelo->valor(1, QStringLiteral("TIPO")).toString(), QStringLiteral("N")) << "fields not shown are kept";
+    EXPECT_EQ(modelo->texto(0, 3), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(modelo->texto(2, 3), QString());
+
+    EXPECT_EQ(coluna(2), (QStringList{"1234,5", "-3", "0,5", "1234,5"})) << "unformatted: as read, decimal comma";
+    formatarModelos(&grade, FormatoNumero::Valores); // FormatarValores
+    EXPECT_EQ(coluna(2), (QStringList{"1.234,50", "-3,00", "0,50", "1.234,50"}));
+    formatarModelos(&grade, FormatoNumero::ValoresSimples);
+    EXPECT_EQ(coluna(2), (QStringList{"1234,50", "-3,00", "0,50", "1234,50"}));
+}
+
+TEST_F(GradeTeste, TituloOrdenaAscendenteDepoisDescendente) {
+    grade.selecionarLinha(3);
+    QHeaderView* h = grade.horizontalHeader();
+    auto clicar = [&](int c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, 5));
+    };
+    clicar(1);
+    EXPECT_EQ(coluna(1), (QStringList{"ABACO", "apagador", "BORRACHA", "CANETA"})) << "case does not split the order";
+    EXPECT_EQ(grade.linhaAtual(), 0) << "moves to the first row";
+    clicar(1);
+    EXPECT_EQ(coluna(1), (QStringList{"CANETA", "BORRACHA", "apagador", "ABACO"}));
+    clicar(1);
+    EXPECT_EQ(coluna(1).first(), QStringLiteral("ABACO")) << "descending goes back to ascending";
+
+    // Numbers sort as numbers; equal keys keep the order as loaded.
+    clicar(2);
+    EXPECT_EQ(coluna(0), (QStringList{"2", "3", "1", "4"}));
+    clicar(2);
+    EXPECT_EQ(coluna(0), (QStringList{"1", "4", "3", "2"}));
+    // Another column starts ascending again.
+    clicar(3);
+    EXPECT_EQ(coluna(0), (QStringList{"3", "2", "1", "4"})) << "empty dates first, then by date";
+    EXPECT_EQ(modelo->valor(0, QStringLiteral("cod")).toInt(), 3) << "values follow the sorted rows";
+}
+
+TEST_F(GradeTeste, EscolhaPorDuploCliqueEEnter) {
+    QSignalSpy escolhas(&grade, &Grade::escolhido);
+    grade.selecionarLinha(2);
+    grade.setFocus();
+    QTest::keyClick(&grade, Qt::Key_Return);
+    ASSERT_EQ(escolhas.size(), 1);
+    EXPECT_EQ(escolhas[0][0].toInt(), 2);
+    const QRect r = grade.visualRect(modelo->index(1, 1));
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(escolhas.size(), 1) << "a single click does not pick";
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(escolhas.size(), 2);
+    EXPECT_EQ(escolhas[1][0].toInt(), 1);
+}
+
+TEST_F(GradeTeste, RegraDeCorPorLinha) {
+    grade.definirRegraCor([this](int linha, bool selecionada) {
+        CorLinha c;
+        if (modelo->valor(linha, QStringLiteral("tipo")).toString() == QLatin1String("N") && !selecionada)
+            c.fundo = QColor(Qt::yellow);
+        c.negrito = selecionada;
+        return c;
+    });
+    grade.selecionarLinha(0);
+    EXPECT_FALSE(grade.corDaLinha(0).fundo.has_value());
+    EXPECT_TRUE(grade.corDaLinha(0).negrito);
+    EXPECT_EQ(grade.corDaLinha(1).fundo, QColor(Qt::yellow));
+    grade.selecionarLinha(1);
+    EXPECT_FALSE(grade.corDaLinha(1).fundo.has_value()) << "the rule sees the selection";
+    EXPECT_FALSE(grade.corDaLinha(0).negrito);
+}
