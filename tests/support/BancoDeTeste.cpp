@@ -37,13 +37,18 @@ QSqlDatabase admin() {
 }
 
 int iniciarServidor(const QString& pasta) {
-    QProcess p;
-    p.start(scriptServidor(), {QStringLiteral("start"), pasta});
-    p.waitForFinished(120000);
-    if (p.exitCode() != 0)
-        throw std::runtime_error("could not start the test server: " +
-                                 p.readAllStandardError().toStdString());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    // A busy machine can make a start fail (a port taken between choosing and
+    // binding it): one more try before giving up.
+    QByteArray erro;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        QProcess p;
+        p.start(scriptServidor(), {QStringLiteral("start"), pasta});
+        p.waitForFinished(180000);
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+        erro = p.readAllStandardError() + p.readAllStandardOutput();
+    }
+    throw std::runtime_error("could not start the test server: " + erro.toStdString());
 }
 
 void prepararAmbiente(QTemporaryDir& pasta) {
