@@ -1,6 +1,6 @@
 #include "calls/ClienteRepositorio.h"
 
-#include "printing/Formatos.h"
+#include "app/core/Auxiliares.h"
 
 #include <algorithm>
 
@@ -94,7 +94,7 @@ Consulta procurarMunicipios(const QString& texto)
 
 QString cidadeDoMunicipio(const QString& nome)
 {
-    return textoSemAcento(nome.trimmed()).toUpper();
+    return RemoverAcentos(nome.trimmed()).toUpper();
 }
 
 bool cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio)

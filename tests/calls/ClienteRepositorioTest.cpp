@@ -124,6 +124,8 @@ TEST(CidadeDoMunicipio, MaiusculasSemAcentos) {
     EXPECT_EQ(ClienteRepositorio::cidadeDoMunicipio("Niterói"), "NITEROI");
     EXPECT_EQ(ClienteRepositorio::cidadeDoMunicipio("Goiânia"), "GOIANIA");
     EXPECT_EQ(ClienteRepositorio::cidadeDoMunicipio("Conceição do Araguaia"), "CONCEICAO DO ARAGUAIA");
+    // the apostrophe is blanked as everywhere else in the program
+    EXPECT_EQ(ClienteRepositorio::cidadeDoMunicipio("Santa Bárbara d'Oeste"), "SANTA BARBARA D OESTE");
 }
 
 TEST_F(ClienteRepositorioTest, BuscaDaListagemEmCadaCampoEPorTipoDeContrato) {
