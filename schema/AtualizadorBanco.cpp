@@ -224,6 +224,10 @@ QList<PassoAtualizacao> montarPassos() {
     p << coluna("86", "ALTER TABLE cadformapag ADD codcli INT DEFAULT 0");
     p << muda("87", "ALTER TABLE contasreceber CHANGE recibo Recibo VARCHAR(40)", V::ReciboAte40);
     p << muda("88", "ALTER TABLE contasreceber MODIFY CodChamado VARCHAR(150) DEFAULT '0'");
+    // Manufacturer and model names are up to 50 characters in their own
+    // tables; the equipment keeps them whole. Widening loses nothing.
+    p << muda("88a", "ALTER TABLE cadequipamentos MODIFY fabricante VARCHAR(50)");
+    p << muda("88b", "ALTER TABLE cadequipamentos MODIFY modelo VARCHAR(50)");
     return p;
 }
 

@@ -24,7 +24,7 @@ struct PassoAtualizacao {
         ReciboAte40,            // contasreceber.recibo -> varchar(40)
     };
 
-    QString id;               // "1".."88"; the added steps "0", "57a", "73a"
+    QString id;               // "1".."88"; the added steps "0", "57a", "73a", "88a", "88b"
     QString sql;
     QList<int> jaFeito;       // server error codes that mean "already done"
     bool umaVez = false;      // data step recorded in telvara_versao, run once

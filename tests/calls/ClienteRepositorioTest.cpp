@@ -13,11 +13,6 @@ namespace {
 
 class ClienteRepositorioTest : public TesteComBanco {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        garantirTabelasCadastro();
-    }
     static QStringList nomes(Consulta q, const char* campo = "cliente")
     {
         QStringList r;

@@ -1,30 +1,8 @@
 #include "tests/calls/TabelasCadastro.h"
 
 #include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
 
 namespace telvara::teste {
-
-void garantirTabelasCadastro()
-{
-    executarScriptSql(QStringLiteral(R"SQL(
-CREATE TABLE IF NOT EXISTS cadequipamentos (
-  codequipamento INT(11) AUTO_INCREMENT NOT NULL PRIMARY KEY, codcli INT, dtcadastro DATE,
-  ativo char(1) DEFAULT 'S', numserie VARCHAR(20), tipo varchar(20) DEFAULT 'BOMBA', fabricante varchar(20),
-  tpcombustivel varchar(20), tpbico varchar(20), numOS bigint DEFAULT 0, modelo varchar(20),
-  numequipamento int(3) DEFAULT 1
-) ENGINE=MyISAM;
-CREATE TABLE IF NOT EXISTS cadfabricante (
-  CodFabricante int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY, fabricante varchar(50) DEFAULT NULL,
-  tipo varchar(20) DEFAULT NULL
-) ENGINE=MyISAM DEFAULT CHARSET=latin1;
-CREATE TABLE IF NOT EXISTS cadmodelo (
-  CodModelo int(11) NOT NULL AUTO_INCREMENT PRIMARY KEY, modelo varchar(50) DEFAULT NULL, tipo varchar(20)
-) ENGINE=MyISAM DEFAULT CHARSET=latin1;
-ALTER TABLE cadcliente ADD COLUMN IF NOT EXISTS tipocontrado CHAR(1) DEFAULT 'P';
-ALTER TABLE cadcliente ADD COLUMN IF NOT EXISTS Contratante CHAR(1) DEFAULT 'N';
-)SQL"));
-}
 
 void inserirMunicipios()
 {

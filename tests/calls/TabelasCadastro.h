@@ -5,10 +5,6 @@
 
 namespace telvara::teste {
 
-// The tables and columns of these registers that the upgrade creates, made
-// only where the test database does not have them yet.
-void garantirTabelasCadastro();
-
 // A few municipalities with their IBGE codes: São Paulo (3550308, cepmu
 // 01001000), Santos (3548500, 11010000), São José dos Campos (3549904,
 // 12210000), Niterói (3303302, 24020000), Goiânia (5208707, without cepmu).

@@ -118,11 +118,11 @@ const std::vector<TabelaCriada>& tabelasCriadas() {
           {"ativo", "char(1)", "'S'"},
           {"numserie", "varchar(20)", "NULL"},
           {"tipo", "varchar(20)", "'BOMBA'"},
-          {"fabricante", "varchar(20)", "NULL"},
+          {"fabricante", "varchar(50)", "NULL"},  // widened by step 88a
           {"tpcombustivel", "varchar(20)", "NULL"},
           {"tpbico", "varchar(20)", "NULL"},
           {"numOS", "bigint(20)", "0"},
-          {"modelo", "varchar(20)", "NULL"},
+          {"modelo", "varchar(50)", "NULL"},  // widened by step 88b
           {"numequipamento", "int(3)", "1"}}},
         {"cadfabricante", "latin1",
          {{"CodFabricante", "int(11)", "NULL"},
@@ -588,6 +588,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
         if (i == 57) esperado << QStringLiteral("57a");
         if (i == 73) esperado << QStringLiteral("73a");
     }
+    esperado << QStringLiteral("88a") << QStringLiteral("88b");
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
