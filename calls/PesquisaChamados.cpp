@@ -4,25 +4,59 @@
 
 namespace telvara::chamados {
 
-QString sqlPesquisaChamados() {
-    return QStringLiteral(
-        "SELECT c.status, c.categoria, c.dtchamado, c.dtprevisao, f.nome, c.codchamado, cl.cnpj, c.codcli, "
-        "cl.cliente, cl.fantasia, cl.cidade, cl.uf, c.prioridade, c.DtEncerrado, c.numped, c.codtecnico "
-        "FROM cadchamado c JOIN cadcliente cl ON cl.codcli = c.codcli "
-        "LEFT JOIN cadfunc f ON f.codfunc = c.codtecnico "
-        "WHERE (? = '' OR CAST(c.codcli AS CHAR) LIKE ? OR cl.cliente LIKE ? OR cl.fantasia LIKE ? "
-        "OR cl.cnpj LIKE ? OR CAST(c.codchamado AS CHAR) LIKE ?) "
-        "AND (? = 2 OR (? = 0 AND c.DtEncerrado IS NULL) OR (? = 1 AND c.DtEncerrado IS NOT NULL)) "
-        "AND (? = '' OR c.status = ?) AND (? = '' OR c.categoria = ?) "
-        "ORDER BY c.codchamado DESC");
+namespace {
+const char* const kColunas =
+    "SELECT c.status, c.categoria, c.dtchamado, c.dtprevisao, f.nome, c.codchamado, cl.cnpj, c.codcli, "
+    "cl.cliente, cl.fantasia, cl.cidade, cl.uf, c.prioridade, c.DtEncerrado, c.numped, c.codtecnico ";
+const char* const kFiltros =
+    "WHERE (? = 2 OR (? = 0 AND c.DtEncerrado IS NULL) OR (? = 1 AND c.DtEncerrado IS NOT NULL)) "
+    "AND (? = '' OR c.status = ?) AND (? = '' OR c.categoria = ?) ";
+
+QString naoNulo(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
+
+// The calls join their customer from the call side (customers are read by
+// key); with a text, the text is looked for in the customers first (a few
+// thousand rows) and in the call numbers, and only those calls are joined:
+// a keystroke never compares text against every call's customer.
+QString origem(const FiltroChamados& f, bool comTecnico = true) {
+    const QString tecnico =
+        comTecnico ? QStringLiteral("LEFT JOIN cadfunc f ON f.codfunc = c.codtecnico ") : QString();
+    if (f.texto.trimmed().isEmpty())
+        return QStringLiteral("FROM cadchamado c STRAIGHT_JOIN cadcliente cl ON cl.codcli = c.codcli ") + tecnico +
+               QLatin1String(kFiltros);
+    return QStringLiteral("FROM (SELECT x.codchamado FROM cadchamado x WHERE x.codcli IN "
+                          "(SELECT k.codcli FROM cadcliente k WHERE CAST(k.codcli AS CHAR) LIKE ? "
+                          "OR k.cliente LIKE ? OR k.fantasia LIKE ? OR k.cnpj LIKE ?) "
+                          "UNION SELECT y.codchamado FROM cadchamado y WHERE CAST(y.codchamado AS CHAR) LIKE ?) ids "
+                          "STRAIGHT_JOIN cadchamado c ON c.codchamado = ids.codchamado "
+                          "STRAIGHT_JOIN cadcliente cl ON cl.codcli = c.codcli ") +
+           tecnico + QLatin1String(kFiltros);
+}
+} // namespace
+
+QString sqlPesquisaChamados(const FiltroChamados& f) {
+    return QLatin1String(kColunas) + origem(f) + QStringLiteral("ORDER BY c.codchamado DESC LIMIT ? OFFSET ?");
 }
 
-QVariantList parametrosPesquisaChamados(const FiltroChamados& f) {
-    auto texto = [](const QString& v) { return v.isNull() ? QStringLiteral("") : v; };
-    const QString t = texto(f.texto.trimmed());
-    const QString p = QStringLiteral("%") + escaparLike(t) + QStringLiteral("%");
+QString sqlContagemChamados(const FiltroChamados& f) {
+    // The technician does not change the count (one row per code at most).
+    return QStringLiteral("SELECT COUNT(*) ") + origem(f, false);
+}
+
+QVariantList parametrosContagemChamados(const FiltroChamados& f) {
+    const QString t = f.texto.trimmed();
     const int s = static_cast<int>(f.situacao);
-    return {t, p, p, p, p, p, s, s, s, texto(f.status), texto(f.status), texto(f.categoria), texto(f.categoria)};
+    QVariantList r;
+    if (!t.isEmpty()) {
+        const QString p = QStringLiteral("%") + escaparLike(t) + QStringLiteral("%");
+        r << p << p << p << p << p;
+    }
+    r << s << s << s << naoNulo(f.status) << naoNulo(f.status) << naoNulo(f.categoria) << naoNulo(f.categoria);
+    return r;
+}
+
+QVariantList parametrosPesquisaChamados(const FiltroChamados& f, int inicio, int quantidade) {
+    return parametrosContagemChamados(f) << quantidade << inicio;
 }
 
 bool chamadoAberto(const QString& status, const QVariant& dtEncerrado) {

@@ -17,9 +17,16 @@ struct FiltroChamados {
     QString status;                // "FILTRO 02"; empty: "TODOS"
 };
 
+// The list is read a page at a time, newest first (a keystroke over a
+// hundred thousand calls reads one page and the count, not every row).
+inline constexpr int PAGINA_PESQUISA_CHAMADOS = 500;
 // Columns, in the grid's order, then the ones the colours and the load need.
-QString sqlPesquisaChamados();
-QVariantList parametrosPesquisaChamados(const FiltroChamados& f);
+QString sqlPesquisaChamados(const FiltroChamados& f);
+QVariantList parametrosPesquisaChamados(const FiltroChamados& f, int inicio = 0,
+                                        int quantidade = PAGINA_PESQUISA_CHAMADOS);
+// The number of calls the filters match ("QUANTIDADE:").
+QString sqlContagemChamados(const FiltroChamados& f);
+QVariantList parametrosContagemChamados(const FiltroChamados& f);
 
 // A call is late only while it is open and its forecast date is before today.
 bool chamadoAtrasado(const QDate& previsao, const QDate& hoje, bool aberto);

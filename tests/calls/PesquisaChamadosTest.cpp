@@ -33,12 +33,18 @@ protected:
                      categoria});
     }
     static QList<int> listar(const FiltroChamados& f) {
-        Consulta c(sqlPesquisaChamados());
+        Consulta c(sqlPesquisaChamados(f));
         for (const QVariant& v : parametrosPesquisaChamados(f)) c.bind(v);
         c.exigir();
         QList<int> r;
         while (c.proximo()) r << c.valor("codchamado").toInt();
         return r;
+    }
+    static int contarLista(const FiltroChamados& f) {
+        Consulta c(sqlContagemChamados(f));
+        for (const QVariant& v : parametrosContagemChamados(f)) c.bind(v);
+        c.exigir();
+        return c.proximo() ? c.valor(0).toInt() : -1;
     }
 };
 
@@ -67,12 +73,31 @@ TEST_F(PesquisaTest, MatrizDeFiltros) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(listar(c.f), c.esperado);
+        EXPECT_EQ(contarLista(c.f), c.esperado.size());
+    }
+}
+
+TEST_F(PesquisaTest, ListaLidaPorPaginas) {
+    for (const QString& texto : {QString(), QStringLiteral("POSTO")}) {
+        SCOPED_TRACE(texto.toStdString());
+        const FiltroChamados f{texto};
+        auto pagina = [&](int inicio, int quantidade) {
+            Consulta c(sqlPesquisaChamados(f));
+            for (const QVariant& v : parametrosPesquisaChamados(f, inicio, quantidade)) c.bind(v);
+            c.exigir();
+            QList<int> r;
+            while (c.proximo()) r << c.valor("codchamado").toInt();
+            return r;
+        };
+        EXPECT_EQ(pagina(0, 3), (QList<int>{104, 103, 102}));
+        EXPECT_EQ(pagina(3, 3), (QList<int>{101}));
     }
 }
 
 TEST_F(PesquisaTest, ColunasTrazemTecnicoECliente) {
-    Consulta c(sqlPesquisaChamados());
-    for (const QVariant& v : parametrosPesquisaChamados({"102"})) c.bind(v);
+    const FiltroChamados f{"102"};
+    Consulta c(sqlPesquisaChamados(f));
+    for (const QVariant& v : parametrosPesquisaChamados(f)) c.bind(v);
     c.exigir();
     ASSERT_TRUE(c.proximo());
     EXPECT_EQ(c.valor("nome").toString(), "JOAO");
