@@ -21,7 +21,6 @@ std::unique_ptr<teste::BancoTemporario> banco;
 void prepararBanco() {
     if (banco) return;
     banco = std::make_unique<teste::BancoTemporario>();
-    teste::garantirTabelasChamados();
     // 5,000 customers, 30 technicians, 100,000 calls.
     const QString numeros = QStringLiteral(
         "(SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d + 10000 * f.d AS v FROM "

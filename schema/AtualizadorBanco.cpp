@@ -12,6 +12,7 @@ constexpr int ColunaDuplicada = 1060;  // ER_DUP_FIELDNAME
 constexpr int ChaveDuplicada = 1061;   // ER_DUP_KEYNAME
 constexpr int NadaParaApagar = 1091;   // ER_CANT_DROP_FIELD_OR_KEY
 constexpr int ColunaInexistente = 1054; // ER_BAD_FIELD_ERROR
+constexpr int EntradaDuplicada = 1062; // ER_DUP_ENTRY: stored rows break a unique key
 
 using V = PassoAtualizacao::Verificacao;
 
@@ -228,6 +229,18 @@ QList<PassoAtualizacao> montarPassos() {
     // tables; the equipment keeps them whole. Widening loses nothing.
     p << muda("88a", "ALTER TABLE cadequipamentos MODIFY fabricante VARCHAR(50)");
     p << muda("88b", "ALTER TABLE cadequipamentos MODIFY modelo VARCHAR(50)");
+    // Keys of the service-call screens. A seal number is unique per type; a
+    // database that already holds duplicate numbers goes on without the key
+    // (receiving a range checks the overlap in the same statement).
+    p << PassoAtualizacao{QStringLiteral("88c"),
+                          QStringLiteral("ALTER TABLE cadselo ADD UNIQUE INDEX selo_numero (tipo, descricao)"),
+                          {ChaveDuplicada, EntradaDuplicada}};
+    p << indice("88d", "ALTER TABLE cadselo ADD INDEX selo_codid (codid)");
+    p << indice("88e", "ALTER TABLE cadchamadoitens ADD INDEX item_chamado (codchamado, codID)");
+    p << indice("88f", "ALTER TABLE cadchamadoitenstroca ADD INDEX troca_chamado (codchamado, codID)");
+    p << indice("88g", "ALTER TABLE cadchamadoequipamento ADD INDEX equipamento_chamado (codchamado)");
+    p << indice("88h", "ALTER TABLE ChamadosItens ADD INDEX nota_chamado (CodChamado)");
+    p << indice("88i", "ALTER TABLE cadequipamentos ADD INDEX equipamento_cliente (codcli)");
     return p;
 }
 

@@ -16,7 +16,6 @@ class ChamadoTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        garantirTabelasChamados();
     }
     static int contar(const QString& tabela, const QString& onde, const QVariantList& v = {}) {
         return valorUnico("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde, v).toInt();

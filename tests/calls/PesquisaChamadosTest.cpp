@@ -15,7 +15,6 @@ class PesquisaTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        garantirTabelasChamados();
         inserirCliente(31, "POSTO ESTRELA");
         inserirCliente(450, "AUTO POSTO 50%");
         inserirFuncionario(7, "JOAO");

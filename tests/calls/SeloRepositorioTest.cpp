@@ -18,7 +18,6 @@ class SeloTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        garantirTabelasChamados();
         inserirFuncionario(7, "JOAO TECNICO");
         inserirFuncionario(8, "PEDRO TECNICO");
     }

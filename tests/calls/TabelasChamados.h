@@ -1,11 +1,9 @@
 #pragma once
-// The call tables for the tests of the call screens, created only where the
-// test database does not have them yet.
+// Rows for the tests of the call screens (the test database holds the
+// shared tables and the upgrade).
 #include <QString>
 
 namespace telvara::teste {
-
-void garantirTabelasChamados();
 
 // Small helpers that write rows of the wider system for a test.
 void inserirCliente(int codcli, const QString& cliente, const QString& tipocontrado = QStringLiteral("C"),

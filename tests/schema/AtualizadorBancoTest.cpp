@@ -589,11 +589,15 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
         if (i == 73) esperado << QStringLiteral("73a");
     }
     esperado << QStringLiteral("88a") << QStringLiteral("88b");
+    // The keys of the service-call screens.
+    for (const char* id : {"88c", "88d", "88e", "88f", "88g", "88h", "88i"}) esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
     for (const PassoAtualizacao& p : passosAtualizacao())
         for (int c : p.jaFeito) {
+            // A unique key that stored duplicates refuse is left out, not fatal.
+            if (p.id == QStringLiteral("88c") && c == 1062) continue;
             EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
         }
 }
