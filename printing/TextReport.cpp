@@ -1,5 +1,6 @@
 #include "printing/TextReport.h"
 
+#include "app/core/Formatos.h"
 #include "app/core/Mensagens.h"
 #include "printing/SaidaRelatorio.h"
 
@@ -179,9 +180,15 @@ void TextReport::imprimirCentro(int linha, int coluna, const QString& texto, con
     colocar(Alinhamento::Centro, linha, coluna, texto, fonte);
 }
 
-void TextReport::imprimirValor(int linha, int coluna, Quantia valor, const QString& mascara,
+void TextReport::imprimirValor(int linha, int coluna, Dinheiro valor, const QString& mascara,
                                const Fonte& fonte) {
-    const QString texto = formatarMascara(valor, mascara);
+    const QString texto = formatarMascaraFixo(valor.unidades(), Dinheiro::Casas, mascara);
+    colocar(Alinhamento::Inicio, linha, coluna, texto.rightJustified(larguraMascara(mascara), u' '), fonte);
+}
+
+void TextReport::imprimirNumero(int linha, int coluna, qint64 numero, const QString& mascara,
+                                const Fonte& fonte) {
+    const QString texto = formatarMascaraFixo(numero, 0, mascara);
     colocar(Alinhamento::Inicio, linha, coluna, texto.rightJustified(larguraMascara(mascara), u' '), fonte);
 }
 
@@ -232,7 +239,7 @@ void TextReport::novaPagina() {
 
 void TextReport::concluir() {
     encerrarPagina();
-    const QString total = formatarMascara(qint64(paginas_.size()), QStringLiteral("#,##0"));
+    const QString total = formatarMascaraFixo(paginas_.size(), 0, QStringLiteral("#,##0"));
     for (auto& p : paginas_)
         for (auto& t : p.textos)
             if (t.texto.contains(u'&') && t.texto.contains(marcadorPagina, Qt::CaseInsensitive))

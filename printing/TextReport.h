@@ -19,6 +19,7 @@
 // Only one report is open at a time in the whole program. Texts outside the
 // page, texts or new pages while no report is open, and opening while another
 // report is open are rejected with a message; the printout goes on.
+#include "app/core/Dinheiro.h"
 #include "printing/Formatos.h"
 
 #include <QImage>
@@ -150,8 +151,11 @@ public:
     void imprimirCentro(int linha, int coluna, const QString& texto, const Fonte& fonte = {});
     // An amount with a mask, right-aligned in a field as wide as the mask
     // that starts at the column.
-    void imprimirValor(int linha, int coluna, Quantia valor, const QString& mascara,
+    void imprimirValor(int linha, int coluna, Dinheiro valor, const QString& mascara,
                        const Fonte& fonte = {});
+    // A whole number (codes, item and order numbers) with a mask such as "000000".
+    void imprimirNumero(int linha, int coluna, qint64 numero, const QString& mascara,
+                        const Fonte& fonte = {});
     void imprimirFigura(int linha, int coluna, double alturaMm, double larguraMm, const QImage& figura);
     void caixa(int linhaInicial, int colunaInicial, int linhaFinal, int colunaFinal, bool espessa = false);
     void linhaHorizontal(int linha, int colunaInicial, int colunaFinal);

@@ -1,5 +1,6 @@
 #include "printing/Cupom.h"
 #include "printing/Formatos.h"
+#include "app/core/Formatos.h"
 #include "app/core/Sessao.h"
 
 #include <gtest/gtest.h>
@@ -7,36 +8,6 @@
 using namespace telvara;
 
 namespace {
-
-struct CasoMascara {
-    qint64 dezMilesimos;
-    const char* mascara;
-    const char* esperado;
-};
-
-class Mascara : public ::testing::TestWithParam<CasoMascara> {};
-
-TEST_P(Mascara, FormataComoOsRelatorios) {
-    const auto& c = GetParam();
-    EXPECT_EQ(formatarMascara(Quantia{c.dezMilesimos}, QString::fromUtf8(c.mascara)), QString::fromUtf8(c.esperado))
-        << c.mascara << " " << c.dezMilesimos;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tabela, Mascara,
-    ::testing::Values(CasoMascara{12345600, "##,##0.00", "1.234,56"}, CasoMascara{0, "##,##0.00", "0,00"},
-                      CasoMascara{50, "##,##0.00", "0,01"},       // 0,005 rounds up
-                      CasoMascara{49, "##,##0.00", "0,00"},
-                      CasoMascara{-50, "##,##0.00", "-0,01"},     // half away from zero
-                      CasoMascara{-49, "##,##0.00", "0,00"},      // no sign on a zero
-                      CasoMascara{-12345000, "#,##0.00", "-1.234,50"},
-                      CasoMascara{12345678900000, "##,##0.00", "1.234.567.890,00"},
-                      CasoMascara{12345, "##,##0.000", "1,235"}, CasoMascara{-55000, ",0.00;-,0.00", "-5,50"},
-                      CasoMascara{55000, ",0.00;-,0.00", "5,50"}, CasoMascara{12345670000, "#,##0", "1.234.567"},
-                      CasoMascara{70000, "000", "007"}, CasoMascara{1230000, "0000000000", "0000000123"},
-                      CasoMascara{0, "#,##0", "0"}, CasoMascara{5000, "#.##", ",5"},
-                      CasoMascara{15000, "0.##", "1,5"}, CasoMascara{0, "0.00;-0.00;zero", "zero"},
-                      CasoMascara{12345600, "R$ #,##0.00", "R$ 1.234,56"}));
 
 TEST(Mascara, LarguraEAParteAntesDoPontoEVirgula) {
     EXPECT_EQ(larguraMascara(QStringLiteral("##,##0.00")), 9);
@@ -82,7 +53,7 @@ TEST(Cupom, LinhasDe48Colunas) {
     EXPECT_EQ(cupom::linhaSeparadora(), QString(48, u'-'));
     EXPECT_EQ(cupom::linhaEmBranco(), QString(48, u' '));
     const QString l = cupom::linhaRotuloValor(QStringLiteral("VALOR BRUTO"),
-                                              formatarMascara(Quantia{12345600}, QStringLiteral("##,##0.00")));
+                                              formatarMascaraFixo(12345600, 4, QStringLiteral("##,##0.00")));
     EXPECT_EQ(l, QStringLiteral("VALOR BRUTO") + QString(29, u'.') + QStringLiteral("1.234,56"));
     EXPECT_EQ(l.size(), 48);
     // Longer than the line: no dots, nothing cut.

@@ -63,7 +63,7 @@ protected:
         for (int i = 1; i <= 200; ++i) {
             r.imprimir(linha, 1, QStringLiteral("CLIENTE %1 AÇÚCAR").arg(i, 3, 10, QChar(u'0')));
             r.imprimir(linha, 50, QStringLiteral("COLUNA50"));
-            r.imprimirValor(linha, 85, Quantia::deInteiro(i * 1000), QStringLiteral("##,##0.00"));
+            r.imprimirValor(linha, 85, Dinheiro::deReais(i * 1000), QStringLiteral("##,##0.00"));
             avancarLinha(r, linha, corpo);
         }
         r.caixa(linha + 1, 1, linha + 3, 96);

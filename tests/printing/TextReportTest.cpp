@@ -159,16 +159,18 @@ TEST_F(TextReportTest, ModeloLinhaALinhaComTamanhosDiferentes) {
 TEST_F(TextReportTest, ValorComMascaraAlinhaAoFimDoCampo) {
     TextReport r;
     ASSERT_TRUE(r.abrir());
-    r.imprimirValor(10, 80, Quantia{12345600}, QStringLiteral("##,##0.00"));
-    r.imprimirValor(11, 80, Quantia{50000}, QStringLiteral("##,##0.00"));
-    r.imprimirValor(12, 80, Quantia{-55000}, QStringLiteral(",0.00;-,0.00"));
-    r.imprimirValor(13, 1, Quantia::deInteiro(42), QStringLiteral("000000"));
+    r.imprimirValor(10, 80, Dinheiro::deUnidades(12345600), QStringLiteral("##,##0.00"));
+    r.imprimirValor(11, 80, Dinheiro::deUnidades(50000), QStringLiteral("##,##0.00"));
+    r.imprimirValor(12, 80, Dinheiro::deUnidades(-55000), QStringLiteral(",0.00;-,0.00"));
+    r.imprimirNumero(13, 1, 42, QStringLiteral("000000"));
+    r.imprimirValor(14, 80, Dinheiro::deUnidades(50), QStringLiteral("##,##0.00")); // 0,005 rounds up
     r.fechar();
     const auto& p = r.paginas()[0];
     EXPECT_EQ(p.textosDaLinha(10)[0].texto, QStringLiteral(" 1.234,56"));
     EXPECT_EQ(p.textosDaLinha(11)[0].texto, QStringLiteral("     5,00"));
     EXPECT_EQ(p.textosDaLinha(12)[0].texto, QStringLiteral("-5,50"));
     EXPECT_EQ(p.textosDaLinha(13)[0].texto, QStringLiteral("000042"));
+    EXPECT_EQ(p.textosDaLinha(14)[0].texto, QStringLiteral("     0,01"));
     EXPECT_EQ(p.textosDaLinha(10)[0].coluna, 80);
     // Amounts of one column end in the same column.
     EXPECT_EQ(p.linhaTexto(10).size(), p.linhaTexto(11).size());
