@@ -1,0 +1,81 @@
+#include "tests/mail/ServidorSmtp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace telvara::teste {
+
+namespace {
+QString python() {
+    // The system's Python has the Debian package python3-aiosmtpd.
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
+}
+} // namespace
+
+ServidorSmtp::ServidorSmtp(Modo modo, const QString& usuario, const QString& senha) {
+    const QString cert = certificado(), chave = pasta_.filePath(QStringLiteral("key.pem"));
+    QDir().mkpath(pasta_.filePath(QStringLiteral("recebidas")));
+    QStringList args{QStringLiteral(TELVARA_TESTE_MAIL_DIR "/servidor_smtp.py"), QStringLiteral("--pasta"),
+                     pasta_.filePath(QStringLiteral("recebidas"))};
+    if (modo != Plain) {
+        QProcess ossl;
+        ossl.start(QStringLiteral("openssl"),
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                    QStringLiteral("-nodes"), QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert,
+                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                    QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                    QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+        EXPECT_TRUE(ossl.waitForFinished(30000));
+        EXPECT_EQ(ossl.exitCode(), 0) << ossl.readAllStandardError().toStdString();
+        args << QStringLiteral("--modo") << (modo == Tls ? QStringLiteral("tls") : QStringLiteral("starttls"))
+             << QStringLiteral("--cert") << cert << QStringLiteral("--chave") << chave;
+    }
+    if (!usuario.isEmpty()) args << QStringLiteral("--usuario") << usuario << QStringLiteral("--senha") << senha;
+    proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc_.start(python(), args);
+    if (!proc_.waitForStarted(10000)) {
+        ADD_FAILURE() << "python3 did not start";
+        return;
+    }
+    QByteArray linha;
+    while (!linha.contains('\n') && proc_.waitForReadyRead(20000)) linha += proc_.readAllStandardOutput();
+    if (!linha.startsWith("PRONTO ")) {
+        ADD_FAILURE() << "SMTP server did not start: " << linha.toStdString();
+        return;
+    }
+    porta_ = linha.mid(7).trimmed().toInt();
+}
+
+ServidorSmtp::~ServidorSmtp() {
+    if (proc_.state() != QProcess::NotRunning) {
+        proc_.closeWriteChannel();
+        if (!proc_.waitForFinished(5000)) {
+            proc_.kill();
+            proc_.waitForFinished(2000);
+        }
+    }
+}
+
+QList<QJsonObject> ServidorSmtp::recebidas() const {
+    QList<QJsonObject> r;
+    const QDir d(pasta_.filePath(QStringLiteral("recebidas")));
+    for (const QString& nome : d.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(nome));
+        f.open(QIODevice::ReadOnly);
+        r << QJsonDocument::fromJson(f.readAll()).object();
+    }
+    return r;
+}
+
+QByteArray ServidorSmtp::bruta(int n) const {
+    QFile f(pasta_.filePath(QStringLiteral("recebidas/%1.eml").arg(n, 3, 10, QChar(u'0'))));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace telvara::teste
