@@ -1,0 +1,321 @@
+#include "calls/ResultadosRepositorio.h"
+
+#include "app/core/BancoDados.h"
+#include "calls/ChamadoRepositorio.h"
+#include "calls/PesquisaChamados.h"
+
+
+namespace telvara::resultados {
+
+namespace {
+
+// The columns every pane and the list read, in this order (lerLinhas relies on it).
+const QString COLUNAS = QStringLiteral(
+    "SELECT ch.codchamado, ch.codcli, ch.dtchamado, ch.dtprevisao, ch.DtEncerrado, ch.dtatendimento, "
+    "ch.status, ch.categoria, ch.prioridade, COALESCE(ch.codtecnico, 0) AS codtecnico, "
+    "COALESCE(ch.CodContratante, 0) AS CodContratante, COALESCE(ch.numped, 0) AS numped, "
+    "ch.TipoFechamento, ch.Histfechamento, ch.numos, cli.cliente, cli.fantasia, cli.cnpj, cli.cidade, cli.uf, "
+    "f.nome, con.cliente AS contratante");
+const QString ORIGEM = QStringLiteral(
+    " FROM cadchamado ch"
+    " JOIN cadcliente cli ON cli.codcli = ch.codcli"
+    " LEFT JOIN cadfunc f ON f.codfunc = ch.codtecnico"
+    " LEFT JOIN cadcliente con ON con.codcli = ch.CodContratante");
+
+// Text matches of the panes and of the list (the typed text anywhere in the column).
+const QString TEXTO_PENDENTES = QStringLiteral(
+    " AND (CAST(cli.codcli AS CHAR) LIKE :f OR cli.cliente LIKE :f OR cli.fantasia LIKE :f"
+    " OR cli.cnpj LIKE :f OR CAST(ch.codchamado AS CHAR) LIKE :f OR con.cliente LIKE :f)");
+const QString TEXTO_TECNICO = QStringLiteral(
+    " AND (CAST(cli.codcli AS CHAR) LIKE :f OR cli.cliente LIKE :f OR cli.fantasia LIKE :f"
+    " OR cli.cnpj LIKE :f OR CAST(ch.codchamado AS CHAR) LIKE :f OR f.nome LIKE :f)");
+const QString TEXTO_LISTA = QStringLiteral(
+    " AND (CAST(cli.codcli AS CHAR) LIKE :f OR cli.cliente LIKE :f OR cli.fantasia LIKE :f"
+    " OR cli.cnpj LIKE :f OR CAST(ch.codchamado AS CHAR) LIKE :f)");
+
+// Pane membership (a missing order number counts as 0; an empty history is none).
+const QString SO_PENDENTES = QStringLiteral(" WHERE ch.DtEncerrado IS NULL AND ch.status = 'PENDENTE'");
+const QString SO_ATENDIMENTO = QStringLiteral(" WHERE ch.DtEncerrado IS NULL AND ch.status = 'EM ATENDIMENTO'");
+const QString SO_COBRANCA = QStringLiteral(
+    " WHERE ch.status = 'FINALIZADO' AND (ch.numped = 0 OR ch.numped IS NULL) AND ch.DtEncerrado IS NOT NULL"
+    " AND (ch.Histfechamento IS NULL OR ch.Histfechamento = '')");
+
+QString padraoLike(const QString& digitado) {
+    return QStringLiteral("%") + escaparLike(digitado.toUpper()) + QStringLiteral("%");
+}
+
+// Accents off (the non-modal table: accented letters to plain ones, '#', '''
+// and '|' to blanks), blanks at the end off, case ignored: the key two city
+// spellings are compared by.
+QString chaveCidade(const QString& cidade) {
+    QString r;
+    r.reserve(cidade.size());
+    for (const QChar ch : cidade) {
+        if (ch == u'#' || ch == u'\'' || ch == u'|') {
+            r += u' ';
+            continue;
+        }
+        const ushort u = ch.unicode();
+        if (u >= 0xC0 && u <= 0xFC) {
+            const QString d = QString(ch).normalized(QString::NormalizationForm_D);
+            if (d.size() == 2 && d.at(1).category() == QChar::Mark_NonSpacing && d.at(0).unicode() < 0x80) {
+                r += d.at(0);
+                continue;
+            }
+        }
+        r += ch;
+    }
+    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+    return r.toUpper();
+}
+
+QDate data(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
+
+} // namespace
+
+QStringList escolhasCategoriaPendentes() {
+    return {TODAS,
+            QStringLiteral("AGEND. DE VISITA/ORÇAMENTO"),
+            QStringLiteral("MANUTENÇÃO CORRETIVA"),
+            QStringLiteral("CONSULTORIA"),
+            QStringLiteral("ENSAIO DE ESTANQUEIDADE"),
+            QStringLiteral("MANUTENÇÃO PREVENTIVA"),
+            QStringLiteral("OBRA/SERVIÇO"),
+            QStringLiteral("SOLICITAÇÃO DE MATERIAL")};
+}
+
+std::optional<QString> categoriaDaEscolha(const QString& escolha) {
+    if (escolha.isEmpty() || escolha == TODAS) return std::nullopt;
+    if (escolha == QStringLiteral("MANUTENÇÃO CORRETIVA")) return QStringLiteral("CHAMADO TÉCNICO");
+    return escolha;
+}
+
+QStringList escolhasFiltro01() { return {ABERTO, FECHADO, TODOS}; }
+QStringList escolhasFiltro02() { return {EM_ATENDIMENTO, PENDENTE, FINALIZADO, TODOS}; }
+QStringList escolhasFiltro03() { return {TODOS, COBRADO, NAO_COBRADO}; }
+
+QStringList escolhasCategoriaLista() {
+    QStringList r{TODAS};
+    r += chamados::categorias();
+    return r;
+}
+
+QString contagem(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString rotuloFiltro(qint64 n) { return QStringLiteral("DIGITE PARA FILTRAR: ") + contagem(n); }
+
+FiltrosLista FiltrosLista::iniciais(const QDate& hoje) {
+    FiltrosLista f;
+    f.dt1 = hoje.addDays(-90);
+    f.dt2 = hoje;
+    return f;
+}
+
+Painel painelDoChamado(const QString& status, const QDate& DtEncerrado, const QString& Histfechamento,
+                       qint64 numped) {
+    const bool encerrado = DtEncerrado.isValid();
+    if (!encerrado && status == PENDENTE) return Painel::Pendentes;
+    if (!encerrado && status == EM_ATENDIMENTO) return Painel::Atendimento;
+    if (encerrado && status == FINALIZADO && numped == 0 && Histfechamento.isEmpty()) return Painel::Cobranca;
+    return Painel::Nenhum;
+}
+
+void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro) {
+    const auto categoria = categoriaDaEscolha(escolha);
+    QString sql = COLUNAS + QStringLiteral(", ch.complemento") + ORIGEM + SO_PENDENTES;
+    if (categoria) sql += QStringLiteral(" AND ch.categoria = :categoria");
+    if (!filtro.isEmpty()) sql += TEXTO_PENDENTES;
+    sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
+    c.definirSql(sql);
+    if (categoria) c.bind(QStringLiteral(":categoria"), *categoria);
+    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
+    c.exigir();
+}
+
+void ResultadosRepositorio::consultaAtendimento(Consulta& c, const QString& filtro) {
+    QString sql = COLUNAS + ORIGEM + SO_ATENDIMENTO;
+    if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
+    sql += QStringLiteral(" ORDER BY ch.dtchamado, ch.codchamado");
+    c.definirSql(sql);
+    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
+    c.exigir();
+}
+
+void ResultadosRepositorio::consultaCobranca(Consulta& c, const QString& filtro) {
+    QString sql = COLUNAS + ORIGEM + SO_COBRANCA;
+    if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
+    sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
+    c.definirSql(sql);
+    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
+    c.exigir();
+}
+
+void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) {
+    QString sql = COLUNAS + ORIGEM + QStringLiteral(" WHERE 1 = 1");
+    QVariantMap valores;
+    if (!f.texto.isEmpty()) {
+        sql += TEXTO_LISTA;
+        valores.insert(QStringLiteral(":f"), padraoLike(f.texto));
+    }
+    if (f.filtro01 == ABERTO)
+        sql += QStringLiteral(" AND ch.DtEncerrado IS NULL");
+    else if (f.filtro01 == FECHADO)
+        sql += QStringLiteral(" AND ch.DtEncerrado IS NOT NULL");
+    if (f.porPeriodo) {
+        sql += QStringLiteral(" AND ch.dtchamado BETWEEN :dt1 AND :dt2");
+        valores.insert(QStringLiteral(":dt1"), f.dt1);
+        valores.insert(QStringLiteral(":dt2"), f.dt2);
+    }
+    if (!f.uf.isEmpty() && f.uf != UF_TODOS) {
+        sql += QStringLiteral(" AND cli.uf = :uf");
+        valores.insert(QStringLiteral(":uf"), f.uf);
+    }
+    if (f.filtro02 == EM_ATENDIMENTO || f.filtro02 == PENDENTE || f.filtro02 == FINALIZADO) {
+        sql += QStringLiteral(" AND ch.status = :status");
+        valores.insert(QStringLiteral(":status"), f.filtro02);
+    }
+    if (f.filtro03 == NAO_COBRADO)
+        sql += QStringLiteral(" AND (ch.numped = 0 OR ch.numped IS NULL)"
+                              " AND (ch.TipoFechamento IS NULL OR ch.TipoFechamento = '')");
+    else if (f.filtro03 == COBRADO)
+        sql += QStringLiteral(" AND (ch.numped > 0 OR (ch.TipoFechamento IS NOT NULL AND ch.TipoFechamento <> ''))");
+    if (!f.categoria.isEmpty() && f.categoria != TODAS) {
+        sql += QStringLiteral(" AND ch.categoria = :categoria");
+        valores.insert(QStringLiteral(":categoria"), f.categoria);
+    }
+    if (!f.cidade.isEmpty() && f.cidade != TODAS) {
+        // Every stored spelling of the city: accents and case aside they are the picked one.
+        QStringList grafias = grafiasDaCidade(f.cidade);
+        if (grafias.isEmpty()) grafias << f.cidade;
+        QStringList marcas;
+        for (int i = 0; i < grafias.size(); ++i) {
+            const QString nome = QStringLiteral(":cid%1").arg(i);
+            marcas << nome;
+            valores.insert(nome, grafias.at(i));
+        }
+        sql += QStringLiteral(" AND cli.cidade IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    if (f.codtecnico != 0) {
+        sql += QStringLiteral(" AND ch.codtecnico = :tecnico");
+        valores.insert(QStringLiteral(":tecnico"), f.codtecnico);
+    }
+    sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
+    c.definirSql(sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) c.bind(it.key(), it.value());
+    c.exigir();
+}
+
+std::vector<LinhaChamado> ResultadosRepositorio::lerLinhas(Consulta& c) {
+    std::vector<LinhaChamado> r;
+    if (c.tamanho() > 0) r.reserve(static_cast<size_t>(c.tamanho()));
+    const bool temComplemento = c.registro().indexOf(QStringLiteral("complemento")) >= 0;
+    while (c.proximo()) {
+        LinhaChamado l;
+        l.codchamado = c.valor(0).toLongLong();
+        l.codcli = c.valor(1).toInt();
+        l.dtchamado = data(c.valor(2));
+        l.dtprevisao = data(c.valor(3));
+        l.DtEncerrado = data(c.valor(4));
+        l.dtatendimento = data(c.valor(5));
+        l.status = c.valor(6).toString();
+        l.categoria = c.valor(7).toString();
+        l.prioridade = c.valor(8).toInt();
+        l.codtecnico = c.valor(9).toInt();
+        l.CodContratante = c.valor(10).toInt();
+        l.numped = c.valor(11).toLongLong();
+        l.TipoFechamento = c.valor(12).toString();
+        l.Histfechamento = c.valor(13).toString();
+        l.numos = c.valor(14).toString();
+        l.cliente = c.valor(15).toString();
+        l.fantasia = c.valor(16).toString();
+        l.cnpj = c.valor(17).toString();
+        l.cidade = c.valor(18).toString();
+        l.uf = c.valor(19).toString();
+        l.nome = c.valor(20).toString();
+        l.contratante = c.valor(21).toString();
+        if (temComplemento) l.complemento = c.valor(22).toString();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+std::vector<LinhaChamado> ResultadosRepositorio::pendentes(const QString& escolha, const QString& filtro) {
+    Consulta c;
+    consultaPendentes(c, escolha, filtro);
+    return lerLinhas(c);
+}
+
+std::vector<LinhaChamado> ResultadosRepositorio::atendimento(const QString& filtro) {
+    Consulta c;
+    consultaAtendimento(c, filtro);
+    return lerLinhas(c);
+}
+
+std::vector<LinhaChamado> ResultadosRepositorio::cobranca(const QString& filtro) {
+    Consulta c;
+    consultaCobranca(c, filtro);
+    return lerLinhas(c);
+}
+
+std::vector<LinhaChamado> ResultadosRepositorio::lista(const FiltrosLista& filtros) {
+    Consulta c;
+    consultaLista(c, filtros);
+    return lerLinhas(c);
+}
+
+QStringList ResultadosRepositorio::cidades() {
+    Consulta c(QStringLiteral("SELECT DISTINCT cidade FROM cadcliente WHERE cidade IS NOT NULL ORDER BY cidade"));
+    c.exigir();
+    QStringList r;
+    bool todas = false;
+    while (c.proximo()) {
+        const QString cidade = c.valor(0).toString();
+        // "<< TODAS >>" takes the place it sorts in among the cities.
+        if (!todas && QString::compare(TODAS, cidade, Qt::CaseInsensitive) < 0) {
+            r << TODAS;
+            todas = true;
+        }
+        r << cidade;
+    }
+    if (!todas) r << TODAS;
+    return r;
+}
+
+QStringList ResultadosRepositorio::estados() {
+    Consulta c(QStringLiteral(
+        "SELECT DISTINCT uf FROM cadcliente WHERE uf IS NOT NULL AND TRIM(uf) <> '' ORDER BY uf"));
+    c.exigir();
+    QStringList r{UF_TODOS};
+    while (c.proximo()) r << c.valor(0).toString();
+    return r;
+}
+
+std::vector<ItemEscolha> ResultadosRepositorio::tecnicos() {
+    Consulta c(QStringLiteral(
+        "SELECT codfunc, nome FROM cadfunc WHERE nome IS NOT NULL AND TRIM(nome) <> '' ORDER BY nome"));
+    c.exigir();
+    std::vector<ItemEscolha> r{{0, TECNICO_TODOS}};
+    while (c.proximo()) r.push_back({c.valor(0).toInt(), c.valor(1).toString()});
+    return r;
+}
+
+QStringList ResultadosRepositorio::grafiasDaCidade(const QString& cidade) {
+    const QString chave = chaveCidade(cidade);
+    Consulta c(QStringLiteral("SELECT DISTINCT cidade FROM cadcliente WHERE cidade IS NOT NULL"));
+    c.exigir();
+    QStringList r;
+    while (c.proximo()) {
+        const QString v = c.valor(0).toString();
+        if (chaveCidade(v) == chave) r << v;
+    }
+    return r;
+}
+
+std::optional<qint64> ResultadosRepositorio::numeroPedido(qint64 codchamado) {
+    Consulta c(QStringLiteral("SELECT COALESCE(numped, 0) FROM cadchamado WHERE codchamado = ?"));
+    c.bind(codchamado).exigir();
+    if (!c.proximo()) return std::nullopt;
+    return c.valor(0).toLongLong();
+}
+
+} // namespace telvara::resultados
