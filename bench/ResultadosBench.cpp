@@ -8,7 +8,6 @@
 #include "app/core/BancoDados.h"
 #include "app/core/ScriptSql.h"
 #include "calls/ResultadosRepositorio.h"
-#include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>
@@ -22,7 +21,6 @@ using namespace telvara::resultados;
 namespace {
 
 void popular() {
-    teste::garantirTabelasChamados();
     executarScriptSql(QStringLiteral(R"SQL(
 INSERT INTO cadcliente (codcli, cliente, fantasia, cnpj, cidade, uf)
   SELECT seq, CONCAT('POSTO ', seq), CONCAT('REDE ', seq MOD 500), LPAD(seq * 7, 14, '0'),
@@ -49,9 +47,6 @@ INSERT INTO cadchamado (codchamado, codcli, dtchamado, hrchamado, dtprevisao, st
          CASE WHEN seq MOD 100 < 5 THEN NULL ELSE DATE_SUB('2026-12-03', INTERVAL (100000 - seq) DIV 55 DAY) END,
          'MANUTENCAO'
   FROM seq_1_to_100000;
-ALTER TABLE cadchamado ADD INDEX status_encerrado (status, DtEncerrado);
-ALTER TABLE cadchamado ADD INDEX status_numped (status, numped);
-ALTER TABLE cadchamado ADD INDEX encerrado (DtEncerrado);
 ANALYZE TABLE cadchamado, cadcliente, cadfunc;
 )SQL"));
 }
@@ -60,6 +55,8 @@ struct Ambiente {
     Ambiente() {
         banco = std::make_unique<teste::BancoTemporario>();
         popular();
+        // TELVARA_BENCH_MANTER: the database stays on the server for a look with EXPLAIN.
+        if (!qEnvironmentVariableIsEmpty("TELVARA_BENCH_MANTER")) (void)banco.release();
     }
     std::unique_ptr<teste::BancoTemporario> banco;
 };

@@ -9,18 +9,19 @@ namespace telvara::resultados {
 
 namespace {
 
-// The columns every pane and the list read, in this order (lerLinhas relies on it).
+// The columns every pane and the list read, in this order (lerLinhas relies
+// on it); a pane that needs no technician or no contractor reads NULL there
+// and spares the join.
 const QString COLUNAS = QStringLiteral(
     "SELECT ch.codchamado, ch.codcli, ch.dtchamado, ch.dtprevisao, ch.DtEncerrado, ch.dtatendimento, "
     "ch.status, ch.categoria, ch.prioridade, COALESCE(ch.codtecnico, 0) AS codtecnico, "
     "COALESCE(ch.CodContratante, 0) AS CodContratante, COALESCE(ch.numped, 0) AS numped, "
-    "ch.TipoFechamento, ch.Histfechamento, ch.numos, cli.cliente, cli.fantasia, cli.cnpj, cli.cidade, cli.uf, "
-    "f.nome, con.cliente AS contratante");
-const QString ORIGEM = QStringLiteral(
-    " FROM cadchamado ch"
-    " JOIN cadcliente cli ON cli.codcli = ch.codcli"
-    " LEFT JOIN cadfunc f ON f.codfunc = ch.codtecnico"
-    " LEFT JOIN cadcliente con ON con.codcli = ch.CodContratante");
+    "ch.TipoFechamento, ch.Histfechamento, ch.numos, cli.cliente, cli.fantasia, cli.cnpj, cli.cidade, cli.uf");
+const QString COM_TECNICO = QStringLiteral(", f.nome, NULL AS contratante");
+const QString COM_CONTRATANTE = QStringLiteral(", NULL AS nome, con.cliente AS contratante");
+const QString ORIGEM = QStringLiteral(" FROM cadchamado ch JOIN cadcliente cli ON cli.codcli = ch.codcli");
+const QString JUNTA_TECNICO = QStringLiteral(" LEFT JOIN cadfunc f ON f.codfunc = ch.codtecnico");
+const QString JUNTA_CONTRATANTE = QStringLiteral(" LEFT JOIN cadcliente con ON con.codcli = ch.CodContratante");
 
 // Text matches of the panes and of the list (the typed text anywhere in the column).
 const QString TEXTO_PENDENTES = QStringLiteral(
@@ -120,9 +121,11 @@ Painel painelDoChamado(const QString& status, const QDate& DtEncerrado, const QS
     return Painel::Nenhum;
 }
 
-void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro) {
+void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro,
+                                              bool comComplemento) {
     const auto categoria = categoriaDaEscolha(escolha);
-    QString sql = COLUNAS + QStringLiteral(", ch.complemento") + ORIGEM + SO_PENDENTES;
+    QString sql = COLUNAS + COM_CONTRATANTE + (comComplemento ? QStringLiteral(", ch.complemento") : QString()) +
+                  ORIGEM + JUNTA_CONTRATANTE + SO_PENDENTES;
     if (categoria) sql += QStringLiteral(" AND ch.categoria = :categoria");
     if (!filtro.isEmpty()) sql += TEXTO_PENDENTES;
     sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
@@ -133,7 +136,7 @@ void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolh
 }
 
 void ResultadosRepositorio::consultaAtendimento(Consulta& c, const QString& filtro) {
-    QString sql = COLUNAS + ORIGEM + SO_ATENDIMENTO;
+    QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_ATENDIMENTO;
     if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
     sql += QStringLiteral(" ORDER BY ch.dtchamado, ch.codchamado");
     c.definirSql(sql);
@@ -142,7 +145,7 @@ void ResultadosRepositorio::consultaAtendimento(Consulta& c, const QString& filt
 }
 
 void ResultadosRepositorio::consultaCobranca(Consulta& c, const QString& filtro) {
-    QString sql = COLUNAS + ORIGEM + SO_COBRANCA;
+    QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_COBRANCA;
     if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
     sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
     c.definirSql(sql);
@@ -151,7 +154,7 @@ void ResultadosRepositorio::consultaCobranca(Consulta& c, const QString& filtro)
 }
 
 void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) {
-    QString sql = COLUNAS + ORIGEM + QStringLiteral(" WHERE 1 = 1");
+    QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + QStringLiteral(" WHERE 1 = 1");
     QVariantMap valores;
     if (!f.texto.isEmpty()) {
         sql += TEXTO_LISTA;
@@ -239,9 +242,10 @@ std::vector<LinhaChamado> ResultadosRepositorio::lerLinhas(Consulta& c) {
     return r;
 }
 
-std::vector<LinhaChamado> ResultadosRepositorio::pendentes(const QString& escolha, const QString& filtro) {
+std::vector<LinhaChamado> ResultadosRepositorio::pendentes(const QString& escolha, const QString& filtro,
+                                                          bool comComplemento) {
     Consulta c;
-    consultaPendentes(c, escolha, filtro);
+    consultaPendentes(c, escolha, filtro, comComplemento);
     return lerLinhas(c);
 }
 

@@ -69,7 +69,7 @@ struct LinhaChamado {
     QString TipoFechamento;
     QString Histfechamento;
     QString numos;
-    QString complemento; // read by the pending pane only
+    QString complemento; // read for the pending printout only
     QString cliente;
     QString fantasia;
     QString cnpj;
@@ -113,14 +113,17 @@ class ResultadosRepositorio {
 public:
     // The panes. `filtro` is the text of the pane's box as typed (it is
     // turned into upper case); `escolha` is the pending pane's category choice.
-    static void consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro);
+    // The call's note (complemento) is read only for the pending printout.
+    static void consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro,
+                                  bool comComplemento = false);
     static void consultaAtendimento(Consulta& c, const QString& filtro);
     static void consultaCobranca(Consulta& c, const QString& filtro);
     // The "CHAMADOS" list.
     static void consultaLista(Consulta& c, const FiltrosLista& filtros);
 
     // The same, read into rows.
-    static std::vector<LinhaChamado> pendentes(const QString& escolha, const QString& filtro);
+    static std::vector<LinhaChamado> pendentes(const QString& escolha, const QString& filtro,
+                                               bool comComplemento = false);
     static std::vector<LinhaChamado> atendimento(const QString& filtro);
     static std::vector<LinhaChamado> cobranca(const QString& filtro);
     static std::vector<LinhaChamado> lista(const FiltrosLista& filtros);

@@ -241,6 +241,11 @@ QList<PassoAtualizacao> montarPassos() {
     p << indice("88g", "ALTER TABLE cadchamadoequipamento ADD INDEX equipamento_chamado (codchamado)");
     p << indice("88h", "ALTER TABLE ChamadosItens ADD INDEX nota_chamado (CodChamado)");
     p << indice("88i", "ALTER TABLE cadequipamentos ADD INDEX equipamento_cliente (codcli)");
+    // Indexes of the STATUS dashboard: its three panes and its list of open
+    // calls are read by status, closing date and order number.
+    p << indice("88j", "ALTER TABLE cadchamado ADD INDEX status_encerrado (status, DtEncerrado)");
+    p << indice("88k", "ALTER TABLE cadchamado ADD INDEX status_numped (status, numped)");
+    p << indice("88l", "ALTER TABLE cadchamado ADD INDEX DtEncerrado (DtEncerrado)");
     return p;
 }
 

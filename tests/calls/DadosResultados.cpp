@@ -1,11 +1,8 @@
 #include "tests/calls/DadosResultados.h"
 
 #include "app/core/BancoDados.h"
-#include "tests/calls/TabelasChamados.h"
 
 namespace telvara::teste {
-
-void prepararTabelasResultados() { garantirTabelasChamados(); }
 
 void inserirClienteResultado(int codcli, const QString& cliente, const QString& cidade, const QString& uf,
                              const QString& cnpj, const QString& fantasia) {

@@ -7,9 +7,6 @@
 
 namespace telvara::teste {
 
-// Prepares the call tables (where the test database does not have them yet).
-void prepararTabelasResultados();
-
 void inserirClienteResultado(int codcli, const QString& cliente, const QString& cidade = QStringLiteral("SANTOS"),
                              const QString& uf = QStringLiteral("SP"), const QString& cnpj = {},
                              const QString& fantasia = {});

@@ -15,11 +15,6 @@ namespace {
 
 class ResultadosTest : public TesteComBanco {
 protected:
-    void SetUp() override {
-        TesteComBanco::SetUp();
-        prepararTabelasResultados();
-    }
-
     static std::vector<qint64> numeros(const std::vector<LinhaChamado>& linhas) {
         std::vector<qint64> r;
         for (const auto& l : linhas) r.push_back(l.codchamado);

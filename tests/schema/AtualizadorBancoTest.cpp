@@ -579,7 +579,7 @@ TEST_F(AtualizadorBancoTest, UsuarioSemDireitoDeAlterarRecebeFalha) {
 }
 
 TEST(PassosAtualizacao, OrdemEIdentificadores) {
-    // The 88 numbered steps in order, with the added steps where they fit.
+    // The 88 numbered steps in order, with the added steps where they fit
     QStringList ids;
     for (const PassoAtualizacao& p : passosAtualizacao()) ids << p.id;
     QStringList esperado{QStringLiteral("0")};
@@ -591,6 +591,8 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("88a") << QStringLiteral("88b");
     // The keys of the service-call screens.
     for (const char* id : {"88c", "88d", "88e", "88f", "88g", "88h", "88i"}) esperado << QString::fromLatin1(id);
+    // The dashboard's indexes.
+    esperado << QStringLiteral("88j") << QStringLiteral("88k") << QStringLiteral("88l");
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
