@@ -1,5 +1,6 @@
 #include "calls/ResultadosRepositorio.h"
 
+#include "app/core/Auxiliares.h"
 #include "app/core/BancoDados.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/PesquisaChamados.h"
@@ -45,27 +46,11 @@ QString padraoLike(const QString& digitado) {
     return QStringLiteral("%") + escaparLike(digitado.toUpper()) + QStringLiteral("%");
 }
 
-// Accents off (the non-modal table: accented letters to plain ones, '#', '''
-// and '|' to blanks), blanks at the end off, case ignored: the key two city
-// spellings are compared by.
+// The key two city spellings are compared by: accents off by the non-modal
+// screens' table (which also blanks '#', the apostrophe and '|'), blanks at
+// the end off, case ignored.
 QString chaveCidade(const QString& cidade) {
-    QString r;
-    r.reserve(cidade.size());
-    for (const QChar ch : cidade) {
-        if (ch == u'#' || ch == u'\'' || ch == u'|') {
-            r += u' ';
-            continue;
-        }
-        const ushort u = ch.unicode();
-        if (u >= 0xC0 && u <= 0xFC) {
-            const QString d = QString(ch).normalized(QString::NormalizationForm_D);
-            if (d.size() == 2 && d.at(1).category() == QChar::Mark_NonSpacing && d.at(0).unicode() < 0x80) {
-                r += d.at(0);
-                continue;
-            }
-        }
-        r += ch;
-    }
+    QString r = RemoverAcentosReduzido(cidade);
     while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
     return r.toUpper();
 }
