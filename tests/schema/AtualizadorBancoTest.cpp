@@ -579,7 +579,7 @@ TEST_F(AtualizadorBancoTest, UsuarioSemDireitoDeAlterarRecebeFalha) {
 }
 
 TEST(PassosAtualizacao, OrdemEIdentificadores) {
-    // The 88 numbered steps in order, with the added steps where they fit
+    // The 88 numbered steps in order, with the added steps where they fit.
     QStringList ids;
     for (const PassoAtualizacao& p : passosAtualizacao()) ids << p.id;
     QStringList esperado{QStringLiteral("0")};
