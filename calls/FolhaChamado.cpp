@@ -1,0 +1,289 @@
+#include "calls/FolhaChamado.h"
+
+#include "app/core/Auxiliares.h"
+#include "app/core/BancoDados.h"
+#include "app/core/Formatos.h"
+#include "calls/ChamadoRepositorio.h"
+#include "calls/SeloRepositorio.h"
+#include "printing/TextReport.h"
+
+namespace telvara::chamados {
+
+namespace {
+
+using T = TamanhoFonte;
+
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString data(const QVariant& v) { return v.isNull() ? QString() : formatarData(v.toDate()); }
+QString hora(const QVariant& v) { return v.isNull() ? QString() : formatarHora(v.toTime()); }
+QString quantidade(const QVariant& v) { return formatarValor(v.toDouble()); }
+
+QList<PecaFolha> lerPecas(const QString& sql, const QVariantList& valores) {
+    QList<PecaFolha> r;
+    Consulta c = executarSql(sql, valores);
+    while (c.proximo())
+        r << PecaFolha{texto(c.valor("codprod")), texto(c.valor("serial")), quantidade(c.valor("qt")),
+                       texto(c.valor("descricao"))};
+    return r;
+}
+
+QList<SeloFolha> lerSelos(const QString& tipo, qint64 codchamado) {
+    QList<SeloFolha> r;
+    Consulta c = executarSql(sql::selosChamado(), {tipo, codchamado});
+    while (c.proximo())
+        r << SeloFolha{texto(c.valor("descricao")), texto(c.valor("numserie")), texto(c.valor("fabricante")),
+                       texto(c.valor("modelo")), texto(c.valor("numequipamento")), texto(c.valor("tpcombustivel"))};
+    return r;
+}
+
+const QString kTracos = QString(96, u'-');
+
+} // namespace
+
+QStringList linhasDeTexto(const QString& t, int largura) {
+    QStringList r;
+    const QString limpo = t.trimmed();
+    if (limpo.isEmpty()) return {QString()};
+    QString normalizado = limpo;
+    normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& paragrafo : normalizado.split(u'\n')) {
+        if (paragrafo.isEmpty()) {
+            r << QString();
+            continue;
+        }
+        for (int i = 0; i < paragrafo.size(); i += largura) r << paragrafo.mid(i, largura);
+    }
+    return r;
+}
+
+DadosFolhaChamado lerFolhaChamado(qint64 codchamado) {
+    DadosFolhaChamado d;
+    Consulta c = executarSql(
+        QStringLiteral(
+            "SELECT c.*, f.nome AS nometecnico, u.login AS loginresponsavel, ct.cliente AS nomecontratante "
+            "FROM cadchamado c LEFT JOIN cadfunc f ON f.codfunc = c.codtecnico "
+            "LEFT JOIN cadusuario u ON u.codusur = c.codresponsavel AND u.status = 'S' "
+            "LEFT JOIN cadcliente ct ON ct.codcli = c.CodContratante AND ct.Contratante = 'S' "
+            "WHERE c.codchamado = ?"),
+        {codchamado});
+    if (!c.proximo()) return d;
+    d.numero = codchamado;
+    d.status = texto(c.valor("status"));
+    d.abertura = data(c.valor("dtchamado")) + QStringLiteral(" ") + hora(c.valor("hrchamado"));
+    d.tipo = texto(c.valor("tipo"));
+    d.previsao = data(c.valor("dtprevisao"));
+    d.responsavel = texto(c.valor("loginresponsavel"));
+    d.tecnico = texto(c.valor("nometecnico"));
+    d.prioridade = textoPrioridade(c.valor("prioridade"));
+    d.categoria = categorias().contains(texto(c.valor("categoria"))) ? texto(c.valor("categoria")) : QString();
+    d.numos = texto(c.valor("numos"));
+    d.atendimento = data(c.valor("dtatendimento"));
+    d.hora = hora(c.valor("hratendimento"));
+    d.solicitante = texto(c.valor("Solicitante"));
+    d.contratante = c.valor("CodContratante").toInt() == 0 ? QStringLiteral("<<< O PRÓPRIO >>>")
+                                                           : texto(c.valor("nomecontratante"));
+    d.assunto = texto(c.valor("assunto"));
+    d.observacao = texto(c.valor("complemento"));
+    d.solucao = texto(c.valor("solucao"));
+    const int codcli = c.valor("codcli").toInt();
+
+    Consulta cli = executarSql(sql::cliente(), {codcli});
+    if (cli.proximo()) {
+        d.cliente = texto(cli.valor("cliente"));
+        d.cnpj = texto(cli.valor("cnpj"));
+        d.fantasia = texto(cli.valor("fantasia"));
+        d.endereco = texto(cli.valor("ENDCLI"));
+        d.cidade = texto(cli.valor("CIDADECLI"));
+    }
+
+    Consulta eq = executarSql(sql::equipamentosChamado(), {codchamado});
+    while (eq.proximo()) {
+        EquipamentoFolha e;
+        e.codID = eq.valor("codId").toLongLong();
+        e.numequipamento = texto(eq.valor("numequipamento"));
+        e.fabricante = texto(eq.valor("fabricante"));
+        e.modelo = texto(eq.valor("modelo"));
+        e.numserie = texto(eq.valor("numserie"));
+        e.tpcombustivel = texto(eq.valor("tpcombustivel"));
+        e.defeito = texto(eq.valor("defeito"));
+        d.equipamentos << e;
+    }
+    for (EquipamentoFolha& e : d.equipamentos) e.pecas = lerPecas(sql::pecasEquipamento(), {codchamado, e.codID});
+    d.pecas = lerPecas(sql::pecasChamado(), {codchamado});
+    d.selos = lerSelos(TIPO_SELO, codchamado);
+    d.lacres = lerSelos(TIPO_LACRE, codchamado);
+    return d;
+}
+
+void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDateTime& impressoEm,
+                          const QString& impressoPor) {
+    r.TamanhoQteLinhas = 88;
+    r.TamanhoQteColunas = 96;
+    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
+    r.FonteTamanhoPadrao = T::S12cpp;
+    r.Orientacao = TipoOrientacao::poPortrait;
+    r.TitulodoRelatorio = QStringLiteral("CHAMADO");
+    r.Acentuacao = TipoAcentuacao::SemAcento;
+    r.NumerodeCopias = 1;
+    r.MargemEsquerda = r.MargemDireita = r.MargemSuperior = r.MargemInferior = 5;
+    r.OnSendMail = nullptr; // no e-mail hand-over for this sheet
+
+    const Fonte f15(T::S15cpp), f15n(T::S15cpp, Negrito), f17(T::S17cpp), f17n(T::S17cpp, Negrito);
+    r.OnNewPage = [&r, d, impressoEm, impressoPor, f15](int pagina) {
+        r.imprimirCentro(1, 48, QStringLiteral("CHAMADO TÉCNICO"), Fonte(T::S12cpp, Negrito));
+        r.imprimirFim(1, 96, QStringLiteral("PÁGINA: %1 de &page&").arg(pagina), Fonte(T::S20cpp));
+        r.imprimirFim(2, 96, QStringLiteral("IMPRESSO EM: ") + formatarDataHora(impressoEm), Fonte(T::S20cpp));
+        r.imprimirFim(3, 96, QStringLiteral("IMPRESSO POR: ") + impressoPor, Fonte(T::S20cpp));
+        r.imprimir(4, 1, QStringLiteral("NÚMERO..: ") + QString::number(d.numero), f15);
+        r.imprimir(5, 1, QStringLiteral("STATUS..: ") + d.status, f15);
+        r.imprimir(6, 1, QStringLiteral("ABERTURA: ") + d.abertura, f15);
+        r.imprimir(4, 48, QStringLiteral("TIPO.......: ") + d.tipo, f15);
+        r.imprimir(5, 48, QStringLiteral("PREVISÃO...: ") + d.previsao, f15);
+        r.imprimir(6, 48, QStringLiteral("RESPONSÁVEL: ") + d.responsavel, f15);
+        r.imprimir(7, 1, kTracos);
+        r.imprimir(8, 1, QStringLiteral("TÉCNICO...: ") + d.tecnico, f15);
+        r.imprimir(9, 1, QStringLiteral("PRIORIDADE: ") + d.prioridade, f15);
+        r.imprimir(10, 1, QStringLiteral("CATEGORIA.: ") + d.categoria, f15);
+        r.imprimir(8, 48, QStringLiteral("Nº OS......: ") + d.numos, f15);
+        r.imprimir(9, 48, QStringLiteral("ATENDIMENTO: ") + d.atendimento, f15);
+        r.imprimir(10, 48, QStringLiteral("HORA.......: ") + d.hora, f15);
+        r.imprimir(11, 1, kTracos);
+    };
+
+    const CorpoRelatorio corpo{12, 88, false, kTracos};
+    int LinhaImpressao = 12;
+    auto avancar = [&](int vezes = 1) {
+        for (int i = 0; i < vezes; ++i) avancarLinha(r, LinhaImpressao, corpo);
+    };
+    // A free text on as many lines as it needs.
+    auto textoLivre = [&](const QString& t) {
+        const QStringList linhas = linhasDeTexto(t);
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (i > 0) avancar();
+            r.imprimir(LinhaImpressao, 1, linhas.at(i), f17);
+        }
+    };
+
+    EscopoRelatorio escopo(r);
+    if (!escopo.aberto()) return;
+
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("CLIENTE.: ") + d.cliente, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("CNPJ....: ") + d.cnpj, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("FANTASIA: ") + d.fantasia, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("ENDEREÇO: ") + d.endereco, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QString(10, u' ') + d.cidade, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, kTracos);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("SOLICITANTO/FUNÇÃO: ") + d.solicitante, f15);
+    r.imprimir(LinhaImpressao, 48, QStringLiteral("CONTRATANTE: ") + d.contratante, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("ASSUNTO...........: ") + d.assunto, f15);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, kTracos);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("OBSERVAÇÃO"), f15n);
+    avancar();
+    textoLivre(d.observacao);
+    avancar(2);
+
+    if (!d.equipamentos.isEmpty()) {
+        avancar(2);
+        r.imprimir(LinhaImpressao, 1, QStringLiteral("EQUIPAMENTOS DO CHAMADO"), f15n);
+        avancar();
+        r.imprimir(LinhaImpressao, 1, QStringLiteral("NºEQUIP."), f15);
+        r.imprimir(LinhaImpressao, 10, QStringLiteral("|FABRICANTE"), f15);
+        r.imprimir(LinhaImpressao, 30, QStringLiteral("|MODELO"), f15);
+        r.imprimir(LinhaImpressao, 45, QStringLiteral("|NºSERIE"), f15);
+        r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
+        avancar();
+        for (const EquipamentoFolha& e : d.equipamentos) {
+            r.imprimir(LinhaImpressao, 1, e.numequipamento, f15);
+            r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + e.fabricante, f15);
+            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + e.modelo.left(15), f15);
+            r.imprimir(LinhaImpressao, 45, QStringLiteral("|") + e.numserie, f15);
+            r.imprimir(LinhaImpressao, 75, QStringLiteral("|") + e.tpcombustivel, f15);
+            avancar();
+            if (!e.pecas.isEmpty()) {
+                r.imprimir(LinhaImpressao, 1, QStringLiteral("ITENS UTILIZADOS NO CONSERTO"), f17n);
+                avancar();
+                r.imprimir(LinhaImpressao, 1, QStringLiteral("CÓDIGO"), f17);
+                r.imprimir(LinhaImpressao, 10, QStringLiteral("|SERIAL"), f17);
+                r.imprimir(LinhaImpressao, 30, QStringLiteral("|QTDE."), f17);
+                r.imprimir(LinhaImpressao, 35, QStringLiteral("|DESCRIÇÃO"), f17);
+                avancar();
+                for (const PecaFolha& p : e.pecas) {
+                    r.imprimir(LinhaImpressao, 1, p.codprod, f17);
+                    r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + p.serial, f17);
+                    r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + p.qt, f17);
+                    r.imprimir(LinhaImpressao, 35, QStringLiteral("|") + p.descricao, f17);
+                    avancar();
+                }
+            }
+            avancar();
+            r.imprimir(LinhaImpressao, 1, QStringLiteral("DEFEITO: "), f17n);
+            avancar();
+            textoLivre(e.defeito);
+            avancar(2);
+        }
+    }
+    avancar();
+
+    if (!d.pecas.isEmpty()) {
+        avancar();
+        r.imprimir(LinhaImpressao, 1, kTracos);
+        avancar();
+        r.imprimir(LinhaImpressao, 1, QStringLiteral("ITENS UTILIZADOS NO CONSERTO"), f15n);
+        avancar();
+        r.imprimir(LinhaImpressao, 1, QStringLiteral("CÓDIGO"), f15);
+        r.imprimir(LinhaImpressao, 10, QStringLiteral("|SERIAL"), f15);
+        r.imprimir(LinhaImpressao, 20, QStringLiteral("|QT"), f15);
+        r.imprimir(LinhaImpressao, 30, QStringLiteral("|DESCRIÇÃO"), f15);
+        avancar();
+        for (const PecaFolha& p : d.pecas) {
+            r.imprimir(LinhaImpressao, 1, p.codprod, f15);
+            r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + p.serial, f15);
+            r.imprimir(LinhaImpressao, 20, QStringLiteral("|") + p.qt, f15);
+            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + p.descricao, f15);
+            avancar();
+        }
+    }
+
+    auto selos = [&](const QString& titulo, const QList<SeloFolha>& lista) {
+        if (lista.isEmpty()) return;
+        avancar(2);
+        r.imprimir(LinhaImpressao, 1, titulo, f15n);
+        avancar();
+        r.imprimir(LinhaImpressao, 1, QStringLiteral("NUMERAÇÃO"), f15);
+        r.imprimir(LinhaImpressao, 15, QStringLiteral("|SERIAL"), f15);
+        r.imprimir(LinhaImpressao, 30, QStringLiteral("|FABRICANTE"), f15);
+        r.imprimir(LinhaImpressao, 45, QStringLiteral("|MODELO"), f15);
+        r.imprimir(LinhaImpressao, 60, QStringLiteral("|NºEQUIP."), f15);
+        r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
+        avancar();
+        for (const SeloFolha& s : lista) {
+            r.imprimir(LinhaImpressao, 1, s.numero, f15);
+            r.imprimir(LinhaImpressao, 15, QStringLiteral("|") + s.numserie, f15);
+            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + s.fabricante.left(15), f15);
+            r.imprimir(LinhaImpressao, 45, QStringLiteral("|") + s.modelo, f15);
+            r.imprimir(LinhaImpressao, 60, QStringLiteral("|") + s.numequipamento, f15);
+            r.imprimir(LinhaImpressao, 75, QStringLiteral("|") + s.tpcombustivel, f15);
+            avancar();
+        }
+    };
+    selos(QStringLiteral("SELOS UTILIZADOS"), d.selos);
+    selos(QStringLiteral("LACRES UTILIZADOS"), d.lacres);
+
+    r.imprimir(LinhaImpressao, 1, kTracos);
+    avancar();
+    r.imprimir(LinhaImpressao, 1, QStringLiteral("SOLUÇÃO"), f15n);
+    avancar();
+    textoLivre(d.solucao);
+    r.fechar();
+}
+
+} // namespace telvara::chamados
