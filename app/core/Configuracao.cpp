@@ -31,6 +31,8 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("EnderecoSuporteRemoto"), QString()},
         {QStringLiteral("ArquivoSuporteRemoto"), QStringLiteral("SuporteRemoto.exe")},
         {QStringLiteral("ResumoSuporteRemoto"), QString()},
+        // E-mail: a CA file trusted besides the system's (a company's own CA).
+        {QStringLiteral("CertificadoCAEmail"), QString()},
         // The calculator behind F3.
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
     };
