@@ -1,0 +1,15 @@
+#include "calls/TfrmCadModelo.h"
+
+namespace telvara {
+
+QPointer<TfrmCadModelo> frmCadModelo;
+
+TfrmCadModelo::TfrmCadModelo(QWidget* dono)
+    : CadastroNomeTipo({QStringLiteral("MODELOS"), QStringLiteral("RELAÇÃO DE MODELOS"), QStringLiteral("MODELO"),
+                        FabricanteModeloRepositorio::modelos(), true},
+                       dono)
+{
+    setObjectName(QStringLiteral("frmCadModelo"));
+}
+
+} // namespace telvara
