@@ -19,8 +19,8 @@ void inserirClienteCadastro(int codcli, const QString& cliente, const QString& c
                             const QString& cidade)
 {
     executarSql(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, fantasia, cnpj, endereco, numero, bairro,"
-                               " cidade, uf, tel1, tipocontrado) VALUES (?, ?, ?, ?, 'RUA A', '10', 'CENTRO', ?,"
-                               " 'SP', '(13)3222-0000', ?)"),
+                               " cidade, uf, tel1, tipocontrado, codmunicipio) VALUES (?, ?, ?, ?, 'RUA A', '10',"
+                               " 'CENTRO', ?, 'SP', '(13)3222-0000', ?, 3548500)"),
                 {codcli, cliente, cliente + QStringLiteral(" LTDA"), cnpj, cidade, tipocontrado});
 }
 

@@ -10,7 +10,7 @@ namespace telvara::teste {
 // 12210000), Niterói (3303302, 24020000), Goiânia (5208707, without cepmu).
 void inserirMunicipios();
 
-// A customer with the fields the list shows.
+// A customer with the fields the list shows, in Santos (3548500).
 void inserirClienteCadastro(int codcli, const QString& cliente, const QString& cnpj = {},
                             const QString& tipocontrado = QStringLiteral("P"),
                             const QString& cidade = QStringLiteral("SANTOS"));

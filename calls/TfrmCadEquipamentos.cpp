@@ -1,0 +1,422 @@
+#include "calls/TfrmCadEquipamentos.h"
+
+#include "app/core/Mensagens.h"
+#include "calls/EquipamentoRepositorio.h"
+#include "calls/LigacoesCampos.h"
+#include "calls/TfrmCadCliente.h"
+#include "calls/TfrmCadFabricante.h"
+#include "calls/TfrmCadModelo.h"
+#include "screens/base/AbrirTela.h"
+#include "screens/base/Grade.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telvara {
+
+QString ClienteEquipamento;
+QPointer<TfrmCadEquipamentos> frmCadEquipamentos;
+
+void ListaRelida::showPopup()
+{
+    if (aoAbrir)
+        aoAbrir();
+    QComboBox::showPopup();
+}
+
+namespace {
+
+const QString kCodigo = QStringLiteral("codequipamento");
+
+QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+TfrmCadEquipamentos::TfrmCadEquipamentos(QWidget* dono) : TfrmModelo(dono)
+{
+    setObjectName(QStringLiteral("frmCadEquipamentos"));
+    setWindowTitle(QStringLiteral("CADASTRO DE EQUIPAMENTOS"));
+    resize(860, 600);
+
+    auto* raiz = new QVBoxLayout(Panel2);
+    auto* barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    botoes = criarBotoesCadastro(Panel2, barra, false);
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    raiz->addWidget(PageControl1, 1);
+
+    registro.definirTabela(QStringLiteral("cadequipamentos"), kCodigo);
+    montarDetalhes();
+    montarListagem();
+
+    connect(botoes.btnNovo, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnNovoClick);
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnAlterarClick);
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnSalvarClick);
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnCancelarClick);
+    connect(botoes.btnSair, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnSairClick);
+    connect(&registro, &Registro::valorMudou, this, [this](const QString& c) {
+        if (c.isEmpty() || c.compare(QLatin1String("codcli"), Qt::CaseInsensitive) == 0)
+            mostrarCliente();
+    });
+
+    // FormCreate.
+    if (frmCadCliente) {
+        // Opened by the customer register: its current customer, no list.
+        doCadastroDeClientes_ = true;
+        PageControl1->removeTab(PageControl1->indexOf(tsListagem));
+        tsListagem->hide();
+        const int codigo = frmCadCliente->codigoClienteAtual();
+        ClienteEquipamento = codigo > 0 ? QString::number(codigo) : QString();
+        lerEquipamentos();
+        PageControl1->setCurrentWidget(tsDetalhes);
+    } else {
+        // Opened by the main window: no customer until one is picked here.
+        ClienteEquipamento.clear();
+        pesquisarClientes();
+        PageControl1->setCurrentWidget(tsListagem);
+    }
+    // Until the type is changed or a list clicked: every model, no manufacturer.
+    cbModelo->addItems(EquipamentoRepositorio::modelosDoTipo(QString()));
+    mostrarCliente();
+    voltarANavegar(false);
+}
+
+void TfrmCadEquipamentos::montarDetalhes()
+{
+    tsDetalhes = new QWidget;
+    tsDetalhes->setObjectName(QStringLiteral("tsDetalhes"));
+    PageControl1->addTab(tsDetalhes, QStringLiteral("DETALHES"));
+    auto* v = new QVBoxLayout(tsDetalhes);
+
+    auto* topo = new QHBoxLayout;
+    auto* form = new QFormLayout;
+    edtCodEquipamento = somenteLeitura(tsDetalhes, "edtCodEquipamento");
+    edtDtCadastro = somenteLeitura(tsDetalhes, "edtDtCadastro");
+    form->addRow(QStringLiteral("CÓDIGO"), edtCodEquipamento);
+    form->addRow(QStringLiteral("DT.CADASTRO"), edtDtCadastro);
+
+    edtNumSerie = new QLineEdit(tsDetalhes);
+    edtNumSerie->setObjectName(QStringLiteral("edtNumSerie"));
+    edtNumSerie->setMaxLength(20);
+    form->addRow(QStringLiteral("NÚMERO DE SÉRIE"), edtNumSerie);
+    chkAtivo = new QCheckBox(QStringLiteral("ATIVO"), tsDetalhes);
+    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
+    form->addRow(QString(), chkAtivo);
+    cbTipo = new QComboBox(tsDetalhes);
+    cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    form->addRow(QStringLiteral("EQUIPAMENTO"), cbTipo);
+
+    auto linhaComBotao = [&](ListaRelida*& lista, const char* nomeLista, QPushButton*& botao, const char* nomeBotao,
+                             const QString& rotuloBotao) {
+        auto* h = new QHBoxLayout;
+        lista = new ListaRelida(tsDetalhes);
+        lista->setObjectName(QLatin1String(nomeLista));
+        botao = new QPushButton(rotuloBotao, tsDetalhes);
+        botao->setObjectName(QLatin1String(nomeBotao));
+        h->addWidget(lista, 1);
+        h->addWidget(botao);
+        return h;
+    };
+    form->addRow(QStringLiteral("FABRICANTE"), linhaComBotao(cbFabricante, "cbFabricante", btnIncluirFabricante,
+                                                             "btnIncluirFabricante",
+                                                             QStringLiteral("Incluir Fabricante Novo")));
+    form->addRow(QStringLiteral("MODELO"), linhaComBotao(cbModelo, "cbModelo", btnIncluirModelo, "btnIncluirModelo",
+                                                         QStringLiteral("Incluir Modelo Novo")));
+    cbCombustivel = new QComboBox(tsDetalhes);
+    cbCombustivel->setObjectName(QStringLiteral("cbCombustivel"));
+    form->addRow(QStringLiteral("COMBUSTIVEL"), cbCombustivel);
+    spnNumEquipamento = new QSpinBox(tsDetalhes);
+    spnNumEquipamento->setObjectName(QStringLiteral("spnNumEquipamento"));
+    spnNumEquipamento->setRange(1, 100);
+    form->addRow(QStringLiteral("Nº EQUIPAMENTO"), spnNumEquipamento);
+    topo->addLayout(form, 1);
+
+    auto* dados = new QGroupBox(QStringLiteral("DADOS DO CLIENTE"), tsDetalhes);
+    dados->setObjectName(QStringLiteral("gbDadosCliente"));
+    auto* dv = new QVBoxLayout(dados);
+    lblCliente = new QLabel(dados);
+    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblFantasia = new QLabel(dados);
+    lblFantasia->setObjectName(QStringLiteral("lblFantasia"));
+    lblCidade = new QLabel(dados);
+    lblCidade->setObjectName(QStringLiteral("lblCidade"));
+    dv->addWidget(lblCliente);
+    dv->addWidget(lblFantasia);
+    dv->addWidget(lblCidade);
+    dv->addStretch();
+    topo->addWidget(dados, 1);
+    v->addLayout(topo);
+
+    auto* painel = new QGroupBox(QStringLiteral("EQUIPAMENTOS"), tsDetalhes);
+    painel->setObjectName(QStringLiteral("pnlEquipamentos"));
+    auto* pv = new QVBoxLayout(painel);
+    modeloEquipamentos = new ModeloGrade(this);
+    modeloEquipamentos->definirColunas({{QStringLiteral("dtcadastro"), QStringLiteral("CADASTRO")},
+                                        {QStringLiteral("ativo"), QStringLiteral("ATIVO")},
+                                        {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP.")},
+                                        {QStringLiteral("numserie"), QStringLiteral("Nº SÉRIE")},
+                                        {QStringLiteral("tipo"), QStringLiteral("TIPO")},
+                                        {QStringLiteral("modelo"), QStringLiteral("MODELO")},
+                                        {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUTÍVEL")},
+                                        {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE")}});
+    gridEquipamentos = new Grade(painel);
+    gridEquipamentos->setObjectName(QStringLiteral("gridEquipamentos"));
+    gridEquipamentos->setModel(modeloEquipamentos);
+    pv->addWidget(gridEquipamentos);
+    v->addWidget(painel, 1);
+
+    // Ties of the record.
+    ligarInteiro(registro, edtCodEquipamento, kCodigo);
+    ligarData(registro, edtDtCadastro, QStringLiteral("dtcadastro"));
+    registro.ligar(edtNumSerie, QStringLiteral("numserie"), Registro::Caixa::Maiusculas);
+    ligarSimNao(registro, chkAtivo, QStringLiteral("ativo"));
+    registro.ligar(cbTipo, QStringLiteral("tipo"), tiposEquipamento(), tiposEquipamento());
+    ligarNomeDaLista(registro, cbFabricante, QStringLiteral("fabricante"));
+    ligarNomeDaLista(registro, cbModelo, QStringLiteral("modelo"));
+    registro.ligar(cbCombustivel, QStringLiteral("tpcombustivel"), combustiveis(), combustiveis());
+    ligarInteiro(registro, spnNumEquipamento, QStringLiteral("numequipamento"));
+
+    // A new type: both lists offer that type's entries.
+    connect(cbTipo, &QComboBox::activated, this, [this] {
+        lerFabricantes();
+        lerModelos();
+    });
+    cbFabricante->aoAbrir = [this] { lerFabricantes(); };
+    cbModelo->aoAbrir = [this] { lerModelos(); };
+    connect(btnIncluirFabricante, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirFabricanteClick);
+    connect(btnIncluirModelo, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirModeloClick);
+
+    connect(gridEquipamentos, &Grade::escolhido, this, [this](int linha) {
+        if (registro.editando() || linha < 0)
+            return;
+        registro.abrirPorChave(modeloEquipamentos->valor(linha, kCodigo));
+        botoes.btnAlterar->setEnabled(true);
+    });
+}
+
+void TfrmCadEquipamentos::montarListagem()
+{
+    tsListagem = new QWidget;
+    tsListagem->setObjectName(QStringLiteral("tsListagem"));
+    PageControl1->addTab(tsListagem, QStringLiteral("LISTAGEM"));
+    auto* v = new QVBoxLayout(tsListagem);
+    v->addWidget(new QLabel(
+        QStringLiteral("DIGITE O NOME DO CLIENTE OU NOME FANTASIA OU CIDADE OU TELEFONE OU BAIRRO OU CNPJ"), tsListagem));
+    edtPesquisa = new QLineEdit(tsListagem);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    v->addWidget(edtPesquisa);
+    modeloClientes = new ModeloGrade(this);
+    modeloClientes->definirColunas({{QStringLiteral("codcli"), QStringLiteral("CÓDIGO")},
+                                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE")},
+                                    {QStringLiteral("fantasia"), QStringLiteral("FANTASIA")},
+                                    {QStringLiteral("cidade"), QStringLiteral("CIDADE")},
+                                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ")}});
+    gridClientes = new Grade(tsListagem);
+    gridClientes->setObjectName(QStringLiteral("gridClientes"));
+    gridClientes->setModel(modeloClientes);
+    v->addWidget(gridClientes, 1);
+
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas != t) {
+            const int pos = edtPesquisa->cursorPosition();
+            edtPesquisa->setText(maiusculas);
+            edtPesquisa->setCursorPosition(pos);
+        }
+        pesquisarClientes();
+    });
+    connect(gridClientes, &Grade::escolhido, this, &TfrmCadEquipamentos::escolherCliente);
+}
+
+void TfrmCadEquipamentos::pesquisarClientes()
+{
+    Consulta q = EquipamentoRepositorio::consultaClientes(edtPesquisa->text());
+    modeloClientes->carregar(q);
+    connect(gridClientes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmCadEquipamentos::clienteDaListaMudou, Qt::UniqueConnection);
+    if (modeloClientes->linhas() > 0)
+        gridClientes->selecionarLinha(0);
+    clienteDaListaMudou();
+}
+
+void TfrmCadEquipamentos::clienteDaListaMudou()
+{
+    // The equipment grid follows the list while browsing; the working
+    // customer changes only by a pick.
+    if (doCadastroDeClientes_)
+        return;
+    const int linha = gridClientes->linhaAtual();
+    const int codigo = linha < 0 ? 0 : modeloClientes->valor(linha, QStringLiteral("codcli")).toInt();
+    Consulta q = EquipamentoRepositorio::consultaEquipamentos(codigo);
+    modeloEquipamentos->carregar(q);
+}
+
+void TfrmCadEquipamentos::escolherCliente(int linha)
+{
+    if (linha < 0 || registro.editando())
+        return;
+    try {
+        ClienteEquipamento = QString::number(modeloClientes->valor(linha, QStringLiteral("codcli")).toInt());
+        lerEquipamentos();
+    } catch (const ErroBanco&) {
+        // An error while loading leaves the screen as it was.
+    }
+    PageControl1->setCurrentWidget(tsDetalhes);
+    botoes.btnAlterar->setEnabled(!registro.vazio());
+}
+
+void TfrmCadEquipamentos::lerEquipamentos(const QVariant& posicionarEm)
+{
+    const int codcli = ClienteEquipamento.toInt();
+    Consulta q = EquipamentoRepositorio::consultaEquipamentos(codcli);
+    modeloEquipamentos->carregar(q);
+    if (registro.editando())
+        return;
+    int linha = 0;
+    if (posicionarEm.isValid())
+        for (int i = 0; i < modeloEquipamentos->linhas(); ++i)
+            if (modeloEquipamentos->valor(i, kCodigo) == posicionarEm)
+                linha = i;
+    if (modeloEquipamentos->linhas() > 0) {
+        gridEquipamentos->selecionarLinha(linha);
+        registro.abrirPorChave(modeloEquipamentos->valor(linha, kCodigo));
+    } else {
+        registro.fechar();
+    }
+    mostrarCliente();
+}
+
+void TfrmCadEquipamentos::mostrarCliente()
+{
+    int codcli = registro.valor(QStringLiteral("codcli")).toInt();
+    if (codcli <= 0)
+        codcli = ClienteEquipamento.toInt();
+    const auto c = codcli > 0 ? EquipamentoRepositorio::clienteResumo(codcli) : std::nullopt;
+    lblCliente->setText(c ? c->cliente : QString());
+    lblFantasia->setText(c ? c->fantasia : QString());
+    lblCidade->setText(c ? c->cidade : QString());
+}
+
+void TfrmCadEquipamentos::lerFabricantes()
+{
+    const QString atual = cbFabricante->currentText();
+    cbFabricante->clear();
+    cbFabricante->addItems(EquipamentoRepositorio::fabricantesDoTipo(registro.texto(QStringLiteral("tipo"))));
+    cbFabricante->setEditText(atual); // the stored name stays until another is chosen
+}
+
+void TfrmCadEquipamentos::lerModelos()
+{
+    const QString atual = cbModelo->currentText();
+    cbModelo->clear();
+    cbModelo->addItems(EquipamentoRepositorio::modelosDoTipo(registro.texto(QStringLiteral("tipo"))));
+    cbModelo->setEditText(atual);
+}
+
+void TfrmCadEquipamentos::liberarCampos(bool liberar)
+{
+    for (QWidget* w : {static_cast<QWidget*>(edtNumSerie), static_cast<QWidget*>(chkAtivo),
+                       static_cast<QWidget*>(cbTipo), static_cast<QWidget*>(cbFabricante),
+                       static_cast<QWidget*>(cbModelo), static_cast<QWidget*>(cbCombustivel),
+                       static_cast<QWidget*>(spnNumEquipamento)})
+        w->setEnabled(liberar);
+    gridEquipamentos->setEnabled(!liberar);
+    if (gridClientes)
+        gridClientes->setEnabled(!liberar);
+    if (edtPesquisa)
+        edtPesquisa->setEnabled(!liberar);
+}
+
+void TfrmCadEquipamentos::voltarANavegar(bool editar)
+{
+    liberarCampos(false);
+    botoes.navegando(editar);
+}
+
+void TfrmCadEquipamentos::btnNovoClick()
+{
+    if (ClienteEquipamento.toInt() <= 0) {
+        mensagens().mostrar(QStringLiteral("Atenção"),
+                            QStringLiteral("Escolha o cliente na LISTAGEM antes de incluir um equipamento."),
+                            Icone::Aviso);
+        if (!doCadastroDeClientes_)
+            PageControl1->setCurrentWidget(tsListagem);
+        return;
+    }
+    botoes.inserindo();
+    PageControl1->setCurrentWidget(tsDetalhes);
+    // 'ativo' and 'numequipamento' start at the table's defaults.
+    registro.inserir({{QStringLiteral("dtcadastro"), QDate::currentDate()},
+                      {QStringLiteral("tipo"), QStringLiteral("BOMBA")},
+                      {QStringLiteral("tpcombustivel"), QStringLiteral("GASOLINA COMUM")},
+                      {QStringLiteral("codcli"), ClienteEquipamento.toInt()},
+                      {QStringLiteral("ativo"), QStringLiteral("S")},
+                      {QStringLiteral("numequipamento"), 1}});
+    liberarCampos(true);
+    edtNumSerie->setFocus();
+}
+
+void TfrmCadEquipamentos::btnAlterarClick()
+{
+    if (!registro.editar())
+        return;
+    botoes.editando(false); // equipment is not deleted here
+    liberarCampos(true);
+    PageControl1->setCurrentWidget(tsDetalhes);
+    edtNumSerie->setFocus();
+}
+
+void TfrmCadEquipamentos::btnSalvarClick()
+{
+    if (!registro.salvar()) {
+        mensagens().mostrar(QStringLiteral("Erro"), registro.erro(), Icone::Erro);
+        return; // stays in edit: saved again or cancelled
+    }
+    lerEquipamentos(registro.valor(kCodigo));
+    voltarANavegar(false);
+}
+
+void TfrmCadEquipamentos::btnCancelarClick()
+{
+    registro.cancelar();
+    if (registro.vazio())
+        registro.fechar();
+    mostrarCliente();
+    voltarANavegar(false);
+}
+
+void TfrmCadEquipamentos::btnSairClick()
+{
+    if (frmCadCliente)
+        frmCadCliente->lerEquipamentos();
+    close();
+}
+
+void TfrmCadEquipamentos::btnIncluirFabricanteClick()
+{
+    abrirDialogo(frmCadFabricante, [this] { return new TfrmCadFabricante(this); });
+}
+
+void TfrmCadEquipamentos::btnIncluirModeloClick()
+{
+    abrirDialogo(frmCadModelo, [this] { return new TfrmCadModelo(this); });
+}
+
+} // namespace telvara
