@@ -1,0 +1,560 @@
+#include "calls/TfrmResultados.h"
+
+#include "app/core/Formatos.h"
+#include "app/core/Mensagens.h"
+#include "app/core/Sessao.h"
+#include "calls/PesquisaChamados.h"
+#include "screens/base/Grade.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace telvara {
+
+QPointer<TfrmResultados> frmResultados;
+
+AcessoTelaChamados& acessoTelaChamados() {
+    static AcessoTelaChamados a;
+    return a;
+}
+
+namespace {
+
+using namespace resultados;
+
+// The filter boxes turn what is typed into upper case as it is typed.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+QLineEdit* caixaFiltro(QWidget* pai, const QString& nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setValidator(new Maiusculas(e));
+    return e;
+}
+
+QComboBox* escolha(QWidget* pai, const QString& nome, const QStringList& itens) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    return c;
+}
+
+QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome = {}) {
+    auto* l = new QLabel(texto, pai);
+    if (!nome.isEmpty()) l->setObjectName(nome);
+    return l;
+}
+
+QLabel* legenda(QWidget* pai, const QString& texto, const QColor& fundo, const QColor& letra, bool negrito) {
+    auto* l = new QLabel(texto, pai);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Panel);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, letra);
+    l->setPalette(p);
+    if (negrito) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+Grade* grade(QWidget* pai, const QString& nome, ModeloGrade*& modelo, const QString& nomeModelo,
+             const QList<ColunaGrade>& colunas) {
+    modelo = new ModeloGrade(pai);
+    modelo->setObjectName(nomeModelo);
+    modelo->definirColunas(colunas);
+    auto* g = new Grade(pai);
+    g->setObjectName(nome);
+    g->setModel(modelo);
+    return g;
+}
+
+const ColunaGrade CHAMADO{QStringLiteral("codchamado"), QStringLiteral("CHAMADO")};
+const ColunaGrade CLIENTE{QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 220};
+
+} // namespace
+
+TfrmResultados::TfrmResultados(QWidget* dono) : TfrmMultiTela(dono) {
+    setObjectName(QStringLiteral("frmResultados"));
+    setWindowTitle(QStringLiteral("STATUS"));
+    resize(1180, 640);
+    registrarConsulta(&consultaPendentes_);
+    registrarConsulta(&consultaAtendimento_);
+    registrarConsulta(&consultaCobranca_);
+    registrarConsulta(&consultaLista_);
+    montarTela();
+
+    // FormCreate.
+    const QDate hoje = Hoje();
+    dt1->setDate(hoje.addDays(-90));
+    dt2->setDate(hoje);
+    pgcResultados->setCurrentIndex(0);
+    abrirListasDeEscolha();
+    iniciando_ = false;
+    Edit1Change();
+    btnAtualizarClick();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(IntervaloAtualizacaoMs);
+    connect(Timer1, &QTimer::timeout, this, &TfrmResultados::Timer1Timer);
+    Timer1->start();
+}
+
+TfrmResultados::~TfrmResultados() = default;
+
+void TfrmResultados::montarTela() {
+    auto* raiz = new QVBoxLayout(Panel2);
+
+    // Header strip: the two buttons and the colour legend.
+    auto* topo = new QHBoxLayout;
+    btnAtualizar = new QPushButton(QStringLiteral("Atualizar [F5]"), Panel2);
+    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
+    btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel2);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    topo->addWidget(btnAtualizar);
+    topo->addWidget(btnSair);
+    topo->addStretch();
+    topo->addWidget(legenda(Panel2, QStringLiteral("PRIORIDADE ALTA"), Qt::red, Qt::black, false));
+    topo->addWidget(legenda(Panel2, QStringLiteral("PRIORIDADE MÉDIA"), Qt::yellow, Qt::black, false));
+    topo->addWidget(legenda(Panel2, QStringLiteral("PRIODADE BAIXA"), Qt::white, Qt::black, false));
+    topo->addWidget(legenda(Panel2, QStringLiteral("ATRASADO"), Qt::red, Qt::yellow, true));
+    raiz->addLayout(topo);
+
+    pgcResultados = new QTabWidget(Panel2);
+    pgcResultados->setObjectName(QStringLiteral("pgcResultados"));
+    raiz->addWidget(pgcResultados);
+
+    // ---- "STATUS GERAL" ----
+    auto* geral = new QWidget(pgcResultados);
+    auto* paineis = new QHBoxLayout(geral);
+    auto painel = [&](const QString& titulo, QWidget* extra, QLineEdit*& edit, const QString& nomeEdit,
+                      QLabel*& lbl, const QString& nomeLbl, QPushButton*& imprimir, const QString& nomeImprimir,
+                      Grade* g) {
+        auto* v = new QVBoxLayout;
+        auto* t = rotulo(geral, titulo);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        v->addWidget(t);
+        if (extra) v->addWidget(extra);
+        auto* linha = new QHBoxLayout;
+        lbl = rotulo(geral, rotuloFiltro(0), nomeLbl);
+        edit = caixaFiltro(geral, nomeEdit);
+        imprimir = new QPushButton(QStringLiteral("IMPRIMIR"), geral);
+        imprimir->setObjectName(nomeImprimir);
+        linha->addWidget(lbl);
+        linha->addWidget(edit, 1);
+        linha->addWidget(imprimir);
+        v->addLayout(linha);
+        v->addWidget(g, 1);
+        paineis->addLayout(v, 1);
+    };
+    ComboBox1 = escolha(geral, QStringLiteral("ComboBox1"), escolhasCategoriaPendentes());
+    RzDBGrid2 = grade(geral, QStringLiteral("RzDBGrid2"), qryPendentes, QStringLiteral("qryPendentes"),
+                      {{QStringLiteral("dtchamado"), QStringLiteral("DATA")},
+                       {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO")},
+                       CHAMADO,
+                       CLIENTE,
+                       {QStringLiteral("cidade"), QStringLiteral("CIDADE")}});
+    RzDBGrid3 = grade(geral, QStringLiteral("RzDBGrid3"), qryAtendimemento, QStringLiteral("qryAtendimemento"),
+                      {{QStringLiteral("dtchamado"), QStringLiteral("DATA")},
+                       CHAMADO,
+                       CLIENTE,
+                       {QStringLiteral("nome"), QStringLiteral("TÉCNICO")}});
+    RzDBGrid3->horizontalHeader()->setSectionsClickable(false); // the in-service pane has no sorting
+    RzDBGrid4 = grade(geral, QStringLiteral("RzDBGrid4"), qryCobranca, QStringLiteral("qryCobranca"),
+                      {{QStringLiteral("DtEncerrado"), QStringLiteral("DATA")}, CHAMADO, CLIENTE});
+    RzDBGrid4->setSelectionMode(QAbstractItemView::ExtendedSelection); // several rows at once
+    painel(QStringLiteral("CHAMADOS PENDENTES"), ComboBox1, Edit2, QStringLiteral("Edit2"), lblPendentes,
+           QStringLiteral("lblPendentes"), AdvGlowButton1, QStringLiteral("AdvGlowButton1"), RzDBGrid2);
+    painel(QStringLiteral("CHAMADOS EM ATENDIMENTO"), nullptr, Edit3, QStringLiteral("Edit3"), lblAtendimento,
+           QStringLiteral("lblAtendimento"), AdvGlowButton2, QStringLiteral("AdvGlowButton2"), RzDBGrid3);
+    painel(QStringLiteral("COBRANÇA"), nullptr, Edit4, QStringLiteral("Edit4"), lblCobranca,
+           QStringLiteral("lblCobranca"), AdvGlowButton3, QStringLiteral("AdvGlowButton3"), RzDBGrid4);
+    pgcResultados->addTab(geral, QStringLiteral("STATUS GERAL"));
+
+    // Pending colours: priority, with "late" over it; a selected row keeps the selection colours.
+    RzDBGrid2->definirRegraCor([this](int linha, bool selecionada) {
+        const QVariant dtEncerrado = qryPendentes->valor(linha, QStringLiteral("DtEncerrado"));
+        const bool aberto =
+            chamados::chamadoAberto(qryPendentes->valor(linha, QStringLiteral("status")).toString(), dtEncerrado);
+        const QVariant previsao = qryPendentes->valor(linha, QStringLiteral("dtprevisao"));
+        const auto c = chamados::corLinhaChamado(qryPendentes->valor(linha, QStringLiteral("prioridade")),
+                                                 previsao.isNull() ? QDate() : previsao.toDate(), Hoje(), aberto,
+                                                 selecionada);
+        CorLinha r;
+        r.negrito = c.negrito;
+        if (!selecionada) {
+            r.fundo = c.fundo;
+            r.texto = c.texto;
+        }
+        return r;
+    });
+
+    // ---- "CHAMADOS" ----
+    auto* tabLista = new QWidget(pgcResultados);
+    auto* v = new QVBoxLayout(tabLista);
+    auto* filtros = new QGridLayout;
+    Edit1 = caixaFiltro(tabLista, QStringLiteral("Edit1"));
+    btnPesquisar = new QToolButton(tabLista);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    btnPesquisar->setText(QStringLiteral("..."));
+    cbFiltro01 = escolha(tabLista, QStringLiteral("cbFiltro01"), escolhasFiltro01());
+    cbFiltro02 = escolha(tabLista, QStringLiteral("cbFiltro02"), escolhasFiltro02());
+    cbFiltro02->setCurrentText(TODOS);
+    cbFiltro03 = escolha(tabLista, QStringLiteral("cbFiltro03"), escolhasFiltro03());
+    chkPeriodo = new QCheckBox(QStringLiteral("FILTRAR POR PERÍODO"), tabLista);
+    chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
+    dt1 = new QDateEdit(tabLista);
+    dt1->setObjectName(QStringLiteral("dt1"));
+    dt2 = new QDateEdit(tabLista);
+    dt2->setObjectName(QStringLiteral("dt2"));
+    for (QDateEdit* d : {dt1, dt2}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setEnabled(false);
+    }
+    cbUF = escolha(tabLista, QStringLiteral("cbUF"), {});
+    ComboBox2 = escolha(tabLista, QStringLiteral("ComboBox2"), escolhasCategoriaLista());
+    cbCidade = escolha(tabLista, QStringLiteral("cbCidade"), {});
+    cbTecnico = escolha(tabLista, QStringLiteral("cbTecnico"), {});
+    lblQtde = rotulo(tabLista, contagem(0), QStringLiteral("lblQtde"));
+    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), tabLista);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("DIGITE OS DADOS DO CHAMADO")), 0, 0, 1, 2);
+    filtros->addWidget(Edit1, 1, 0);
+    filtros->addWidget(btnPesquisar, 1, 1);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("FILTRO 01")), 0, 2);
+    filtros->addWidget(cbFiltro01, 1, 2);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("FILTRO 02")), 0, 3);
+    filtros->addWidget(cbFiltro02, 1, 3);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("FILTRO 03")), 0, 4);
+    filtros->addWidget(cbFiltro03, 1, 4);
+    filtros->addWidget(chkPeriodo, 0, 5, 1, 2);
+    filtros->addWidget(dt1, 1, 5);
+    filtros->addWidget(dt2, 1, 6);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("ESTADO")), 2, 0);
+    filtros->addWidget(cbUF, 3, 0);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("CATEGORIA")), 2, 2);
+    filtros->addWidget(ComboBox2, 3, 2);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("CIDADE")), 2, 3);
+    filtros->addWidget(cbCidade, 3, 3);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("TÉCNICO")), 2, 4);
+    filtros->addWidget(cbTecnico, 3, 4);
+    filtros->addWidget(rotulo(tabLista, QStringLiteral("QUANTIDADE:")), 2, 5);
+    filtros->addWidget(lblQtde, 3, 5);
+    filtros->addWidget(btnImprimir, 3, 6);
+    v->addLayout(filtros);
+    grdLista = grade(tabLista, QStringLiteral("grdLista"), qryLista, QStringLiteral("qryLista"),
+                     {{QStringLiteral("status"), QStringLiteral("STATUS")},
+                      {QStringLiteral("categoria"), QStringLiteral("CATEGORIA")},
+                      {QStringLiteral("dtchamado"), QStringLiteral("ABERTURA")},
+                      {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO")},
+                      {QStringLiteral("nome"), QStringLiteral("TÉCNICO RESPONSÁVEL")},
+                      CHAMADO,
+                      {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
+                      {QStringLiteral("codcli"), QStringLiteral("CÓDIGO")},
+                      CLIENTE,
+                      {QStringLiteral("fantasia"), QStringLiteral("FANTASIA")},
+                      {QStringLiteral("cidade"), QStringLiteral("CIDADE")},
+                      {QStringLiteral("uf"), QStringLiteral("UF")}});
+    grdLista->verticalHeader()->show(); // the row indicator
+    v->addWidget(grdLista, 1);
+    pgcResultados->addTab(tabLista, QStringLiteral("CHAMADOS"));
+
+    // Events.
+    connect(btnAtualizar, &QPushButton::clicked, this, &TfrmResultados::btnAtualizarClick);
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(Edit2, &QLineEdit::textChanged, this, &TfrmResultados::Edit2Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TfrmResultados::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TfrmResultados::Edit3Change);
+    connect(Edit4, &QLineEdit::textChanged, this, &TfrmResultados::Edit4Change);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton1Click);
+    connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton2Click);
+    connect(AdvGlowButton3, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton3Click);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmResultados::btnImprimirClick);
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmResultados::Edit1Change);
+    connect(btnPesquisar, &QToolButton::clicked, this, &TfrmResultados::Edit1Change);
+    for (QComboBox* c : {cbFiltro01, cbFiltro02, cbFiltro03, ComboBox2, cbUF, cbCidade, cbTecnico})
+        connect(c, &QComboBox::currentIndexChanged, this, &TfrmResultados::Edit1Change);
+    connect(dt1, &QDateEdit::dateChanged, this, &TfrmResultados::Edit1Change);
+    connect(dt2, &QDateEdit::dateChanged, this, &TfrmResultados::Edit1Change);
+    connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool marcado) {
+        dt1->setEnabled(marcado);
+        dt2->setEnabled(marcado);
+        Edit1Change();
+    });
+    connect(RzDBGrid2, &Grade::escolhido, this, [this](int l) { abrirChamadoDoPainel(RzDBGrid2, l); });
+    connect(RzDBGrid3, &Grade::escolhido, this, [this](int l) { abrirChamadoDoPainel(RzDBGrid3, l); });
+    connect(grdLista, &Grade::escolhido, this, &TfrmResultados::abrirChamadoDaLista);
+}
+
+void TfrmResultados::abrirListasDeEscolha() {
+    try {
+        // The city filter starts on "<< TODAS >>" (a customer without a city
+        // would otherwise be the first entry and filter the list).
+        cbCidade->addItems(ResultadosRepositorio::cidades());
+        cbCidade->setCurrentText(TODAS);
+        cbUF->addItems(ResultadosRepositorio::estados());
+        cbUF->setCurrentIndex(0);
+        for (const ItemEscolha& t : ResultadosRepositorio::tecnicos()) cbTecnico->addItem(t.texto, t.codigo);
+        cbTecnico->setCurrentIndex(0);
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+    }
+}
+
+FiltrosLista TfrmResultados::filtrosLista() const {
+    FiltrosLista f;
+    f.texto = Edit1->text();
+    f.filtro01 = cbFiltro01->currentText();
+    f.porPeriodo = chkPeriodo->isChecked();
+    f.dt1 = dt1->date();
+    f.dt2 = dt2->date();
+    f.uf = cbUF->currentIndex() < 0 ? UF_TODOS : cbUF->currentText();
+    f.filtro02 = cbFiltro02->currentText();
+    f.filtro03 = cbFiltro03->currentText();
+    f.categoria = ComboBox2->currentText();
+    f.cidade = cbCidade->currentIndex() < 0 ? TODAS : cbCidade->currentText();
+    f.codtecnico = cbTecnico->currentData().toInt();
+    return f;
+}
+
+bool TfrmResultados::ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta) {
+    Consulta* c = modelo == qryPendentes     ? &consultaPendentes_
+                  : modelo == qryAtendimemento ? &consultaAtendimento_
+                  : modelo == qryCobranca    ? &consultaCobranca_
+                                             : &consultaLista_;
+    try {
+        consulta(*c);
+        modelo->carregar(*c);
+        c->fechar();
+        return true;
+    } catch (const ErroBanco& e) {
+        modelo->limpar();
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        return false;
+    }
+}
+
+void TfrmResultados::Edit1Change() {
+    if (iniciando_) return;
+    const FiltrosLista f = filtrosLista();
+    ler(qryLista, [&f](Consulta& c) { ResultadosRepositorio::consultaLista(c, f); });
+    lblQtde->setText(contagem(qryLista->linhas()));
+}
+
+void TfrmResultados::Edit2Change() {
+    if (iniciando_) return;
+    const QString cat = ComboBox1->currentText();
+    const QString filtro = Edit2->text();
+    ler(qryPendentes, [&](Consulta& c) { ResultadosRepositorio::consultaPendentes(c, cat, filtro); });
+    lblPendentes->setText(rotuloFiltro(qryPendentes->linhas()));
+}
+
+void TfrmResultados::Edit3Change() {
+    if (iniciando_) return;
+    const QString filtro = Edit3->text();
+    ler(qryAtendimemento, [&](Consulta& c) { ResultadosRepositorio::consultaAtendimento(c, filtro); });
+    lblAtendimento->setText(rotuloFiltro(qryAtendimemento->linhas()));
+}
+
+void TfrmResultados::Edit4Change() {
+    if (iniciando_) return;
+    const QString filtro = Edit4->text();
+    ler(qryCobranca, [&](Consulta& c) { ResultadosRepositorio::consultaCobranca(c, filtro); });
+    lblCobranca->setText(rotuloFiltro(qryCobranca->linhas()));
+}
+
+void TfrmResultados::btnAtualizarClick() {
+    Edit4Change();
+    Edit3Change();
+    Edit2Change();
+}
+
+void TfrmResultados::Timer1Timer() {
+    // A printout works on its own rows; the re-read waits until it ends.
+    if (imprimindo_) {
+        atualizacaoPendente_ = true;
+        return;
+    }
+    Edit1Change();
+    btnAtualizarClick();
+}
+
+bool TfrmResultados::FormKeyDown(QKeyEvent* e) {
+    if (TfrmMultiTela::FormKeyDown(e)) return true;
+    if (e->key() == Qt::Key_F5 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        btnAtualizar->click();
+        return true;
+    }
+    return false;
+}
+
+LinhaChamado TfrmResultados::linhaDoModelo(const ModeloGrade& m, int linha) {
+    auto texto = [&](const char* campo) { return m.valor(linha, QString::fromLatin1(campo)).toString(); };
+    auto data = [&](const char* campo) {
+        const QVariant v = m.valor(linha, QString::fromLatin1(campo));
+        return v.isNull() ? QDate() : v.toDate();
+    };
+    LinhaChamado l;
+    l.codchamado = m.valor(linha, QStringLiteral("codchamado")).toLongLong();
+    l.codcli = m.valor(linha, QStringLiteral("codcli")).toInt();
+    l.dtchamado = data("dtchamado");
+    l.dtprevisao = data("dtprevisao");
+    l.DtEncerrado = data("DtEncerrado");
+    l.dtatendimento = data("dtatendimento");
+    l.status = texto("status");
+    l.categoria = texto("categoria");
+    l.prioridade = m.valor(linha, QStringLiteral("prioridade")).toInt();
+    l.codtecnico = m.valor(linha, QStringLiteral("codtecnico")).toInt();
+    l.CodContratante = m.valor(linha, QStringLiteral("CodContratante")).toInt();
+    l.numped = m.valor(linha, QStringLiteral("numped")).toLongLong();
+    l.TipoFechamento = texto("TipoFechamento");
+    l.Histfechamento = texto("Histfechamento");
+    l.numos = texto("numos");
+    l.cliente = texto("cliente");
+    l.fantasia = texto("fantasia");
+    l.cnpj = texto("cnpj");
+    l.cidade = texto("cidade");
+    l.uf = texto("uf");
+    l.nome = texto("nome");
+    l.contratante = texto("contratante");
+    if (m.temCampo(QStringLiteral("complemento"))) l.complemento = texto("complemento");
+    return l;
+}
+
+// ---- Opening a call ----
+
+void TfrmResultados::abrirChamadoDoPainel(Grade* painel, int linha) {
+    ModeloGrade* m = painel ? painel->modelo() : nullptr;
+    if (!m || linha < 0 || linha >= m->linhas()) return;
+    const qint64 cod = m->valor(linha, QStringLiteral("codchamado")).toLongLong();
+    std::optional<qint64> numped;
+    try {
+        numped = ResultadosRepositorio::numeroPedido(cod);
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        return;
+    }
+    if (!numped) {
+        // The call is gone since the pane was read: the pane is read again.
+        btnAtualizarClick();
+        return;
+    }
+    if (*numped != 0) {
+        mensagens().atencao(QStringLiteral("Pedido já digitado para esse chamado"));
+        return;
+    }
+    abrirChamado(cod);
+}
+
+void TfrmResultados::abrirChamadoDaLista(int linha) {
+    if (linha < 0 || linha >= qryLista->linhas()) return;
+    abrirChamado(qryLista->valor(linha, QStringLiteral("codchamado")).toLongLong());
+}
+
+void TfrmResultados::abrirChamado(qint64 codchamado) {
+    AcessoTelaChamados& tela = acessoTelaChamados();
+    if (tela.aberta && tela.aberta()) {
+        // The open call screen is left as it is (an edit in progress included).
+        mensagens().atencao(QStringLiteral("Rotina de chamados aberta"));
+        if (tela.trazerParaFrente) tela.trazerParaFrente();
+        return;
+    }
+    if (!tela.abrirChamado) return;
+    // View-only from the moment the call is loaded.
+    EstadoPrincipal& estado = estadoPrincipal();
+    const bool antes = estado.ChamadoConsulta;
+    estado.ChamadoConsulta = true;
+    if (!tela.abrirChamado(codchamado, this)) estado.ChamadoConsulta = antes;
+}
+
+// ---- Printouts ----
+
+Impressao TfrmResultados::dadosImpressao() const {
+    return {sessao().UsuarioLogin, QDateTime::currentDateTime()};
+}
+
+void TfrmResultados::imprimindoCom(const std::function<void()>& impressao) {
+    if (imprimindo_) return;
+    imprimindo_ = true;
+    atualizacaoPendente_ = false;
+    try {
+        impressao();
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+    }
+    imprimindo_ = false;
+    if (atualizacaoPendente_) {
+        atualizacaoPendente_ = false;
+        Timer1Timer();
+    }
+}
+
+void TfrmResultados::AdvGlowButton1Click() {
+    imprimindoCom([this] {
+        Edit2Change();
+        const auto linhas =
+            ResultadosRepositorio::pendentes(ComboBox1->currentText(), Edit2->text(), /*comComplemento=*/true);
+        imprimirPendentes(RDprint1, linhas, dadosImpressao(), [] { QCoreApplication::processEvents(); });
+    });
+}
+
+void TfrmResultados::AdvGlowButton2Click() {
+    imprimindoCom([this] {
+        Edit3Change();
+        imprimirAtendimento(RDprint2, ResultadosRepositorio::atendimento(Edit3->text()), dadosImpressao());
+    });
+}
+
+void TfrmResultados::AdvGlowButton3Click() {
+    imprimindoCom([this] {
+        Edit4Change();
+        imprimirCobranca(RDprint3, ResultadosRepositorio::cobranca(Edit4->text()), dadosImpressao());
+    });
+}
+
+void TfrmResultados::btnImprimirClick() {
+    imprimindoCom([this] {
+        std::vector<LinhaChamado> linhas;
+        linhas.reserve(static_cast<size_t>(qryLista->linhas()));
+        for (int i = 0; i < qryLista->linhas(); ++i) linhas.push_back(linhaDoModelo(*qryLista, i));
+        FiltrosImpressaoLista f;
+        f.estado = cbUF->currentText();
+        f.porPeriodo = chkPeriodo->isChecked();
+        f.dt1 = formatarData(dt1->date());
+        f.dt2 = formatarData(dt2->date());
+        f.textoBusca = Edit1->text();
+        imprimirLista(RDprint4, linhas, f, dadosImpressao());
+    });
+}
+
+} // namespace telvara

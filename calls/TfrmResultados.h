@@ -1,0 +1,147 @@
+#pragma once
+// TfrmResultados ("STATUS"): the dashboard that sits behind every other screen
+// in the main window. Tab "STATUS GERAL" holds the three panes (pending calls,
+// calls in service, calls waiting for billing), each with its filter box and
+// printout; tab "CHAMADOS" the list of calls with its eight filters and its
+// printout. It re-reads itself every five minutes (Timer1) and on F5, and
+// opens a call view-only in the call screen. It writes nothing.
+#include "app/core/BancoDados.h"
+#include "calls/ImpressaoResultados.h"
+#include "calls/ResultadosRepositorio.h"
+#include "printing/TextReport.h"
+#include "screens/base/TfrmMultiTela.h"
+
+#include <QDate>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace telvara {
+
+class Grade;
+class ModeloGrade;
+
+// How the dashboard reaches the call screen (TfrmAberturaChamado): whether it
+// is open, bringing it forward, and creating it with one call loaded
+// view-only (ModoChamado 1). The call screen's module fills it in.
+struct AcessoTelaChamados {
+    std::function<bool()> aberta;
+    std::function<void()> trazerParaFrente;
+    // Creates the screen, loads the call and shows it; false when the call could not be loaded.
+    std::function<bool(qint64 codchamado, QWidget* dono)> abrirChamado;
+};
+AcessoTelaChamados& acessoTelaChamados();
+
+class TfrmResultados : public TfrmMultiTela {
+    Q_OBJECT
+public:
+    // The re-read interval of Timer1 for dashboards created from now on
+    // (five minutes; tests make it short).
+    static inline int IntervaloAtualizacaoMs = 300000;
+    // Today's date for the period filter and the colours (tests fix it).
+    static inline std::function<QDate()> Hoje = [] { return QDate::currentDate(); };
+
+    explicit TfrmResultados(QWidget* dono = nullptr);
+    ~TfrmResultados() override;
+
+    // Header strip.
+    QPushButton* btnAtualizar = nullptr;
+    QPushButton* btnSair = nullptr;
+    QTabWidget* pgcResultados = nullptr;
+
+    // "STATUS GERAL": the three panes.
+    QComboBox* ComboBox1 = nullptr; // category of the pending pane
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* lblPendentes = nullptr;
+    QLabel* lblAtendimento = nullptr;
+    QLabel* lblCobranca = nullptr;
+    QPushButton* AdvGlowButton1 = nullptr;
+    QPushButton* AdvGlowButton2 = nullptr;
+    QPushButton* AdvGlowButton3 = nullptr;
+    Grade* RzDBGrid2 = nullptr; // pending
+    Grade* RzDBGrid3 = nullptr; // in service
+    Grade* RzDBGrid4 = nullptr; // billing
+    ModeloGrade* qryPendentes = nullptr;
+    ModeloGrade* qryAtendimemento = nullptr;
+    ModeloGrade* qryCobranca = nullptr;
+
+    // "CHAMADOS": the list and its filters.
+    QLineEdit* Edit1 = nullptr;
+    QToolButton* btnPesquisar = nullptr;
+    QComboBox* cbFiltro01 = nullptr;
+    QComboBox* cbFiltro02 = nullptr;
+    QComboBox* cbFiltro03 = nullptr;
+    QCheckBox* chkPeriodo = nullptr;
+    QDateEdit* dt1 = nullptr;
+    QDateEdit* dt2 = nullptr;
+    QComboBox* cbUF = nullptr;
+    QComboBox* ComboBox2 = nullptr; // category of the list
+    QComboBox* cbCidade = nullptr;
+    QComboBox* cbTecnico = nullptr;
+    QLabel* lblQtde = nullptr;
+    QPushButton* btnImprimir = nullptr;
+    Grade* grdLista = nullptr;
+    ModeloGrade* qryLista = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+    // The four printouts.
+    TextReport RDprint1, RDprint2, RDprint3, RDprint4;
+
+    // Handlers.
+    void btnAtualizarClick();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void Timer1Timer();
+    void AdvGlowButton1Click();
+    void AdvGlowButton2Click();
+    void AdvGlowButton3Click();
+    void btnImprimirClick();
+    bool FormKeyDown(QKeyEvent* e) override;
+
+    // Opening the call of a row: from the pending or in-service pane (with the
+    // order check) or from the list (without it).
+    void abrirChamadoDoPainel(Grade* painel, int linha);
+    void abrirChamadoDaLista(int linha);
+
+    // The filters of the list as they stand.
+    resultados::FiltrosLista filtrosLista() const;
+    // A row of a pane or of the list as a call.
+    static resultados::LinhaChamado linhaDoModelo(const ModeloGrade& m, int linha);
+
+    bool imprimindo() const { return imprimindo_; }
+
+private:
+    void montarTela();
+    void abrirListasDeEscolha();
+    void abrirChamado(qint64 codchamado);
+    // Reads one pane or the list; a failed statement leaves it empty and is reported.
+    bool ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta);
+    // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.
+    void imprimindoCom(const std::function<void()>& impressao);
+    resultados::Impressao dadosImpressao() const;
+
+    Consulta consultaPendentes_, consultaAtendimento_, consultaCobranca_, consultaLista_;
+    bool iniciando_ = true;
+    bool imprimindo_ = false;
+    bool atualizacaoPendente_ = false;
+};
+
+// The one dashboard (empty until the main window creates it, and after it closes).
+extern QPointer<TfrmResultados> frmResultados;
+
+} // namespace telvara
