@@ -24,6 +24,24 @@ void aoMudar(Registro& r, QObject* campo, const QString& coluna, const std::func
 
 } // namespace
 
+void caixaDePesquisa(QLineEdit* caixa, std::function<void()> pesquisar)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa, pesquisar](const QString& t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas != t) {
+            const int pos = caixa->cursorPosition();
+            caixa->setText(maiusculas);
+            caixa->setCursorPosition(pos);
+        }
+        pesquisar();
+    });
+}
+
+QString rotuloPesquisaClientes()
+{
+    return QStringLiteral("DIGITE O NOME DO CLIENTE OU NOME FANTASIA OU CIDADE OU TELEFONE OU BAIRRO OU CNPJ");
+}
+
 bool temDigito(const QString& texto)
 {
     for (const QChar c : texto)

@@ -32,6 +32,12 @@ void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna);
 void ligarNomeDaLista(Registro& r, QComboBox* campo, const QString& coluna);
 void ligarInteiro(Registro& r, QSpinBox* campo, const QString& coluna);
 
+// A search box in upper case: each edit is turned to capitals (the cursor
+// stays where it was) and runs `pesquisar`.
+void caixaDePesquisa(QLineEdit* caixa, std::function<void()> pesquisar);
+// The label over the customer searches.
+QString rotuloPesquisaClientes();
+
 // Whether a text holds any digit.
 bool temDigito(const QString& texto);
 

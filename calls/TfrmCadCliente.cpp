@@ -253,8 +253,7 @@ void TfrmCadCliente::montarListagem()
     tsListagem->setObjectName(QStringLiteral("tsListagem"));
     PageControl1->addTab(tsListagem, QStringLiteral("LISTAGEM"));
     auto* v = new QVBoxLayout(tsListagem);
-    v->addWidget(new QLabel(
-        QStringLiteral("DIGITE O NOME DO CLIENTE OU NOME FANTASIA OU CIDADE OU TELEFONE OU BAIRRO OU CNPJ"), tsListagem));
+    v->addWidget(new QLabel(rotuloPesquisaClientes(), tsListagem));
     auto* h = new QHBoxLayout;
     edtPesquisa = new QLineEdit(tsListagem);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
@@ -299,15 +298,7 @@ void TfrmCadCliente::montarListagem()
     ProgressBar1->hide();
     v->addWidget(ProgressBar1);
 
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString maiusculas = t.toUpper();
-        if (maiusculas != t) {
-            const int pos = edtPesquisa->cursorPosition();
-            edtPesquisa->setText(maiusculas);
-            edtPesquisa->setCursorPosition(pos);
-        }
-        pesquisar();
-    });
+    caixaDePesquisa(edtPesquisa, [this] { pesquisar(); });
     connect(cbTipoContrato, &QComboBox::currentIndexChanged, this, [this] { pesquisar(); });
     connect(DBGrid1, &Grade::escolhido, this, [this](int linha) {
         if (linha < 0 || registro.editando())
@@ -450,17 +441,20 @@ void TfrmCadCliente::edtCNPJExit()
         }
         registro.definir(QStringLiteral("cnpj"), QVariant());
     }
+    botoes.btnSalvar->setEnabled(!cnpjDeOutroCliente());
+}
+
+bool TfrmCadCliente::cnpjDeOutroCliente()
+{
     std::optional<int> proprio;
     if (registro.estado() == Registro::Estado::Editando)
         proprio = registro.valorOriginal(QStringLiteral("codcli")).toInt();
-    if (ClienteRepositorio::cnpjDuplicado(registro.texto(QStringLiteral("cnpj")), proprio)) {
-        mensagens().mostrar(QStringLiteral("Atenção"),
-                            QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."),
-                            Icone::Aviso);
-        botoes.btnSalvar->setEnabled(false);
-        return;
-    }
-    botoes.btnSalvar->setEnabled(true);
+    if (!ClienteRepositorio::cnpjDuplicado(registro.texto(QStringLiteral("cnpj")), proprio))
+        return false;
+    mensagens().mostrar(QStringLiteral("Atenção"),
+                        QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."),
+                        Icone::Aviso);
+    return true;
 }
 
 void TfrmCadCliente::aplicarMunicipio(const Municipio& m, bool comCep)
@@ -565,13 +559,7 @@ void TfrmCadCliente::btnSalvarClick()
         registro.definir(QStringLiteral("ie"), QStringLiteral("ISENTO"));
 
     // The CNPJ of another customer is refused here too, not only on leaving the field.
-    std::optional<int> proprio;
-    if (registro.estado() == Registro::Estado::Editando)
-        proprio = registro.valorOriginal(QStringLiteral("codcli")).toInt();
-    if (ClienteRepositorio::cnpjDuplicado(registro.texto(QStringLiteral("cnpj")), proprio)) {
-        mensagens().mostrar(QStringLiteral("Atenção"),
-                            QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."),
-                            Icone::Aviso);
+    if (cnpjDeOutroCliente()) {
         botoes.btnSalvar->setEnabled(false);
         campo(QStringLiteral("edtCNPJ"))->setFocus();
         return;

@@ -95,6 +95,8 @@ private:
     void aplicarMunicipio(const Municipio& m, bool comCep);
     DadosValidacaoCliente dadosDoRegistro() const;
     void voltarANavegar();
+    // Whether the CNPJ belongs to another customer; says so when it does.
+    bool cnpjDeOutroCliente();
 
     QHash<QString, QLineEdit*> campos_;
     QList<QWidget*> editaveis_; // locked by BloquearCampos

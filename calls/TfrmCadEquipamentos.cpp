@@ -217,8 +217,7 @@ void TfrmCadEquipamentos::montarListagem()
     tsListagem->setObjectName(QStringLiteral("tsListagem"));
     PageControl1->addTab(tsListagem, QStringLiteral("LISTAGEM"));
     auto* v = new QVBoxLayout(tsListagem);
-    v->addWidget(new QLabel(
-        QStringLiteral("DIGITE O NOME DO CLIENTE OU NOME FANTASIA OU CIDADE OU TELEFONE OU BAIRRO OU CNPJ"), tsListagem));
+    v->addWidget(new QLabel(rotuloPesquisaClientes(), tsListagem));
     edtPesquisa = new QLineEdit(tsListagem);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     v->addWidget(edtPesquisa);
@@ -233,15 +232,7 @@ void TfrmCadEquipamentos::montarListagem()
     gridClientes->setModel(modeloClientes);
     v->addWidget(gridClientes, 1);
 
-    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString maiusculas = t.toUpper();
-        if (maiusculas != t) {
-            const int pos = edtPesquisa->cursorPosition();
-            edtPesquisa->setText(maiusculas);
-            edtPesquisa->setCursorPosition(pos);
-        }
-        pesquisarClientes();
-    });
+    caixaDePesquisa(edtPesquisa, [this] { pesquisarClientes(); });
     connect(gridClientes, &Grade::escolhido, this, &TfrmCadEquipamentos::escolherCliente);
 }
 

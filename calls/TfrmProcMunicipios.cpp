@@ -1,5 +1,6 @@
 #include "calls/TfrmProcMunicipios.h"
 
+#include "calls/LigacoesCampos.h"
 #include "screens/base/Grade.h"
 
 #include <QHBoxLayout>
@@ -38,15 +39,7 @@ TfrmProcMunicipios::TfrmProcMunicipios(QWidget* dono) : TfrmModelo(dono)
     h->addWidget(btnSair);
     v->addLayout(h);
 
-    connect(edtMunicipio, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString maiusculas = t.toUpper();
-        if (maiusculas != t) {
-            const int pos = edtMunicipio->cursorPosition();
-            edtMunicipio->setText(maiusculas);
-            edtMunicipio->setCursorPosition(pos);
-        }
-        pesquisar();
-    });
+    caixaDePesquisa(edtMunicipio, [this] { pesquisar(); });
     connect(DBGrid1, &Grade::escolhido, this, &TfrmProcMunicipios::escolher);
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
 }

@@ -1,6 +1,7 @@
 #include "calls/TfrmCadFabricante.h"
 #include "calls/TfrmCadModelo.h"
 #include "screens/base/Grade.h"
+#include "tests/calls/TabelasCadastro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QComboBox>
@@ -35,21 +36,14 @@ const std::vector<Gemea>& gemeas()
 
 class CadastroNomeTipoTest : public TesteComBanco {
 protected:
-    static QPushButton* botao(QWidget* t, const char* nome) { return t->findChild<QPushButton*>(nome); }
+    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
     static void escolherTipo(QComboBox* cb, const QString& tipo)
     {
         const int i = cb->findText(tipo);
         cb->setCurrentIndex(i);
         emit cb->activated(i);
     }
-    // Enabled state of Novo, Editar, Salvar, Cancelar, Excluir, Sair.
-    static QString estados(QWidget* t)
-    {
-        QString r;
-        for (const char* n : {"btnNovo", "btnAlterar", "btnSalvar", "btnCancelar", "btnExcluir", "btnSair"})
-            r += botao(t, n)->isEnabled() ? '1' : '0';
-        return r;
-    }
+    static QString estados(QWidget* t) { return estadosBotoes(t); }
 };
 
 } // namespace

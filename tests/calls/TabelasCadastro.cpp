@@ -2,6 +2,8 @@
 
 #include "app/core/BancoDados.h"
 
+#include <QPushButton>
+
 namespace telvara::teste {
 
 void inserirMunicipios()
@@ -22,6 +24,16 @@ void inserirClienteCadastro(int codcli, const QString& cliente, const QString& c
                                " cidade, uf, tel1, tipocontrado, codmunicipio) VALUES (?, ?, ?, ?, 'RUA A', '10',"
                                " 'CENTRO', ?, 'SP', '(13)3222-0000', ?, 3548500)"),
                 {codcli, cliente, cliente + QStringLiteral(" LTDA"), cnpj, cidade, tipocontrado});
+}
+
+QPushButton* botaoDe(QWidget* tela, const char* nome) { return tela->findChild<QPushButton*>(QLatin1String(nome)); }
+
+QString estadosBotoes(QWidget* tela)
+{
+    QString r;
+    for (const char* n : {"btnNovo", "btnAlterar", "btnSalvar", "btnCancelar", "btnExcluir", "btnSair"})
+        r += botaoDe(tela, n)->isEnabled() ? u'1' : u'0';
+    return r;
 }
 
 } // namespace telvara::teste

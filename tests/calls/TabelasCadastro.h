@@ -3,6 +3,9 @@
 // for their tests.
 #include <QString>
 
+class QPushButton;
+class QWidget;
+
 namespace telvara::teste {
 
 // A few municipalities with their IBGE codes: São Paulo (3550308, cepmu
@@ -14,5 +17,11 @@ void inserirMunicipios();
 void inserirClienteCadastro(int codcli, const QString& cliente, const QString& cnpj = {},
                             const QString& tipocontrado = QStringLiteral("P"),
                             const QString& cidade = QStringLiteral("SANTOS"));
+
+// A button of a record screen by its objectName.
+QPushButton* botaoDe(QWidget* tela, const char* nome);
+// Which of Novo, Editar, Salvar, Cancelar, Excluir and Sair are enabled, as
+// "1"/"0" in that order ("100001": Novo and Sair).
+QString estadosBotoes(QWidget* tela);
 
 } // namespace telvara::teste

@@ -46,14 +46,8 @@ protected:
         executarSql("DELETE FROM cadparametos");
         executarSql("INSERT INTO cadparametos (codfilial, CriticaCadCli) VALUES (1, ?)", {QString(valor)});
     }
-    static QPushButton* botao(QWidget* t, const char* nome) { return t->findChild<QPushButton*>(nome); }
-    static QString estados(QWidget* t)
-    {
-        QString r;
-        for (const char* n : {"btnNovo", "btnAlterar", "btnSalvar", "btnCancelar", "btnExcluir", "btnSair"})
-            r += botao(t, n)->isEnabled() ? '1' : '0';
-        return r;
-    }
+    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
+    static QString estados(QWidget* t) { return estadosBotoes(t); }
     static void digitar(TfrmCadCliente* t, const char* nome, const QString& texto)
     {
         QLineEdit* e = t->campo(QString::fromLatin1(nome));

@@ -40,14 +40,8 @@ protected:
         frmCadCliente = nullptr;
         TesteComBanco::TearDown();
     }
-    static QPushButton* botao(QWidget* t, const char* nome) { return t->findChild<QPushButton*>(nome); }
-    static QString estados(QWidget* t)
-    {
-        QString r;
-        for (const char* n : {"btnNovo", "btnAlterar", "btnSalvar", "btnCancelar", "btnExcluir", "btnSair"})
-            r += botao(t, n)->isEnabled() ? '1' : '0';
-        return r;
-    }
+    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
+    static QString estados(QWidget* t) { return estadosBotoes(t); }
     static QStringList itens(QComboBox* cb)
     {
         QStringList r;
