@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -98,7 +99,10 @@ public:
     AoSair(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut && !rodando_) {
+        // Not when the window itself loses the focus (another window, a menu).
+        if (e->type() == QEvent::FocusOut && !rodando_
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
             rodando_ = true;
             acao_();
             rodando_ = false;

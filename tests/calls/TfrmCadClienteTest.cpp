@@ -411,3 +411,26 @@ TEST_F(TfrmCadClienteTest, RelacaoDeClientesDaListaFiltrada) {
     EXPECT_FALSE(t->ProgressBar1->isVisible());
     EXPECT_EQ(t->DBGrid1->linhaAtual(), 0) << "the list returns to its first row";
 }
+
+TEST_F(TfrmCadClienteTest, SairDoCampoRodaAsVerificacoes) {
+    inserirClienteCadastro(1, "POSTO A", "11.222.333/0001-81");
+    auto t = abrir();
+    t->show();
+    t->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.get()));
+    botao(t.get(), "btnNovo")->click();
+    QLineEdit* cnpj = t->campo("edtCNPJ");
+    cnpj->setFocus(Qt::OtherFocusReason);
+    cnpj->setCursorPosition(0);
+    QTest::keyClicks(cnpj, "11222333000181");
+    t->campo("edtIE")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(msg->mensagens(),
+              QStringList{"Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."});
+    EXPECT_FALSE(botao(t.get(), "btnSalvar")->isEnabled());
+
+    QLineEdit* municipio = t->campo("edtCodMunicipio");
+    municipio->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(municipio, "3303302");
+    t->campo("edtCEP")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t->campo("edtCidade")->text(), "NITEROI");
+}
