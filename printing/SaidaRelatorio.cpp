@@ -119,6 +119,43 @@ private:
 
 } // namespace
 
+QVector<Corrida> corridasDaPagina(const PaginaRelatorio& pagina, TamanhoFonte padrao) {
+    QVector<int> ordem(pagina.textos.size());
+    for (int i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        const auto& x = pagina.textos[a];
+        const auto& y = pagina.textos[b];
+        return x.linha != y.linha ? x.linha < y.linha : x.coluna < y.coluna;
+    });
+    QVector<Corrida> r;
+    r.reserve(pagina.textos.size());
+    for (int i = 0; i < ordem.size();) {
+        const TextoPagina& t = pagina.textos[ordem[i]];
+        int j = i + 1;
+        if (t.texto.isEmpty()) {
+            i = j;
+            continue;
+        }
+        Corrida c{t.linha, t.coluna, t.texto, t.tamanho, t.estilos};
+        if (t.tamanho == padrao) {
+            int fim = t.coluna + int(t.texto.size());
+            for (; j < ordem.size(); ++j) {
+                const TextoPagina& u = pagina.textos[ordem[j]];
+                if (u.linha != t.linha || u.tamanho != t.tamanho || u.estilos != t.estilos || u.coluna < fim)
+                    break;
+                const int vao = u.coluna - fim;
+                if (vao > 0 && (t.estilos & Sublinhado)) break; // blanks would be underlined
+                if (vao > 0) c.texto += QString(vao, u' ');
+                c.texto += u.texto;
+                fim = u.coluna + int(u.texto.size());
+            }
+        }
+        r.push_back(std::move(c));
+        i = j;
+    }
+    return r;
+}
+
 QString familiaFonte() {
     static const QString familia = [] {
         QString nome;
@@ -164,20 +201,22 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
     p.setPen(Qt::black);
     const QTransform base = p.transform();
     int fonteAtual = -1;
-    for (const auto& t : pagina.textos) {
-        if (t.texto.isEmpty()) continue;
-        const FonteDesenho& f = fontes.obter(t.tamanho, t.estilos);
-        const int chave = int(t.tamanho) * 8 + (t.estilos & 7);
+    double escalaAtual = 0;
+    for (const Corrida& c : corridasDaPagina(pagina, grade.tamanhoPadrao)) {
+        const FonteDesenho& f = fontes.obter(c.tamanho, c.estilos);
+        const int chave = int(c.tamanho) * 8 + (c.estilos & 7);
         if (chave != fonteAtual) {
             p.setFont(f.fonte);
             fonteAtual = chave;
         }
-        const double x = geo.x0 + (t.coluna - 1) * geo.larguraColuna;
-        const double topo = geo.y0 + (t.linha - 1) * geo.alturaLinha;
+        if (f.escalaX != escalaAtual) {
+            p.setTransform(QTransform::fromScale(f.escalaX, 1) * base);
+            escalaAtual = f.escalaX;
+        }
+        const double x = geo.x0 + (c.coluna - 1) * geo.larguraColuna;
+        const double topo = geo.y0 + (c.linha - 1) * geo.alturaLinha;
         const double y = topo + (geo.alturaLinha - f.altura) / 2 + f.ascent;
-        QTransform tr(f.escalaX, 0, 0, 1, x, y);
-        p.setTransform(tr * base);
-        p.drawText(QPointF(0, 0), t.texto);
+        p.drawText(QPointF(x / f.escalaX, y), c.texto);
     }
     p.setTransform(base);
 
@@ -212,7 +251,6 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
                            geo.y0 + (f.linha - 1) * geo.alturaLinha, l * porMm, a * porMm),
                     f.imagem);
     }
-    Q_UNUSED(grade);
     Q_UNUSED(dpi);
 }
 
@@ -263,6 +301,10 @@ bool gravarPdf(const TextReport& r, const QString& arquivo, QString* erro) {
         if (erro) *erro = QStringLiteral("A pasta do arquivo PDF não existe: %1").arg(info.absolutePath());
         return false;
     }
+    return pdfProprioDisponivel() ? gravarPdfProprio(r, arquivo, erro) : gravarPdfPintado(r, arquivo, erro);
+}
+
+bool gravarPdfPintado(const TextReport& r, const QString& arquivo, QString* erro) {
     {
         QPdfWriter w(arquivo);
         w.setResolution(720);

@@ -43,6 +43,19 @@ struct Geometria {
 Geometria geometria(const GradeRelatorio& grade, const PaginaRelatorio& pagina, const QRectF& papel,
                     double dpi);
 
+// Texts of one line in the default pitch and the same style that follow each
+// other on the grid, joined into one run (blanks fill the gaps): the font is
+// monospaced, so every character lands where it would alone. Other texts are
+// runs of their own. By line, then column.
+struct Corrida {
+    int linha;
+    int coluna;
+    QString texto;
+    TamanhoFonte tamanho;
+    int estilos;
+};
+QVector<Corrida> corridasDaPagina(const PaginaRelatorio& pagina, TamanhoFonte padrao);
+
 // Draws one page; the painter's device is `papel` large at `dpi`.
 void desenharPagina(QPainter& p, const GradeRelatorio& grade, const PaginaRelatorio& pagina,
                     const QRectF& papel, double dpi);
@@ -50,8 +63,13 @@ void desenharPagina(QPainter& p, const GradeRelatorio& grade, const PaginaRelato
 // Draws every page (and copies) on a paged device (QPrinter, QPdfWriter).
 bool desenharRelatorio(const TextReport& r, QPagedPaintDevice& device, int copias, QString* erro);
 
-// Writes the report as a PDF file with the monospaced font embedded.
+// Writes the report as a PDF file with the monospaced font embedded: written
+// directly (gravarPdfProprio) when Liberation Mono is installed, otherwise
+// drawn through QPdfWriter with the system's fixed font.
 bool gravarPdf(const TextReport& r, const QString& arquivo, QString* erro);
+bool pdfProprioDisponivel();
+bool gravarPdfProprio(const TextReport& r, const QString& arquivo, QString* erro);
+bool gravarPdfPintado(const TextReport& r, const QString& arquivo, QString* erro);
 
 // Raw text of the report for a dot-matrix family, all copies included.
 QByteArray textoImpressoraMatricial(const TextReport& r, FamiliaImpressora familia, int copias);

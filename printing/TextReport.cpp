@@ -140,9 +140,11 @@ void TextReport::encerrarPagina() {
     pagina().lpp = TamanhoQteLPP;
 }
 
-bool TextReport::dentroDaPagina(int linha, int coluna, const QString& oque) {
+bool TextReport::dentroDaPagina(int linha, int coluna, const QString& oqueBase, const QString* texto) {
+    // The description is built only for a rejection: placing is the hot path.
+    auto oque = [&] { return texto ? QStringLiteral("%1 \"%2\"").arg(oqueBase, *texto) : oqueBase; };
     if (!aberto_) {
-        rejeitar(QStringLiteral("Nenhum relatório aberto: %1 não foi impresso.").arg(oque));
+        rejeitar(QStringLiteral("Nenhum relatório aberto: %1 não foi impresso.").arg(oque()));
         return false;
     }
     if (linha <= 0 || linha >= 1000 || coluna <= 0 || coluna > grade_.colunas) {
@@ -151,14 +153,14 @@ bool TextReport::dentroDaPagina(int linha, int coluna, const QString& oque) {
                      .arg(linha)
                      .arg(coluna)
                      .arg(grade_.colunas)
-                     .arg(oque));
+                     .arg(oque()));
         return false;
     }
     return true;
 }
 
 void TextReport::colocar(Alinhamento a, int linha, int coluna, const QString& texto, const Fonte& fonte) {
-    if (!dentroDaPagina(linha, coluna, QStringLiteral("o texto \"%1\"").arg(texto))) return;
+    if (!dentroDaPagina(linha, coluna, QStringLiteral("o texto"), &texto)) return;
     TextoPagina t;
     t.linha = linha;
     t.texto = Acentuacao == TipoAcentuacao::SemAcento ? textoSemAcento(texto) : texto;

@@ -193,7 +193,7 @@ public:
     static void definirDestino(DestinoRelatorio destino);
 
 private:
-    bool dentroDaPagina(int linha, int coluna, const QString& oque);
+    bool dentroDaPagina(int linha, int coluna, const QString& oque, const QString* texto = nullptr);
     void colocar(Alinhamento a, int linha, int coluna, const QString& texto, const Fonte& fonte);
     void iniciarPagina();
     void encerrarPagina();

@@ -222,11 +222,12 @@ TEST_P(MensagemCapturada, RegrasDosCampos) {
     EXPECT_EQ(j["responder"].toString(), c.responder);
     QString corpo = j["corpo"].toString();
     corpo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (c.txt)
+    if (c.txt) {
         EXPECT_TRUE(corpo.startsWith(QStringLiteral("Olá\n"))) << corpo.toStdString();
-    else
+    } else {
         EXPECT_EQ(corpo.trimmed(), QStringLiteral("joao")) << "only the two blank lines and the login";
-    if (!c.txt) EXPECT_TRUE(corpo.startsWith(QStringLiteral(" \n \njoao")));
+        EXPECT_TRUE(corpo.startsWith(QStringLiteral(" \n \njoao")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,9 +104,50 @@ TEST_F(SaidaTest, PdfTemOTextoAsPaginasEAFonteEmbutida) {
 
     const QString fontes = rodar(QStringLiteral("pdffonts"), {arquivo});
     EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationMono"))) << fontes.toStdString();
-    for (const QString& l : fontes.split(u'\n'))
-        if (l.contains(QStringLiteral("LiberationMono")))
+    for (const QString& l : fontes.split(u'\n')) {
+        if (l.contains(QStringLiteral("LiberationMono"))) {
             EXPECT_TRUE(l.contains(QStringLiteral(" yes "))) << "embedded: " << l.toStdString();
+        }
+    }
+}
+
+TEST_F(SaidaTest, PdfComEstilosCaixasFigurasECaracteresEspeciaisNosDoisEscritores) {
+    TextReport r;
+    r.TitulodoRelatorio = QStringLiteral("ESTILOS (1/2)");
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(1, 1, QStringLiteral("NEGRITO"), Fonte(Negrito));
+    r.imprimir(2, 1, QStringLiteral("ITÁLICO"), Fonte(T::S17cpp, Italico));
+    r.imprimir(3, 1, QStringLiteral("SUBLINHADO"), Fonte(Sublinhado | Negrito | Italico));
+    r.imprimir(4, 1, QStringLiteral("(a\\b) – 50% € ções"));
+    r.imprimir(5, 1, QStringLiteral("EXPANDIDO"), Fonte(T::S05cpp));
+    r.caixa(6, 1, 8, 40, true);
+    r.linhaHorizontal(9, 1, 96);
+    QImage img(30, 10, QImage::Format_ARGB32);
+    img.fill(QColor(0, 0, 255, 128));
+    r.imprimirFigura(10, 1, 10, 0, img);
+    r.fechar();
+    ASSERT_TRUE(saida::pdfProprioDisponivel());
+    const QString proprio = pasta.filePath(QStringLiteral("proprio.pdf")), pintado = pasta.filePath(QStringLiteral("pintado.pdf"));
+    QString erro;
+    ASSERT_TRUE(saida::gravarPdfProprio(r, proprio, &erro)) << erro.toStdString();
+    ASSERT_TRUE(saida::gravarPdfPintado(r, pintado, &erro)) << erro.toStdString();
+    for (const QString& arq : {proprio, pintado}) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arq, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_TRUE(p.readAllStandardError().isEmpty()) << "no syntax errors in " << arq.toStdString();
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* t : {"NEGRITO", "ITÁLICO", "SUBLINHADO", "(a\\b) – 50% € ções", "EXPANDIDO"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " in " << arq.toStdString() << "\n" << texto.toStdString();
+        EXPECT_EQ(paginasDoPdf(arq), 1);
+        const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arq});
+        EXPECT_GE(imagens.split(u'\n', Qt::SkipEmptyParts).size(), 3) << imagens.toStdString();
+    }
+    const QString fontes = rodar(QStringLiteral("pdffonts"), {proprio});
+    for (const char* f : {"LiberationMono ", "LiberationMono-Bold ", "LiberationMono-Italic ", "LiberationMono-BoldItalic "})
+        EXPECT_TRUE(fontes.contains(QLatin1StringView(f))) << f << fontes.toStdString();
+    const QString info = rodar(QStringLiteral("pdfinfo"), {proprio});
+    EXPECT_TRUE(info.contains(QStringLiteral("ESTILOS (1/2)"))) << info.toStdString();
 }
 
 TEST_F(SaidaTest, PdfSoDepoisDeFechadoEComPastaExistente) {
