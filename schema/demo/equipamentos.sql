@@ -1,10 +1,10 @@
 -- Manufacturers, models and customer equipment of the demo database.
-INSERT IGNORE INTO cadfabricante (CodFabricante, fabricante, tipo) VALUES
-  (1, 'WAYNE', 'BOMBA'), (2, 'GILBARCO', 'BOMBA'), (3, 'TOKHEIM', 'BOMBA'),
-  (4, 'ZELLER', 'TANQUE'), (5, 'TECNOTANQUE', 'TANQUE'), (6, 'VEEDER-ROOT', 'FILTRO');
-INSERT IGNORE INTO cadmodelo (CodModelo, modelo, tipo) VALUES
-  (1, 'HELIX 6000', 'BOMBA'), (2, 'ENCORE 700', 'BOMBA'), (3, 'QUANTIUM 510', 'BOMBA'),
-  (4, 'JAQUETADO 30 M3', 'TANQUE'), (5, 'PAREDE DUPLA 15 M3', 'TANQUE'), (6, 'FILTRO PRENSA 40', 'FILTRO');
+-- (WAYNE, GILBARCO, HELIX 6000 and ENCORE 700 come with 010_base.sql.)
+INSERT INTO cadfabricante (fabricante, tipo) VALUES
+  ('TOKHEIM', 'BOMBA'), ('ZELLER', 'TANQUE'), ('TECNOTANQUE', 'TANQUE'), ('VEEDER-ROOT', 'FILTRO');
+INSERT INTO cadmodelo (modelo, tipo) VALUES
+  ('QUANTIUM 510', 'BOMBA'), ('JAQUETADO 30 M3', 'TANQUE'), ('PAREDE DUPLA 15 M3', 'TANQUE'),
+  ('FILTRO PRENSA 40', 'FILTRO');
 INSERT IGNORE INTO cadequipamentos (codequipamento, codcli, dtcadastro, ativo, numserie, tipo, fabricante, modelo,
   tpcombustivel, numequipamento) VALUES
   (1, 2, '2024-02-12', 'S', 'WY6000-1187', 'BOMBA', 'WAYNE', 'HELIX 6000', 'GASOLINA COMUM', 1),
