@@ -52,6 +52,8 @@ struct DefCampo {
 using C = Registro::Caixa;
 
 // The fields of "DETALHES", in screen order (two columns of label and field).
+// Phones take up to 14 characters as typed: an input mask of eleven digits
+// would garble the stored eight-digit numbers ("(13)3222-0000").
 const DefCampo kCampos[] = {
     {"edtCodCli", "Código:", "codcli", Tipo::SoLeitura, C::Livre, nullptr, 0},
     {"edtCNPJ", "CNPJ:", "cnpj", Tipo::Mascara, C::Livre, "99.999.999/9999-99;_", 18},
@@ -70,9 +72,9 @@ const DefCampo kCampos[] = {
     {"edtCEP", "CEP:", "cep", Tipo::Mascara, C::Livre, "99.999-999;_", 10},
     {"edtPais", "País:", "pais", Tipo::Texto, C::Maiusculas, nullptr, 40},
     {"edtCodPais", "Cód. País:", "codpais", Tipo::Texto, C::Livre, nullptr, 6},
-    {"edtTel1", "Telefone 1:", "tel1", Tipo::Mascara, C::Livre, "(##)#####-####;_", 14},
-    {"edtTel2", "Telefone 2:", "tel2", Tipo::Mascara, C::Livre, "(##)#####-####;_", 14},
-    {"edtTel3", "Telefone 3:", "tel3", Tipo::Mascara, C::Livre, "(##)#####-####;_", 14},
+    {"edtTel1", "Telefone 1:", "tel1", Tipo::Texto, C::Livre, nullptr, 14},
+    {"edtTel2", "Telefone 2:", "tel2", Tipo::Texto, C::Livre, nullptr, 14},
+    {"edtTel3", "Telefone 3:", "tel3", Tipo::Texto, C::Livre, nullptr, 14},
     {"edtDtFundacao", "Dt.Fundação:", "DtFundacao", Tipo::Data, C::Livre, "99/99/9999;_", 10},
     {"edtNumBombas", "Qt.Bombas:", "NumBombas", Tipo::Inteiro, C::Livre, nullptr, 6},
     {"edtMarcaBomba", "Marca da Bomba:", "marcadabomba", Tipo::Texto, C::Maiusculas, nullptr, 40},

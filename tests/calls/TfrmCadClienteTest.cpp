@@ -65,7 +65,7 @@ protected:
         digitar(t, "edtEndereco", "rua das bombas");
         digitar(t, "edtNumero", "120");
         digitar(t, "edtBairro", "centro");
-        digitar(t, "edtTel1", "1332221000");
+        digitar(t, "edtTel1", "(13)3222-1000");
         digitar(t, "edtCodMunicipio", "3548500");
         t->edtCodMunicipioExit();
     }
@@ -169,7 +169,7 @@ TEST_F(TfrmCadClienteTest, NovoComPadroesENumeracaoAbaixoDoReservado) {
                            "tipovenda", "dtcadastro", "usuario", "codusuario", "dtultalteracao", "usualteracao",
                            "codfilial", "importado", "tel1"}),
               (QList<QString>{"AUTO POSTO BOA VIAGEM LTDA", "ISENTO", "SANTOS", "SP", "11010000", "BRASIL", "1058",
-                              "30", "N", "V", hoje, "JOANA", "7", hoje, "JOANA", "1", "N", "(13)32221-000"}));
+                              "30", "N", "V", hoje, "JOANA", "7", hoje, "JOANA", "1", "N", "(13)3222-1000"}));
     EXPECT_EQ(estados(t.get()), "100001");
     EXPECT_EQ(t->codigoClienteAtual(), 58);
     EXPECT_EQ(t->campo("edtCodCli")->text(), "58");
