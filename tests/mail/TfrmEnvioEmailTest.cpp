@@ -6,6 +6,7 @@
 #include "app/core/Sessao.h"
 #include "mail/screens/EnviarRelatorioPorEmail.h"
 #include "mail/screens/TfrmEnvioEmail.h"
+#include "printing/VisualizacaoRelatorio.h"
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
 
@@ -161,6 +162,33 @@ TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(QStringLiteral("LINHA DO CORPO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 2 de 2")));
+}
+
+TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
+    // The whole chain a printout offers: preview -> e-mail button -> hand-over
+    // -> e-mail screen -> loopback server; the file is gone afterwards.
+    TextReport r;
+    r.OnSendMail = [](TextReport& rel) { EnviarRelatorioPorEmail(rel); };
+    relatorio(r, QStringLiteral("PEDIDOS PENDENTES"));
+    VisualizacaoRelatorio v(r);
+    v.show();
+    const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("PEDIDOS PENDENTES.pdf"));
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TfrmEnvioEmail*>(w); t && t->isVisible()) {
+                t->edPara->setText(QStringLiteral("cliente@exemplo.com"));
+                t->btnENVIARClick();
+                QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
+                QTest::mouseClick(t->btnSair, Qt::LeftButton);
+            }
+    });
+    QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
+    EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join(u'|').toStdString();
+    ASSERT_EQ(srv->recebidas().size(), 1);
+    EXPECT_EQ(srv->recebidas()[0]["assunto"].toString(), QStringLiteral("PEDIDOS PENDENTES"));
+    EXPECT_EQ(srv->recebidas()[0].value(QStringLiteral("anexos")).toArray().at(0).toObject().value(QStringLiteral("nome")).toString(), QStringLiteral("PEDIDOS PENDENTES.pdf"));
+    EXPECT_FALSE(QFile::exists(esperado));
+    EXPECT_TRUE(v.isVisible()) << "back in the preview";
 }
 
 TEST_F(EnvioEmailTest, TituloComBarraViraNomeValidoEFecharPelaJanelaTambemApaga) {
