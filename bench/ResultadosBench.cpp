@@ -8,10 +8,13 @@
 #include "app/core/BancoDados.h"
 #include "app/core/ScriptSql.h"
 #include "calls/ResultadosRepositorio.h"
+#include "calls/TfrmResultados.h"
+#include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -118,6 +121,29 @@ void BM_TeclaNoFiltroAtendimento(benchmark::State& state) {
     state.counters["linhas"] = static_cast<double>(linhas);
 }
 BENCHMARK(BM_TeclaNoFiltroAtendimento)->Unit(benchmark::kMillisecond);
+
+// The same on the screen: the statements and the grids' models, as the
+// five-minute timer and F5 do it (the list, then the three panes).
+void BM_TelaRecargaCompleta(benchmark::State& state) {
+    ambiente();
+    TfrmResultados::Hoje = [] { return QDate(2026, 12, 1); };
+    TfrmResultados tela;
+    for (auto _ : state) tela.Timer1Timer();
+    state.counters["linhas"] = static_cast<double>(tela.qryLista->linhas() + tela.qryPendentes->linhas() +
+                                                   tela.qryAtendimemento->linhas() + tela.qryCobranca->linhas());
+}
+BENCHMARK(BM_TelaRecargaCompleta)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A keystroke in the pending pane's box on the screen (the pane is read again into its grid).
+void BM_TelaTeclaNoFiltroPendentes(benchmark::State& state) {
+    ambiente();
+    TfrmResultados tela;
+    const QStringList textos{QStringLiteral("P"), QStringLiteral("PO")};
+    int i = 0;
+    for (auto _ : state) tela.Edit2->setText(textos.at(i++ % 2));
+    state.counters["linhas"] = static_cast<double>(tela.qryPendentes->linhas());
+}
+BENCHMARK(BM_TelaTeclaNoFiltroPendentes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
