@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace telvara::chamados {
 
@@ -48,7 +49,25 @@ QPlainTextEdit* memo(QWidget* pai, const QString& nome) {
     return m;
 }
 
+namespace {
+// Upper case as the text is typed or pasted, before the box takes it: the
+// box changes once per keystroke, already in capitals.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
 void emMaiusculas(QLineEdit* e) {
+    if (!e->validator()) {
+        e->setValidator(new Maiusculas(e));
+        return;
+    }
+    // A box with a validator of its own: capitals after the edit.
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
         const QString m = t.toUpper();
         if (m == t) return;

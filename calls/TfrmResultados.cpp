@@ -3,6 +3,7 @@
 #include "app/core/Formatos.h"
 #include "app/core/Mensagens.h"
 #include "app/core/Sessao.h"
+#include "calls/ComponentesTela.h"
 #include "calls/PesquisaChamados.h"
 #include "screens/base/Grade.h"
 
@@ -20,7 +21,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace telvara {
@@ -36,34 +36,21 @@ namespace {
 
 using namespace resultados;
 
-// The filter boxes turn what is typed into upper case as it is typed.
-class Maiusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
+// A filter box: what is typed turns into upper case as it is typed.
 QLineEdit* caixaFiltro(QWidget* pai, const QString& nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setValidator(new Maiusculas(e));
+    QLineEdit* e = chamados::campo(pai, nome);
+    chamados::emMaiusculas(e);
     return e;
 }
 
 QComboBox* escolha(QWidget* pai, const QString& nome, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
+    QComboBox* c = chamados::lista(pai, nome);
     c->addItems(itens);
     return c;
 }
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome = {}) {
-    auto* l = new QLabel(texto, pai);
-    if (!nome.isEmpty()) l->setObjectName(nome);
-    return l;
+    return chamados::rotulo(pai, nome, texto);
 }
 
 QLabel* legenda(QWidget* pai, const QString& texto, const QColor& fundo, const QColor& letra, bool negrito) {
@@ -133,10 +120,8 @@ void TfrmResultados::montarTela() {
 
     // Header strip: the two buttons and the colour legend.
     auto* topo = new QHBoxLayout;
-    btnAtualizar = new QPushButton(QStringLiteral("Atualizar [F5]"), Panel2);
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel2);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnAtualizar = chamados::botao(Panel2, QStringLiteral("btnAtualizar"), QStringLiteral("Atualizar [F5]"));
+    btnSair = chamados::botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
     topo->addWidget(btnAtualizar);
     topo->addWidget(btnSair);
     topo->addStretch();
@@ -166,8 +151,7 @@ void TfrmResultados::montarTela() {
         auto* linha = new QHBoxLayout;
         lbl = rotulo(geral, rotuloFiltro(0), nomeLbl);
         edit = caixaFiltro(geral, nomeEdit);
-        imprimir = new QPushButton(QStringLiteral("IMPRIMIR"), geral);
-        imprimir->setObjectName(nomeImprimir);
+        imprimir = chamados::botao(geral, nomeImprimir, QStringLiteral("IMPRIMIR"));
         linha->addWidget(lbl);
         linha->addWidget(edit, 1);
         linha->addWidget(imprimir);
@@ -231,22 +215,16 @@ void TfrmResultados::montarTela() {
     cbFiltro03 = escolha(tabLista, QStringLiteral("cbFiltro03"), escolhasFiltro03());
     chkPeriodo = new QCheckBox(QStringLiteral("FILTRAR POR PERÍODO"), tabLista);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-    dt1 = new QDateEdit(tabLista);
-    dt1->setObjectName(QStringLiteral("dt1"));
-    dt2 = new QDateEdit(tabLista);
-    dt2->setObjectName(QStringLiteral("dt2"));
-    for (QDateEdit* d : {dt1, dt2}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setEnabled(false);
-    }
+    dt1 = chamados::campoData(tabLista, QStringLiteral("dt1"));
+    dt2 = chamados::campoData(tabLista, QStringLiteral("dt2"));
+    dt1->setEnabled(false);
+    dt2->setEnabled(false);
     cbUF = escolha(tabLista, QStringLiteral("cbUF"), {});
     ComboBox2 = escolha(tabLista, QStringLiteral("ComboBox2"), escolhasCategoriaLista());
     cbCidade = escolha(tabLista, QStringLiteral("cbCidade"), {});
     cbTecnico = escolha(tabLista, QStringLiteral("cbTecnico"), {});
     lblQtde = rotulo(tabLista, contagem(0), QStringLiteral("lblQtde"));
-    btnImprimir = new QPushButton(QStringLiteral("Imprimir"), tabLista);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir = chamados::botao(tabLista, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
 
     filtros->addWidget(rotulo(tabLista, QStringLiteral("DIGITE OS DADOS DO CHAMADO")), 0, 0, 1, 2);
     filtros->addWidget(Edit1, 1, 0);
