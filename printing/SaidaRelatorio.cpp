@@ -517,6 +517,49 @@ bool imprimirNaImpressora(const TextReport& r, const QString& impressora, int co
     return desenharRelatorio(r, printer, copias, erro);
 }
 
+QStringList impressorasInstaladas() { return QPrinterInfo::availablePrinterNames(); }
+
+bool desenharLinhas(QPagedPaintDevice& device, const QStringList& linhas, double pontos, QString* erro) {
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (erro) *erro = QStringLiteral("Não foi possível iniciar a impressão.");
+        return false;
+    }
+    QFont fonte(familiaFonte());
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setPointSizeF(pontos > 0 ? pontos : 7);
+    p.setFont(fonte);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(fonte, &device);
+    const double passo = fm.lineSpacing();
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double altura = area.height() > 0 ? area.height() : device.height();
+    double y = fm.ascent();
+    for (const QString& linha : linhas) {
+        if (y + fm.descent() > altura && y > fm.ascent()) {
+            if (!device.newPage()) {
+                if (erro) *erro = QStringLiteral("Não foi possível começar uma nova página.");
+                p.end();
+                return false;
+            }
+            y = fm.ascent();
+        }
+        p.drawText(QPointF(0, y), linha);
+        y += passo;
+    }
+    return p.end();
+}
+
+bool imprimirLinhas(const QStringList& linhas, const QString& impressora, double pontos, QString* erro) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(impressora);
+    if (info.isNull()) {
+        if (erro) *erro = QStringLiteral("Impressora não encontrada: %1").arg(impressora);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return desenharLinhas(printer, linhas, pontos, erro);
+}
+
 void destinoPadrao(TextReport& r) {
     if (r.Preview) {
         VisualizacaoRelatorio v(r);

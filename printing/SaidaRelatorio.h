@@ -84,6 +84,16 @@ void definirEnvioBruto(EnvioBruto envio);
 // drawn for the others. False with the reason on failure.
 bool imprimirNaImpressora(const TextReport& r, const QString& impressora, int copias, QString* erro);
 
+// The printers installed on this workstation (QPrinterInfo).
+QStringList impressorasInstaladas();
+
+// Plain text lines (the 48-column coupons) one after the other, in the
+// monospaced font at `pontos` points, from the top of the printable area,
+// a new page when the page is full.
+bool desenharLinhas(QPagedPaintDevice& device, const QStringList& linhas, double pontos, QString* erro);
+// The same on a printer chosen by name, through its driver.
+bool imprimirLinhas(const QStringList& linhas, const QString& impressora, double pontos, QString* erro);
+
 // The font of the graphic outputs (Liberation Mono, metric-compatible with
 // Courier New), loaded once; falls back to the system's fixed font.
 QString familiaFonte();

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPdfWriter>
+#include <QPageSize>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -148,6 +150,31 @@ TEST_F(SaidaTest, PdfComEstilosCaixasFigurasECaracteresEspeciaisNosDoisEscritore
         EXPECT_TRUE(fontes.contains(QLatin1StringView(f))) << f << fontes.toStdString();
     const QString info = rodar(QStringLiteral("pdfinfo"), {proprio});
     EXPECT_TRUE(info.contains(QStringLiteral("ESTILOS (1/2)"))) << info.toStdString();
+}
+
+TEST_F(SaidaTest, LinhasDeCupomImpressasUmaAposAOutraComQuebraDePagina) {
+    QStringList linhas;
+    for (int i = 1; i <= 120; ++i) linhas << QStringLiteral("ITEM %1 ....... 1.234,56").arg(i, 3, 10, QChar(u'0'));
+    const QString arquivo = pasta.filePath(QStringLiteral("cupom.pdf"));
+    {
+        QPdfWriter w(arquivo);
+        w.setPageSize(QPageSize(QSizeF(80, 150), QPageSize::Millimeter)); // a roll-paper page
+        w.setPageMargins(QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter);
+        QString erro;
+        ASSERT_TRUE(saida::desenharLinhas(w, linhas, 7, &erro)) << erro.toStdString();
+    }
+    const int paginas = paginasDoPdf(arquivo);
+    EXPECT_GE(paginas, 2) << "120 lines of 7 points do not fit 150 mm";
+    const QString texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    int anterior = -1;
+    for (int i = 1; i <= 120; ++i) {
+        const int pos = texto.indexOf(QStringLiteral("ITEM %1 ....... 1.234,56").arg(i, 3, 10, QChar(u'0')));
+        ASSERT_GT(pos, anterior) << "line " << i << " in order";
+        anterior = pos;
+    }
+    QString erro;
+    EXPECT_FALSE(saida::imprimirLinhas(linhas, QStringLiteral("IMPRESSORA_QUE_NAO_EXISTE"), 7, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("não encontrada")));
 }
 
 TEST_F(SaidaTest, PdfSoDepoisDeFechadoEComPastaExistente) {
