@@ -1,0 +1,109 @@
+// The product lookup against 200,000 products: one keystroke (the search on
+// the server and the rows loaded into the list model) must stay well under
+// 100 ms.
+//
+// Descriptions are built from a vocabulary of a parts catalogue, so that a
+// typed word matches a realistic share of the catalogue (a common word like
+// PARAFUSO matches about 1 product in 14, a rare one a few dozen).
+#include "app/core/BancoDados.h"
+#include "app/core/ScriptSql.h"
+#include "screens/base/ConsultaProdutos.h"
+#include "screens/base/Grade.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace telvara;
+
+namespace {
+
+void popular() {
+    executarScriptSql(QStringLiteral(R"SQL(
+INSERT INTO cadsecao (codsecao, secao) SELECT seq, CONCAT('SECAO ', seq) FROM seq_1_to_60;
+INSERT INTO cadmarcas (codmarca, marca) SELECT seq, CONCAT('MARCA ', seq) FROM seq_1_to_300;
+INSERT INTO cadprod (codprod, descricao, referencia, aplicacao, codfabricante, ean13, qtestoque, punit,
+                     vlmenorpreco, revenda, Promocional, CodMarca, codsecao, excluido, materiaprima, TabPreco)
+  SELECT seq,
+         CONCAT(ELT(1 + seq MOD 14, 'PARAFUSO', 'PORCA', 'ARRUELA', 'BICO', 'MANGUEIRA', 'FILTRO', 'VALVULA',
+                    'BOMBA', 'SENSOR', 'JUNTA', 'CONEXAO', 'REGISTRO', 'LACRE', 'SERVICO DE'),
+                ' ', ELT(1 + (seq DIV 14) MOD 9, 'SEXTAVADO', 'INOX', 'GALVANIZADO', 'ALTA VAZAO', 'DIESEL',
+                         'GASOLINA', 'ETANOL', 'BLINDADO', 'UNIVERSAL'),
+                ' ', (seq * 37) MOD 997, 'MM ', CONV(seq, 10, 36)),
+         CONCAT('REF', LPAD(seq, 7, '0')),
+         ELT(1 + seq MOD 5, 'BOMBA MEDIDORA', 'TANQUE SUBTERRANEO', 'FILTRO PRENSA', 'DESCARGA SELADA', 'GERAL'),
+         CONCAT('F', (seq * 7919) MOD 1000003),
+         LPAD(7890000000000 + seq, 13, '0'),
+         CAST(seq MOD 50 AS SIGNED) - 5, 1 + (seq MOD 1000) / 7, (seq MOD 1000) / 9,
+         IF(seq MOD 14 = 13, 'N', 'S'), IF(seq MOD 97 = 0, 'S', 'N'),
+         1 + seq MOD 300, 1 + seq MOD 60,
+         IF(seq MOD 50 = 0, 'S', 'N'), IF(seq MOD 40 = 0, 'S', 'N'), IF(seq MOD 60 = 0, 'N', 'S')
+  FROM seq_1_to_200000;
+ANALYZE TABLE cadprod, cadsecao, cadmarcas;
+)SQL"));
+}
+
+struct Ambiente {
+    Ambiente() {
+        banco = std::make_unique<teste::BancoTemporario>();
+        popular();
+        if (!qEnvironmentVariableIsEmpty("TELVARA_BENCH_MANTER")) (void)banco.release();
+    }
+    std::unique_ptr<teste::BancoTemporario> banco;
+};
+
+Ambiente& ambiente() {
+    static Ambiente a;
+    return a;
+}
+
+struct Caso {
+    const char* nome;
+    int filtro;
+    const char* texto;
+    bool estoque;
+};
+
+const Caso kCasos[] = {
+    {"todos", 0, "", false},
+    {"descricao_P", 0, "P", false},
+    {"descricao_PARAF", 0, "PARAF", false},
+    {"descricao_PARAFUSO_INOX", 0, "PARAFUSO INOX", false},
+    {"descricao_raro", 0, "PORCA DIESEL 45MM", false},
+    {"descricao_estoque", 0, "BICO", true},
+    {"codigo_123", 1, "123", false},
+    {"barras", 3, "7890000123", false},
+    {"referencia", 4, "REF00012", false},
+};
+
+// One keystroke: the search statement and the rows into the list model.
+void BM_Tecla(benchmark::State& state) {
+    ambiente();
+    const Caso& c = kCasos[state.range(0)];
+    state.SetLabel(c.nome);
+    ModeloGrade modelo;
+    modelo.definirColunas({{QStringLiteral("codprod"), QStringLiteral("CÓDIGO")},
+                           {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO")},
+                           {QStringLiteral("punit"), QStringLiteral("PREÇO")}});
+    Consulta q;
+    int linhas = 0;
+    for (auto _ : state) {
+        ConsultaProdutos::buscar(q, c.filtro, QString::fromUtf8(c.texto), c.estoque);
+        linhas = modelo.carregar(q);
+        benchmark::DoNotOptimize(linhas);
+    }
+    state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_Tecla)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
