@@ -41,8 +41,8 @@ void abrirConsultaProdutos(QWidget* dono) {
 TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmConsultaProdutos"));
     setWindowTitle(QStringLiteral("Consulta de Produtos"));
-    setWindowState(Qt::WindowMaximized);
     resize(1000, 600);
+    setWindowState(Qt::WindowMaximized);
     registrarConsulta(&qry_);
 
     auto* v = new QVBoxLayout(Panel2);
@@ -213,7 +213,6 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     connect(btnFalta, &QPushButton::clicked, this, &TfrmConsultaProdutos::btnFaltaClick);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmConsultaProdutos::AdvGlowButton2Click);
     connect(btnSair, &QPushButton::clicked, this, &TfrmConsultaProdutos::btnSairClick);
-    connect(edtQTDE, &QLineEdit::returnPressed, this, &TfrmConsultaProdutos::btnFaltaClick);
 
     // FormCreate: "Descrição", every product, the panel centred.
     filtros->button(0)->setChecked(true);
@@ -252,6 +251,11 @@ void TfrmConsultaProdutos::CheckBox1Click() { buscar(); }
 bool TfrmConsultaProdutos::FormKeyDown(QKeyEvent* e) {
     // The screen's own keys; the base keys F3, F7 and F12 are not used here.
     switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!edtQTDE->hasFocus()) return false;
+        btnFaltaClick(); // edtQTDEKeyPress
+        return true;
     case Qt::Key_F5:
         DBGrid1->setColumnHidden(cMenorPreco, false);
         return true;
