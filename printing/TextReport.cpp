@@ -127,9 +127,12 @@ bool TextReport::abrir() {
 
 void TextReport::iniciarPagina() {
     PaginaRelatorio p;
+    // Pages of a report are alike: room for as many texts as the last one had.
+    if (!paginas_.isEmpty()) p.textos.reserve(paginas_.last().textos.size());
     p.numero = paginas_.size() + 1;
     p.qtdeLinhas = TamanhoQteLinhas;
     p.lpp = TamanhoQteLPP;
+    if (paginas_.size() == paginas_.capacity()) paginas_.reserve(paginas_.size() * 2 + 8);
     paginas_.push_back(std::move(p));
     if (OnNewPage) OnNewPage(paginas_.size());
 }
