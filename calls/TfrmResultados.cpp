@@ -8,6 +8,7 @@
 #include "screens/base/Grade.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -385,6 +386,14 @@ void TfrmResultados::Timer1Timer() {
     }
     Edit1Change();
     btnAtualizarClick();
+}
+
+void TfrmResultados::closeEvent(QCloseEvent* e) {
+    if (imprimindo_) {
+        e->ignore();
+        return;
+    }
+    TfrmMultiTela::closeEvent(e);
 }
 
 bool TfrmResultados::FormKeyDown(QKeyEvent* e) {

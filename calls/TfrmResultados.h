@@ -125,6 +125,10 @@ public:
 
     bool imprimindo() const { return imprimindo_; }
 
+protected:
+    // The dashboard stays while a printout runs (the pending printout lets events through).
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void montarTela();
     void abrirListasDeEscolha();

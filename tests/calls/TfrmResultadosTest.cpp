@@ -286,10 +286,15 @@ TEST_F(TfrmResultadosTest, TiqueDoTimerDuranteAImpressaoEsperaEANaoMuda) {
         QThread::msleep(5);
     });
     int linhasDuranteImpressao = -1;
-    aoImprimir = [&] { linhasDuranteImpressao = t->qryPendentes->linhas(); };
+    bool fechouDuranteImpressao = true;
+    aoImprimir = [&] {
+        linhasDuranteImpressao = t->qryPendentes->linhas();
+        fechouDuranteImpressao = t->close(); // Esc or the frame while printing: it stays
+    };
     t->AdvGlowButton1->click();
     ASSERT_EQ(impressos, 1);
     EXPECT_EQ(linhasDuranteImpressao, 30); // no re-read while printing
+    EXPECT_FALSE(fechouDuranteImpressao);
     EXPECT_EQ(t->qryPendentes->linhas(), 31); // the re-read that waited ran afterwards
     EXPECT_FALSE(t->imprimindo());
     // The printout has the 30 calls it started with, and not the one that arrived.
