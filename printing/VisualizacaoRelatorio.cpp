@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -51,6 +52,13 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* par
     cbZoom_->setObjectName(QStringLiteral("cbZoom"));
     for (int z : {50, 75, 100, 125, 150, 200}) cbZoom_->addItem(QStringLiteral("%1%").arg(z), z);
     barra->addWidget(cbZoom_);
+    edtLocalizar_ = new QLineEdit(this);
+    edtLocalizar_->setObjectName(QStringLiteral("edtLocalizar"));
+    edtLocalizar_->setPlaceholderText(QStringLiteral("Localizar"));
+    barra->addWidget(edtLocalizar_);
+    auto* btnLocalizar = botao("btnLocalizar", QStringLiteral("Localizar"));
+    connect(btnLocalizar, &QPushButton::clicked, this, &VisualizacaoRelatorio::localizarTexto);
+    connect(edtLocalizar_, &QLineEdit::returnPressed, this, &VisualizacaoRelatorio::localizarTexto);
     barra->addStretch();
     auto* btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
 
@@ -120,6 +128,28 @@ void VisualizacaoRelatorio::desenhar() {
     }
     lblImagem_->setPixmap(QPixmap::fromImage(imagem_));
     lblImagem_->resize(px);
+}
+
+int VisualizacaoRelatorio::localizar(const QString& texto) const {
+    const auto& paginas = relatorio_.paginas();
+    const int total = paginas.size();
+    if (texto.isEmpty() || total == 0) return 0;
+    for (int k = 1; k <= total; ++k) {
+        const int i = (pagina_ - 1 + k) % total; // from the next page, wrapping round
+        for (const auto& t : paginas[i].textos)
+            if (t.texto.contains(texto, Qt::CaseInsensitive)) return i + 1;
+    }
+    return 0;
+}
+
+void VisualizacaoRelatorio::localizarTexto() {
+    const QString texto = edtLocalizar_->text();
+    if (texto.isEmpty()) return;
+    const int achou = localizar(texto);
+    if (achou == 0)
+        mensagens().atencao(QStringLiteral("Texto não encontrado: %1").arg(texto), Icone::Informacao);
+    else
+        mostrarPagina(achou);
 }
 
 void VisualizacaoRelatorio::imprimir() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -32,8 +33,13 @@ public:
     using EscolhaImpressora = std::function<bool(QPrinter& printer)>;
     static void definirEscolhaImpressora(EscolhaImpressora escolha);
 
+    // The next page (after the one shown, wrapping round) with a text that
+    // holds `texto`, case ignored; 0 when no page has it.
+    int localizar(const QString& texto) const;
+
 public slots:
     void imprimir();
+    void localizarTexto();
     void salvarPdf();
     void enviarEmail();
 
@@ -48,6 +54,7 @@ private:
     QLabel* lblPagina_;
     QScrollArea* area_;
     QComboBox* cbZoom_;
+    QLineEdit* edtLocalizar_;
     QPushButton* btnAnterior_;
     QPushButton* btnProxima_;
     QPushButton* btnEmail_;

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPageSize>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -346,6 +347,30 @@ TEST_F(SaidaTest, VisualizacaoMostraPaginasZoomPdfEEmail) {
     ASSERT_TRUE(email->isEnabled());
     QTest::mouseClick(email, Qt::LeftButton);
     EXPECT_EQ(emails, 1);
+}
+
+TEST_F(SaidaTest, VisualizacaoLocalizaTextoNasPaginas) {
+    TextReport r;
+    montar(r);
+    VisualizacaoRelatorio v(r);
+    auto* edt = v.findChild<QLineEdit*>(QStringLiteral("edtLocalizar"));
+    auto* btn = v.findChild<QPushButton*>(QStringLiteral("btnLocalizar"));
+    ASSERT_TRUE(edt && btn);
+    edt->setText(QStringLiteral("cliente 150"));
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(v.paginaMostrada(), 2);
+    edt->setText(QStringLiteral("PÁGINA: 1"));
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(v.paginaMostrada(), 1) << "wraps round to the first page";
+    edt->setText(QStringLiteral("RELATÓRIO"));
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(v.paginaMostrada(), 2) << "the next page that has it";
+    EXPECT_TRUE(msg->mensagens().isEmpty());
+    edt->setText(QStringLiteral("não existe"));
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(v.paginaMostrada(), 2);
+    ASSERT_EQ(msg->mensagens().size(), 1);
+    EXPECT_EQ(msg->mensagens()[0], QStringLiteral("Texto não encontrado: não existe"));
 }
 
 TEST_F(SaidaTest, VisualizacaoSemEmailEImpressaoPelaEscolha) {
