@@ -7,6 +7,12 @@
 #include "app/core/Mensagens.h"
 #include "app/core/Programa.h"
 #include "app/core/Sessao.h"
+#include "calls/TfrmResultados.h"
+#include "screens/base/TfrmConsultaProdutos.h"
+
+#include <QAction>
+#include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,6 +62,8 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     RzPageControl1->setCornerWidget(canto, Qt::TopRightCorner);
     connect(btnLogoff, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnLogoffClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnSairClick);
+
+    construirBotoes();
 
     Image1 = new QMdiArea(central);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -147,6 +155,10 @@ void TfrmPrincipalChamados::keyPressEvent(QKeyEvent* e) {
         btnSairClick();
         return;
     }
+    if (e->key() == Qt::Key_F7) {
+        abrirConsultaProdutos(this);
+        return;
+    }
     QMainWindow::keyPressEvent(e);
 }
 
@@ -158,6 +170,107 @@ void TfrmPrincipalChamados::closeEvent(QCloseEvent* e) {
         programa::encerrar();
     }
     e->accept();
+}
+
+// ---- The tabs' buttons ----
+
+void TfrmPrincipalChamados::construirBotoes() {
+    QHash<QString, QWidget*> paginas;
+    for (int i = 0; i < RzPageControl1->count(); ++i)
+        paginas.insert(RzPageControl1->tabText(i), RzPageControl1->widget(i));
+
+    QVBoxLayout* coluna = nullptr; // the open column of small buttons
+    for (const BotaoPrincipal& b : botoesPrincipal()) {
+        QWidget* pagina = paginas.value(b.aba);
+        if (!pagina) continue;
+        auto* layout = static_cast<QHBoxLayout*>(pagina->layout());
+
+        QAction* a = acoes_.value(b.acao);
+        if (!a) {
+            a = new QAction(b.titulo, this);
+            a->setObjectName(b.acao);
+            addAction(a);
+            acoes_.insert(b.acao, a);
+            aberturas_.insert(b.acao, b.abrir);
+            a->setEnabled(static_cast<bool>(b.abrir));
+            const QString nome = b.acao;
+            connect(a, &QAction::triggered, this, [this, nome] { executarAcao(nome); });
+        }
+
+        auto* botao = new QPushButton(b.titulo, pagina);
+        botao->setObjectName(b.botao);
+        botao->setEnabled(a->isEnabled());
+        botao->setFocusPolicy(Qt::TabFocus);
+        connect(botao, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::enabledChanged, botao, &QWidget::setEnabled);
+        if (b.pequeno) {
+            if (!coluna) {
+                coluna = new QVBoxLayout;
+                layout->addLayout(coluna);
+            }
+            coluna->addWidget(botao);
+            if (coluna->count() == 2) coluna = nullptr;
+        } else {
+            coluna = nullptr;
+            botao->setMinimumHeight(70);
+            layout->addWidget(botao);
+        }
+    }
+    for (QWidget* p : std::as_const(paginas)) static_cast<QHBoxLayout*>(p->layout())->addStretch();
+}
+
+void TfrmPrincipalChamados::definirAbertura(const QString& nome, AbrirTelaPrincipal abrir) {
+    QAction* a = acoes_.value(nome);
+    if (!a) return;
+    a->setEnabled(static_cast<bool>(abrir));
+    aberturas_.insert(nome, std::move(abrir));
+}
+
+void TfrmPrincipalChamados::executarAcao(const QString& nome) {
+    const BotaoPrincipal* linha = nullptr;
+    for (const BotaoPrincipal& b : botoesPrincipal())
+        if (b.acao == nome) {
+            linha = &b;
+            break;
+        }
+    const AbrirTelaPrincipal abrir = aberturas_.value(nome);
+    if (!linha || !abrir) return;
+
+    if (const QString recusa = recusaDireito(linha->direito); !recusa.isEmpty()) {
+        mensagens().atencao(recusa, Icone::Aviso);
+        return;
+    }
+    try {
+        if (linha->orcamento) {
+            // The sales screen works on orders and quotes, not on billing a
+            // call, while it is shown; the flag comes back whatever happens.
+            EstadoPrincipal& e = estadoPrincipal();
+            e.VendaDeChamado = false;
+            const auto restaurar = qScopeGuard([&e] { e.VendaDeChamado = true; });
+            abrir(this, Image1);
+        } else {
+            abrir(this, Image1);
+        }
+    } catch (const std::exception& erro) {
+        mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
+    }
+}
+
+void TfrmPrincipalChamados::FormResize() {
+    if (trazerPainel) {
+        trazerPainel(this);
+        return;
+    }
+    try {
+        abrirNaoModal(frmResultados, Image1, [this] { return new TfrmResultados(this); });
+    } catch (const std::exception& erro) {
+        mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
+    }
+}
+
+void TfrmPrincipalChamados::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (!isHidden()) FormResize();
 }
 
 } // namespace telvara

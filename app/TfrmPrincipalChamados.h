@@ -1,9 +1,14 @@
 #pragma once
 // The main window: the frame of the application. It owns the start-up steps,
 // the session's status bar and the work area where the non-modal screens live.
+#include "app/TelasPrincipal.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QPushButton;
@@ -36,6 +41,19 @@ public:
     QPushButton* btnLogoff = nullptr;
     QPushButton* btnSair = nullptr;
 
+    // The actions of the tabs' buttons (ActionList1), by action name.
+    QAction* acao(const QString& nome) const { return acoes_.value(nome); }
+    // Runs an action as its button does: the right first (its refusal, and
+    // nothing is created), then the screen's opener.
+    void executarAcao(const QString& nome);
+    // Gives an action its opener (enables its buttons); an empty one disables them.
+    void definirAbertura(const QString& nome, AbrirTelaPrincipal abrir);
+
+    // The STATUS dashboard brought forward (created when its reference is
+    // empty) at every change of size. Tests may put another in its place.
+    static inline std::function<void(TfrmPrincipalChamados*)> trazerPainel;
+    void FormResize();
+
 public slots:
     void btnLogoffClick();
     void btnSairClick();
@@ -43,8 +61,13 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void construirBotoes();
+    QHash<QString, QAction*> acoes_;
+    QHash<QString, AbrirTelaPrincipal> aberturas_;
+
     QList<QLabel*> paineis_;
     bool saindo_ = false;
 };

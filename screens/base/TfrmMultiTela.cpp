@@ -42,7 +42,11 @@ bool TfrmMultiTela::FormKeyDown(QKeyEvent* e) {
         abrirConsultaProdutos(this);
         return true;
     }
-    if (e->key() == Qt::Key_Escape) return clicarSair(this);
+    if (e->key() == Qt::Key_Escape) {
+        // Never on to the main window, whose Esc asks to leave the program.
+        clicarSair(this);
+        return true;
+    }
     return false;
 }
 

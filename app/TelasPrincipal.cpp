@@ -1,0 +1,85 @@
+#include "app/TelasPrincipal.h"
+
+#include "app/TfrmParametros.h"
+#include "app/TfrmSuporte.h"
+#include "app/core/Configuracao.h"
+#include "app/core/Sessao.h"
+#include "calls/TfrmCadCliente.h"
+#include "calls/TfrmCadEquipamentos.h"
+#include "calls/TfrmCadSelo.h"
+#include "calls/TfrmResultados.h"
+#include "schema/TfrmGerarBanco.h"
+
+namespace telvara {
+
+namespace {
+const QString kOperacao = QStringLiteral("OPERAÇÃO");
+const QString kFinanceiro = QStringLiteral("FINANCEIRO");
+const QString kUtilitarios = QStringLiteral("UTILITÁRIOS");
+} // namespace
+
+const QList<BotaoPrincipal>& botoesPrincipal() {
+    static const QList<BotaoPrincipal> botoes = {
+        // OPERAÇÃO ("Logoff" and "SAIR" close the tab, apart from this table).
+        {kOperacao, "CLIENTES", "CadCliente", "btnCadCliente", false, Direito::Livre, false, false, dialogo(frmCadCliente)},
+        {kOperacao, "SELOS E LACRES", "CadSelosLacres", "btnCadSelosLacres", false, Direito::Livre, false, false, dialogo(chamados::frmCadSelo)},
+        {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(frmCadEquipamentos)},
+        {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, {}},
+        {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(frmResultados)},
+        {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, {}},
+        {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
+        {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, {}},
+        {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, {}},
+        {kOperacao, "SUPORTE", "AdvGlowButton44Click", "AdvGlowButton44", false, Direito::Livre, false, false, dialogo(frmSuporte)},
+        // FINANCEIRO.
+        {kFinanceiro, "CHEGAGEM", "OpChecagem", "btnOpChecagem", true, Direito::Checagem, false, false, {}},
+        {kFinanceiro, "RELATÓRIO DE RECIBOS", "RelRecibos", "btnRelRecibos", true, Direito::Livre, false, false, {}},
+        {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, {}},
+        {kFinanceiro, "CAIXA", "OpFatuamento", "btnOpFatuamento", true, Direito::Caixa, false, false, {}},
+        {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, {}},
+        {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CONSULTA CHEQUES", "OpControlCheque", "btnOpControlCheque", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, {}},
+        // UTILITÁRIOS: both reserved to the administrator profile (schema changes; mail password).
+        {kUtilitarios, "GERAR BANCO DE DADOS", "GerarBD", "btnGerarBD", false, Direito::Perfil, false, false, dialogo(frmGerarBanco)},
+        {kUtilitarios, "PARÂMETROS DO SISTEMA", "CadParametro", "btnCadParametro", false, Direito::Perfil, false, false, dialogo(frmParametros)},
+    };
+    return botoes;
+}
+
+QString recusaDireito(Direito direito) {
+    const Sessao& s = sessao();
+    switch (direito) {
+    case Direito::Livre:
+        return {};
+    case Direito::Perfil:
+        return s.UsuarioPerfil.trimmed() == Configuracao::texto(QStringLiteral("PerfilAdministrador")).trimmed() &&
+                       !s.UsuarioPerfil.trimmed().isEmpty()
+                   ? QString()
+                   : QStringLiteral("Usuário sem acesso à rotina");
+    case Direito::Checagem:
+        return Configuracao::listaInteiros(QStringLiteral("UsuariosChecagem")).contains(s.codigoUsuario()) &&
+                       !s.UsuarioCodigo.trimmed().isEmpty()
+                   ? QString()
+                   : QStringLiteral("Usuário sem acesso");
+    case Direito::Caixa:
+        return Configuracao::listaInteiros(QStringLiteral("UsuariosCaixa")).contains(s.codigoUsuario()) &&
+                       !s.UsuarioCodigo.trimmed().isEmpty()
+                   ? QString()
+                   : QStringLiteral("Usuário sem acesso");
+    }
+    return {};
+}
+
+} // namespace telvara
