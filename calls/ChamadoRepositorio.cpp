@@ -317,3 +317,32 @@ QString responsaveis() {
 } // namespace sql
 
 } // namespace telvara::chamados
+
+#include "app/core/Auxiliares.h"
+#include "app/core/Formatos.h"
+
+namespace telvara::chamados {
+
+ProdutoChamado lerProdutoChamado(const QString& codigoDigitado) {
+    ProdutoChamado p;
+    const QString digitos = codigoDigitado.trimmed().isEmpty() ? QString() : SomenteNumeros(codigoDigitado);
+    bool ok = false;
+    const qint64 codigo = digitos.toLongLong(&ok);
+    if (!ok || codigo <= 0) return p;
+    Consulta c = executarSql(sql::produto(), {codigo});
+    if (!c.proximo()) return p;
+    p.achado = true;
+    p.codprod = codigo;
+    p.descricao = c.valor(QStringLiteral("descricao")).toString();
+    p.und = c.valor(QStringLiteral("und")).toString();
+    p.referencia = c.valor(QStringLiteral("Referencia")).toString();
+    p.estoque = formatarValor(c.valor(QStringLiteral("QTESTOQUE")).toDouble());
+    return p;
+}
+
+double lerQuantidade(const QString& texto) {
+    const auto v = lerNumero(texto);
+    return v ? *v : 0.0;
+}
+
+} // namespace telvara::chamados

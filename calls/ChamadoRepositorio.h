@@ -134,3 +134,18 @@ QString responsaveis();
 } // namespace sql
 
 } // namespace telvara::chamados
+
+namespace telvara::chamados {
+
+// A product as the code fields of the call screens show it.
+struct ProdutoChamado {
+    bool achado = false;
+    qint64 codprod = 0;
+    QString descricao, und, referencia, estoque;
+};
+// The product whose code is the digits of the text.
+ProdutoChamado lerProdutoChamado(const QString& codigoDigitado);
+// A typed quantity ("1,5", "2"); 0 when it is no number.
+double lerQuantidade(const QString& texto);
+
+} // namespace telvara::chamados

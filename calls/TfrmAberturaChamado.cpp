@@ -1,0 +1,910 @@
+#include "calls/TfrmAberturaChamado.h"
+
+#include "app/core/Auxiliares.h"
+#include "app/core/Formatos.h"
+#include "app/core/Mensagens.h"
+#include "app/core/Sessao.h"
+#include "calls/ChamadoRepositorio.h"
+#include "calls/ComponentesTela.h"
+#include "calls/FolhaChamado.h"
+#include "calls/TfrmEncerramento.h"
+#include "calls/TfrmEquipamentos.h"
+#include "calls/TfrmProcChamado.h"
+#include "calls/TfrmProcCliente.h"
+#include "calls/TfrmResponsaveis.h"
+#include "screens/base/AbrirTela.h"
+#include "screens/base/Grade.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telvara::chamados {
+
+QPointer<TfrmAberturaChamado> frmAberturaChamado;
+
+void abrirAberturaChamado(QWidget* dono, QMdiArea* area) {
+    abrirNaoModal(frmAberturaChamado, area, [dono] { return new TfrmAberturaChamado(dono); });
+}
+
+namespace {
+
+enum Aba { AbaObservacao, AbaEquipamentos, AbaSolucao, AbaDetalhes, AbaItens, AbaSelos, AbaExtras };
+
+Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
+    auto* g = new Grade(pai);
+    g->setObjectName(nome);
+    g->setModel(m);
+    return g;
+}
+
+ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
+    auto* m = new ModeloGrade(dono);
+    m->setObjectName(nome);
+    m->definirColunas(colunas);
+    m->definirFormatoNumero(FormatoNumero::Valores);
+    return m;
+}
+
+QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
+    auto* menu = new QMenu(g);
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nome);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, g,
+                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
+    return a;
+}
+
+bool carregar(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
+    Consulta q(sql);
+    for (const QVariant& v : valores) q.bind(v);
+    if (!q.executar()) {
+        m->limpar();
+        return false;
+    }
+    m->carregar(q);
+    return true;
+}
+
+QList<ColunaGrade> colunasEquipamento() {
+    return {{QStringLiteral("numequipamento"), QStringLiteral("Nº"), 40},
+            {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 140},
+            {QStringLiteral("modelo"), QStringLiteral("MODELO"), 140},
+            {QStringLiteral("numserie"), QStringLiteral("Nº SERIE"), 120},
+            {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTIVEL"), 120}};
+}
+
+QList<ColunaGrade> colunasSelos() {
+    return {{QStringLiteral("descricao"), QStringLiteral("NUMERAÇÃO"), 100},
+            {QStringLiteral("numserie"), QStringLiteral("SERIAL"), 110},
+            {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 110},
+            {QStringLiteral("modelo"), QStringLiteral("MODELO"), 110},
+            {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP."), 70},
+            {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTÍVEL"), 110}};
+}
+
+// The parts grids paint their own rows: the selected one white on navy, odd
+// rows white on grey, even rows black on white.
+void zebra(Grade* g) {
+    g->definirRegraCor([](int linha, bool selecionada) {
+        CorLinha c;
+        if (selecionada) {
+            c.fundo = QColor(0, 0, 128);
+            c.texto = QColor(Qt::white);
+        } else if (linha % 2 == 1) {
+            c.fundo = QColor(Qt::gray);
+            c.texto = QColor(Qt::white);
+        } else {
+            c.fundo = QColor(Qt::white);
+            c.texto = QColor(Qt::black);
+        }
+        return c;
+    });
+}
+
+// Reads the contractor list again each time the combo is clicked.
+class CliqueContratante : public QObject {
+public:
+    CliqueContratante(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) f_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+QVariant dataDoCampo(const QString& texto) {
+    const auto d = lerData(texto);
+    return d ? QVariant(*d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+} // namespace
+
+TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
+    setObjectName(QStringLiteral("frmAberturaChamado"));
+    setWindowTitle(QStringLiteral("CHAMADOS"));
+    resize(880, 524);
+    tblChamado.setObjectName(QStringLiteral("tblChamado"));
+    tblChamado.definirTabela(QStringLiteral("cadchamado"), QStringLiteral("codchamado"));
+
+    auto* v = new QVBoxLayout(Panel2);
+    auto* barra = new QHBoxLayout;
+    btnNovo = botao(Panel2, QStringLiteral("btnNovo"), QStringLiteral("Novo"));
+    btnAlterar = botao(Panel2, QStringLiteral("btnAlterar"), QStringLiteral("Editar"));
+    btnSalvar = botao(Panel2, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
+    btnCancelar = botao(Panel2, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    btnPesquisar = botao(Panel2, QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"));
+    btnImprimir = botao(Panel2, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+    btnEncerrar = botao(Panel2, QStringLiteral("btnEncerrar"), QStringLiteral("ENCERRAR CHAMADO"));
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    for (QPushButton* b :
+         {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnPesquisar, btnImprimir, btnEncerrar, btnSair})
+        barra->addWidget(b);
+    v->addLayout(barra);
+
+    // Header: the customer, then the call.
+    auto* cab = new QGridLayout;
+    v->addLayout(cab);
+    lblCliente = rotulo(Panel2, QStringLiteral("lblCliente"), QString());
+    cab->addWidget(lblCliente, 0, 0, 1, 4);
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloFantasia"), QStringLiteral("FANTASIA:")), 1, 0);
+    lblFantasia = rotulo(Panel2, QStringLiteral("lblFantasia"), QString());
+    cab->addWidget(lblFantasia, 1, 1);
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloCnpj"), QStringLiteral("CNPJ:")), 1, 2);
+    lblCnpj = rotulo(Panel2, QStringLiteral("lblCnpj"), QString());
+    cab->addWidget(lblCnpj, 1, 3);
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloEndereco"), QStringLiteral("ENDEREÇO")), 2, 0);
+    lblEndereco = rotulo(Panel2, QStringLiteral("lblEndereco"), QString());
+    cab->addWidget(lblEndereco, 2, 1);
+    lblCidade = rotulo(Panel2, QStringLiteral("lblCidade"), QString());
+    cab->addWidget(lblCidade, 2, 2, 1, 2);
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloTelefones"), QStringLiteral("TELEFONES:")), 3, 0);
+    lblTelefones = rotulo(Panel2, QStringLiteral("lblTelefones"), QString());
+    cab->addWidget(lblTelefones, 3, 1, 1, 3);
+
+    auto* ch = new QGridLayout;
+    v->addLayout(ch);
+    int c = 0;
+    auto par = [&](const QString& nome, const QString& titulo, QWidget* w, int linha) {
+        ch->addWidget(rotulo(Panel2, nome, titulo), linha, c);
+        ch->addWidget(w, linha, c + 1);
+    };
+    lblChamado = rotulo(Panel2, QStringLiteral("lblChamado"), QString());
+    lblStatus = rotulo(Panel2, QStringLiteral("lblStatus"), QString());
+    edtDtChamado = campo(Panel2, QStringLiteral("edtDtChamado"));
+    edtDtChamado->setInputMask(QStringLiteral("99/99/9999;_"));
+    lblHora = rotulo(Panel2, QStringLiteral("lblHora"), QString());
+    lblTipo = rotulo(Panel2, QStringLiteral("lblTipo"), QString());
+    edtDtPrevisao = campo(Panel2, QStringLiteral("edtDtPrevisao"));
+    edtDtPrevisao->setInputMask(QStringLiteral("99/99/9999;_"));
+    lblResponsavel = rotulo(Panel2, QStringLiteral("lblResponsavel"), QString());
+    edtTecnico = lista(Panel2, QStringLiteral("edtTecnico"));
+    edtPrioridade = lista(Panel2, QStringLiteral("edtPrioridade"));
+    edtCategoria = lista(Panel2, QStringLiteral("edtCategoria"));
+    c = 0;
+    par(QStringLiteral("lblTituloChamado"), QStringLiteral("Chamado:"), lblChamado, 0);
+    par(QStringLiteral("lblTituloStatus"), QStringLiteral("Status:"), lblStatus, 1);
+    par(QStringLiteral("lblTituloAbertura"), QStringLiteral("Dt. Abertura:"), edtDtChamado, 2);
+    c = 2;
+    par(QStringLiteral("lblTituloHora"), QStringLiteral("Hora"), lblHora, 0);
+    par(QStringLiteral("lblTituloTipo"), QStringLiteral("Tipo:"), lblTipo, 1);
+    par(QStringLiteral("lblTituloPrevisao"), QStringLiteral("Dt. Previsão:"), edtDtPrevisao, 2);
+    c = 4;
+    par(QStringLiteral("lblTituloResponsavel"), QStringLiteral("Responsável:"), lblResponsavel, 0);
+    par(QStringLiteral("lblTituloTecnico"), QStringLiteral("Técnico:"), edtTecnico, 1);
+    par(QStringLiteral("lblTituloPrioridade"), QStringLiteral("Prioridade:"), edtPrioridade, 2);
+    c = 6;
+    par(QStringLiteral("lblTituloCategoria"), QStringLiteral("Categoria:"), edtCategoria, 0);
+
+    auto* textos = new QGridLayout;
+    v->addLayout(textos);
+    textos->addWidget(rotulo(Panel2, QStringLiteral("lblTituloAssunto"), QStringLiteral("ASSUNTO")), 0, 0);
+    edtAssunto = campo(Panel2, QStringLiteral("edtAssunto"));
+    edtAssunto->setMaxLength(100);
+    textos->addWidget(edtAssunto, 1, 0);
+    textos->addWidget(rotulo(Panel2, QStringLiteral("lblTituloSolicitante"), QStringLiteral("SOLICITANTE / FUNÇÃO")),
+                      0, 1);
+    edtSolicitante = campo(Panel2, QStringLiteral("edtSolicitante"));
+    edtSolicitante->setMaxLength(120);
+    textos->addWidget(edtSolicitante, 1, 1);
+    textos->addWidget(rotulo(Panel2, QStringLiteral("lblTituloContratante"), QStringLiteral("CONTRATANTE")), 0, 2);
+    edtContratante = lista(Panel2, QStringLiteral("edtContratante"));
+    textos->addWidget(edtContratante, 1, 2);
+    edtCodCli = campo(Panel2, QStringLiteral("edtCodCli"));
+    edtCodCli->hide();
+
+    RzPageControl1 = new QTabWidget(Panel2);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    v->addWidget(RzPageControl1, 1);
+
+    // OBSERVAÇÃO
+    edtComplemento = memo(nullptr, QStringLiteral("edtComplemento"));
+    RzPageControl1->addTab(edtComplemento, QStringLiteral("OBSERVAÇÃO"));
+    // EQUIPAMENTOS
+    auto* eq = new QWidget;
+    eq->setObjectName(QStringLiteral("TabEquipamentos"));
+    auto* eqv = new QVBoxLayout(eq);
+    eqv->addWidget(rotulo(eq, QStringLiteral("lblEquipChamado"), QStringLiteral("EQUIPAMENTOS DO CHAMADO")));
+    qryEquipChamado = novoModelo(this, QStringLiteral("qryEquipChamado"), colunasEquipamento());
+    RzDBGrid2 = novaGrade(eq, QStringLiteral("RzDBGrid2"), qryEquipChamado);
+    eqv->addWidget(RzDBGrid2);
+    EXCLUIREQUIPAMENTO1 = novoPopup(RzDBGrid2, QStringLiteral("EXCLUIREQUIPAMENTO1"),
+                                    QStringLiteral("EXCLUIR EQUIPAMENTO DO CHAMADO"));
+    eqv->addWidget(rotulo(eq, QStringLiteral("lblEquipCliente"), QStringLiteral("EQUIPAMENTOS DO CLIENTE")));
+    qryEquipamentos = novoModelo(this, QStringLiteral("qryEquipamentos"), colunasEquipamento());
+    RzDBGrid1 = novaGrade(eq, QStringLiteral("RzDBGrid1"), qryEquipamentos);
+    eqv->addWidget(RzDBGrid1);
+    RzPageControl1->addTab(eq, QStringLiteral("EQUIPAMENTOS"));
+    // SOLUÇÃO
+    edtSolucao = memo(nullptr, QStringLiteral("edtSolucao"));
+    RzPageControl1->addTab(edtSolucao, QStringLiteral("SOLUÇÃO"));
+    // DETALHES / ANOTAÇÕES
+    auto* det = new QWidget;
+    det->setObjectName(QStringLiteral("TabDetalhes"));
+    auto* detv = new QVBoxLayout(det);
+    auto* detb = new QHBoxLayout;
+    auto botaoNota = [&](const QString& nome, const QString& dica) {
+        QPushButton* b = botao(det, nome, dica);
+        b->setToolTip(dica);
+        detb->addWidget(b);
+        return b;
+    };
+    btnNovoDet = botaoNota(QStringLiteral("btnNovoDet"), QStringLiteral("Novo"));
+    btnSalvarDet = botaoNota(QStringLiteral("btnSalvarDet"), QStringLiteral("Salvar"));
+    btnCancelarDet = botaoNota(QStringLiteral("btnCancelarDet"), QStringLiteral("Cancelar"));
+    btnRefresh = botaoNota(QStringLiteral("btnRefresh"), QStringLiteral("Atualizar"));
+    btnEditarDet = botaoNota(QStringLiteral("btnEditarDet"), QStringLiteral("Editar"));
+    btnDeleteDet = botaoNota(QStringLiteral("btnDeleteDet"), QStringLiteral("Apagar"));
+    detb->addStretch();
+    detv->addLayout(detb);
+    edtDizeres = memo(det, QStringLiteral("edtDizeres"));
+    detv->addWidget(edtDizeres);
+    qryListaDet = novoModelo(this, QStringLiteral("qryListaDet"),
+                             {{QStringLiteral("Data"), QStringLiteral("DATA"), 90},
+                              {QStringLiteral("Hora"), QStringLiteral("HORA"), 80},
+                              {QStringLiteral("Usuario"), QStringLiteral("USUÁRIO"), 160}});
+    grdDetalhes = novaGrade(det, QStringLiteral("grdDetalhes"), qryListaDet);
+    detv->addWidget(grdDetalhes);
+    RzPageControl1->addTab(det, QStringLiteral("DETALHES / ANOTAÇÕES"));
+    // ITENS UTILIZADOS / RETIRADOS
+    auto* it = new QWidget;
+    it->setObjectName(QStringLiteral("TabItens"));
+    auto* itv = new QHBoxLayout(it);
+    auto colunasPecas = [](const QString& qt) {
+        return QList<ColunaGrade>{{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},
+                                  {QStringLiteral("serial"), QStringLiteral("SERIAL"), 110},
+                                  {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 220},
+                                  {QStringLiteral("qt"), qt, 60}};
+    };
+    auto* itUsados = new QVBoxLayout;
+    itUsados->addWidget(rotulo(it, QStringLiteral("lblItensUsados"), QStringLiteral("ITENS UTILIZADOS NO CONSERTO")));
+    qryItens = novoModelo(this, QStringLiteral("qryItens"), colunasPecas(QStringLiteral("QT")));
+    grdItens = novaGrade(it, QStringLiteral("grdItens"), qryItens);
+    zebra(grdItens);
+    itUsados->addWidget(grdItens);
+    itv->addLayout(itUsados);
+    auto* itTroca = new QVBoxLayout;
+    itTroca->addWidget(rotulo(it, QStringLiteral("lblItensTroca"), QStringLiteral("ITENS RETIRADOS NO CONSERTO")));
+    qryItensTroca = novoModelo(this, QStringLiteral("qryItensTroca"), colunasPecas(QStringLiteral("QTDE.")));
+    grdItensTroca = novaGrade(it, QStringLiteral("grdItensTroca"), qryItensTroca);
+    zebra(grdItensTroca);
+    itTroca->addWidget(grdItensTroca);
+    itv->addLayout(itTroca);
+    RzPageControl1->addTab(it, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
+    // SELOS / LACRES
+    auto* se = new QWidget;
+    se->setObjectName(QStringLiteral("TabSelos"));
+    auto* sev = new QHBoxLayout(se);
+    auto* seS = new QVBoxLayout;
+    seS->addWidget(rotulo(se, QStringLiteral("lblSelos"), QStringLiteral("SELOS")));
+    qrySelos = novoModelo(this, QStringLiteral("qrySelos"), colunasSelos());
+    grdSelos = novaGrade(se, QStringLiteral("grdSelos"), qrySelos);
+    seS->addWidget(grdSelos);
+    sev->addLayout(seS);
+    auto* seL = new QVBoxLayout;
+    seL->addWidget(rotulo(se, QStringLiteral("lblLacres"), QStringLiteral("LACRES")));
+    qryLacres = novoModelo(this, QStringLiteral("qryLacres"), colunasSelos());
+    grdLacres = novaGrade(se, QStringLiteral("grdLacres"), qryLacres);
+    seL->addWidget(grdLacres);
+    sev->addLayout(seL);
+    RzPageControl1->addTab(se, QStringLiteral("SELOS / LACRES"));
+    // SERVIÇOS E PEÇAS EXTRAS
+    auto* ex = new QWidget;
+    ex->setObjectName(QStringLiteral("TabExtras"));
+    auto* exv = new QVBoxLayout(ex);
+    exv->addWidget(rotulo(ex, QStringLiteral("lblSelecione"), QStringLiteral("SELECIONE ITENS UTILIZADOS")));
+    auto* exg = new QGridLayout;
+    exv->addLayout(exg);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloCodigo"), QStringLiteral("CÓDIGO")), 0, 0);
+    edtCodProd = campo(ex, QStringLiteral("edtCodProd"), QStringLiteral("0"));
+    exg->addWidget(edtCodProd, 1, 0);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloQuantidade"), QStringLiteral("QUANTIDADE")), 0, 1);
+    edtQt = campo(ex, QStringLiteral("edtQt"), QStringLiteral("1,00"));
+    exg->addWidget(edtQt, 1, 1);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloDescricao"), QStringLiteral("DESCRIÇÃO")), 0, 2);
+    lblDescricao = rotulo(ex, QStringLiteral("lblDescricao"), QString());
+    exg->addWidget(lblDescricao, 1, 2);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloUnd"), QStringLiteral("UND")), 0, 3);
+    lblUnd = rotulo(ex, QStringLiteral("lblUnd"), QString());
+    exg->addWidget(lblUnd, 1, 3);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloRef"), QStringLiteral("REF.")), 0, 4);
+    lblRef = rotulo(ex, QStringLiteral("lblRef"), QString());
+    exg->addWidget(lblRef, 1, 4);
+    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloEstoque"), QStringLiteral("ESTOQUE")), 0, 5);
+    lblEstoque = rotulo(ex, QStringLiteral("lblEstoque"), QString());
+    exg->addWidget(lblEstoque, 1, 5);
+    btnInserir = botao(ex, QStringLiteral("btnInserir"), QStringLiteral("INSERIR"));
+    exg->addWidget(btnInserir, 1, 6);
+    exv->addWidget(rotulo(ex, QStringLiteral("lblItensExtras"), QStringLiteral("ITENS EXTRAS")));
+    qryExtras = novoModelo(this, QStringLiteral("qryExtras"),
+                           {{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},
+                            {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 300},
+                            {QStringLiteral("und"), QStringLiteral("UND"), 50},
+                            {QStringLiteral("qt"), QStringLiteral("QUANTIDADE"), 90}});
+    grdExtras = novaGrade(ex, QStringLiteral("grdExtras"), qryExtras);
+    exv->addWidget(grdExtras);
+    EXCLUIRITEMEXTRA1 = novoPopup(grdExtras, QStringLiteral("EXCLUIRITEMEXTRA1"), QStringLiteral("EXCLUIR ITEM EXTRA"));
+    RzPageControl1->addTab(ex, QStringLiteral("SERVIÇOS E PEÇAS EXTRAS"));
+
+    // The record and its fields.
+    tblChamado.ligar(edtAssunto, QStringLiteral("assunto"), Registro::Caixa::Maiusculas);
+    tblChamado.ligar(edtSolicitante, QStringLiteral("Solicitante"), Registro::Caixa::Maiusculas);
+    tblChamado.ligar(edtPrioridade, QStringLiteral("prioridade"), prioridades(),
+                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    tblChamado.ligar(edtCategoria, QStringLiteral("categoria"), categorias(), categorias());
+    connect(edtComplemento, &QPlainTextEdit::textChanged, this, [this] {
+        if (!carregando_ && tblChamado.editando())
+            tblChamado.definir(QStringLiteral("complemento"), edtComplemento->toPlainText());
+    });
+    connect(edtSolucao, &QPlainTextEdit::textChanged, this, [this] {
+        if (!carregando_ && tblChamado.editando()) tblChamado.definir(QStringLiteral("solucao"), edtSolucao->toPlainText());
+    });
+    connect(edtDtPrevisao, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (tblChamado.editando()) tblChamado.definir(QStringLiteral("dtprevisao"), dataDoCampo(t));
+    });
+    connect(edtDtChamado, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (tblChamado.editando()) tblChamado.definir(QStringLiteral("dtchamado"), dataDoCampo(t));
+    });
+    connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::mostrarValores);
+    connect(&tblChamado, &Registro::estadoMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
+    connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
+
+    connect(btnNovo, &QPushButton::clicked, this, &TfrmAberturaChamado::btnNovoClick);
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnAlterarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSalvarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnCancelarClick);
+    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnPesquisarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmAberturaChamado::btnImprimirClick);
+    connect(btnEncerrar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnEncerrarClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSairClick);
+    connect(edtCodCli, &QLineEdit::textChanged, this, &TfrmAberturaChamado::edtCodCliChange);
+    connect(edtTecnico, &QComboBox::activated, this, &TfrmAberturaChamado::edtTecnicoCloseUp);
+    connect(edtContratante, &QComboBox::activated, this, [this](int i) {
+        if (tblChamado.editando()) tblChamado.definir(QStringLiteral("CodContratante"), edtContratante->itemData(i));
+    });
+    edtContratante->installEventFilter(new CliqueContratante(this, [this] { edtContratanteClick(); }));
+    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmAberturaChamado::RzDBGrid1DblClick);
+    connect(RzDBGrid2, &Grade::escolhido, this, &TfrmAberturaChamado::RzDBGrid2DblClick);
+    connect(EXCLUIREQUIPAMENTO1, &QAction::triggered, this, &TfrmAberturaChamado::EXCLUIREQUIPAMENTO1Click);
+    connect(btnNovoDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnNovoDetClick);
+    connect(btnSalvarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSalvarDetClick);
+    connect(btnCancelarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnCancelarDetClick);
+    connect(btnEditarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnEditarDetClick);
+    connect(btnDeleteDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnDeleteDetClick);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmAberturaChamado::btnRefreshClick);
+    connect(grdDetalhes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (estadoNota_ == 0) mostrarNota();
+    });
+    connect(edtCodProd, &QLineEdit::textChanged, this, &TfrmAberturaChamado::edtCodProdChange);
+    connect(btnInserir, &QPushButton::clicked, this, &TfrmAberturaChamado::btnInserirClick);
+    connect(EXCLUIRITEMEXTRA1, &QAction::triggered, this, &TfrmAberturaChamado::EXCLUIRITEMEXTRA1Click);
+
+    // FormCreate.
+    carregarContratantes();
+    ModoChamado = 3;
+    tblChamado.fechar();
+    carregarTecnicos();
+    RzPageControl1->setCurrentIndex(AbaObservacao);
+    edtCodProdChange();
+    dscChamadoDataChange();
+    aplicarEstadoNotas();
+}
+
+TfrmAberturaChamado::~TfrmAberturaChamado() = default;
+
+qint64 TfrmAberturaChamado::codChamado() const { return tblChamado.valor(QStringLiteral("codchamado")).toLongLong(); }
+
+void TfrmAberturaChamado::carregarTecnicos() {
+    const int atual = edtTecnico->currentData().toInt();
+    edtTecnico->clear();
+    Consulta q(sql::tecnicos());
+    if (!q.executar()) return;
+    while (q.proximo()) edtTecnico->addItem(q.valor(1).toString(), q.valor(0).toInt());
+    edtTecnico->setCurrentIndex(std::max(0, edtTecnico->findData(atual)));
+}
+
+void TfrmAberturaChamado::carregarContratantes() {
+    const QVariant atual = tblChamado.valor(QStringLiteral("CodContratante"));
+    edtContratante->clear();
+    Consulta q(sql::contratantes());
+    if (!q.executar()) return;
+    while (q.proximo()) edtContratante->addItem(q.valor(1).toString(), q.valor(0).toInt());
+    edtContratante->setCurrentIndex(std::max(0, edtContratante->findData(atual.toInt())));
+}
+
+void TfrmAberturaChamado::edtContratanteClick() { carregarContratantes(); }
+
+void TfrmAberturaChamado::mostrarValores(const QString& coluna) {
+    auto e = [&](const char* nome) { return coluna.isEmpty() || coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    carregando_ = true;
+    if (e("codchamado")) lblChamado->setText(tblChamado.vazio() ? QString() : tblChamado.texto(QStringLiteral("codchamado")));
+    if (e("status")) lblStatus->setText(tblChamado.texto(QStringLiteral("status")));
+    if (e("dtchamado")) edtDtChamado->setText(formatarData(tblChamado.valor(QStringLiteral("dtchamado")).toDate()));
+    if (e("hrchamado")) lblHora->setText(formatarHora(tblChamado.valor(QStringLiteral("hrchamado")).toTime()));
+    if (e("tipo")) lblTipo->setText(tblChamado.texto(QStringLiteral("tipo")));
+    if (e("dtprevisao")) edtDtPrevisao->setText(formatarData(tblChamado.valor(QStringLiteral("dtprevisao")).toDate()));
+    if (e("complemento") && edtComplemento->toPlainText() != tblChamado.texto(QStringLiteral("complemento")))
+        edtComplemento->setPlainText(tblChamado.texto(QStringLiteral("complemento")));
+    if (e("solucao") && edtSolucao->toPlainText() != tblChamado.texto(QStringLiteral("solucao")))
+        edtSolucao->setPlainText(tblChamado.texto(QStringLiteral("solucao")));
+    if (e("codtecnico")) edtTecnico->setCurrentIndex(std::max(0, edtTecnico->findData(tblChamado.valor(QStringLiteral("codtecnico")).toInt())));
+    if (e("CodContratante"))
+        edtContratante->setCurrentIndex(
+            std::max(0, edtContratante->findData(tblChamado.valor(QStringLiteral("CodContratante")).toInt())));
+    if (e("codresponsavel")) {
+        const QVariant login = tblChamado.vazio()
+                                   ? QVariant()
+                                   : valorUnico(QStringLiteral("SELECT login FROM cadusuario WHERE codusur = ? AND status = 'S'"),
+                                                {tblChamado.valor(QStringLiteral("codresponsavel")).toInt()});
+        lblResponsavel->setText(login.toString());
+    }
+    carregando_ = false;
+    if (e("codcli")) {
+        const QString cod = tblChamado.vazio() ? QString() : tblChamado.texto(QStringLiteral("codcli"));
+        if (edtCodCli->text() != cod) edtCodCli->setText(cod);
+    }
+}
+
+void TfrmAberturaChamado::dscChamadoDataChange() {
+    // View-only: a call loaded from a list is not changed before "Editar".
+    if (estadoPrincipal().ChamadoConsulta && tblChamado.editando()) {
+        tblChamado.cancelar();
+        return;
+    }
+    const bool editando = tblChamado.editando();
+    btnNovo->setEnabled(!editando);
+    btnSair->setEnabled(!editando);
+    btnPesquisar->setEnabled(!editando);
+    btnEncerrar->setEnabled(!editando);
+    btnImprimir->setEnabled(!editando);
+    btnSalvar->setEnabled(editando);
+    btnCancelar->setEnabled(editando);
+    btnAlterar->setEnabled(!editando && chamadoAberto());
+    for (QWidget* w : std::initializer_list<QWidget*>{edtAssunto, edtComplemento, edtDtPrevisao, edtTecnico, edtSolucao,
+                                                      edtDizeres, RzDBGrid1, RzDBGrid2, grdDetalhes, edtDtChamado,
+                                                      edtPrioridade, edtCategoria, edtSolicitante, edtContratante})
+        w->setEnabled(editando);
+    aplicarEstadoNotas();
+}
+
+bool TfrmAberturaChamado::FormKeyDown(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edtCodProd->hasFocus()) {
+        if (!lerProdutoChamado(edtCodProd->text()).achado)
+            abrirDialogo(frmProcProd, [this] { return new TfrmProcProd(edtCodProd, this); });
+        return true;
+    }
+    return TfrmMultiTela::FormKeyDown(e);
+}
+
+void TfrmAberturaChamado::btnNovoClick() {
+    estadoPrincipal().ChamadoConsulta = false;
+    RzPageControl1->setCurrentIndex(AbaObservacao);
+    carregarTecnicos();
+    ChamadoRepositorio repo;
+    std::optional<qint64> numero;
+    try {
+        numero = repo.novoChamado(QDateTime::currentDateTime(), sessao().codigoUsuario());
+    } catch (const ErroBanco&) {
+        numero.reset();
+    }
+    if (!numero) {
+        mensagens().atencao(QStringLiteral("Erro ao iniciar novo chamado"), Icone::Erro);
+        return;
+    }
+    ModoChamado = 0;
+    limparCliente();
+    tblChamado.abrirPorChave(*numero);
+    tblChamado.editar();
+    edtTecnico->setCurrentIndex(0);
+    edtContratante->setCurrentIndex(0);
+    lerNotas();
+    lerEquipamentosChamado(true);
+    auto* busca = new TfrmProcCliente(this);
+    frmProcCliente = busca;
+    busca->aoEscolher = [this](int codcli) { clienteEscolhido(codcli); };
+    busca->exec();
+    delete busca;
+}
+
+void TfrmAberturaChamado::clienteEscolhido(int codcli) {
+    if (!chamadoAberto()) return;
+    if (!tblChamado.editando()) tblChamado.editar();
+    tblChamado.definir(QStringLiteral("codcli"), codcli);
+    edtCodCli->setText(QString::number(codcli)); // loads the customer (tipo, forecast)
+    if (!tblChamado.salvar()) {
+        mensagens().atencao(tblChamado.erro(), Icone::Erro);
+        return;
+    }
+    tblChamado.editar();
+}
+
+void TfrmAberturaChamado::limparCliente() {
+    for (QLabel* l : {lblCliente, lblFantasia, lblCnpj, lblEndereco, lblCidade, lblTelefones}) l->clear();
+    qryEquipamentos->limpar();
+    qryEquipChamado->limpar();
+    qryItens->limpar();
+    qryItensTroca->limpar();
+    qryExtras->limpar();
+    qrySelos->limpar();
+    qryLacres->limpar();
+}
+
+void TfrmAberturaChamado::edtCodCliChange() {
+    if (edtCodCli->text().isEmpty() || !chamadoAberto()) {
+        limparCliente();
+        return;
+    }
+    const int codcli = edtCodCli->text().toInt();
+    QString tipocontrado;
+    Consulta c(sql::cliente());
+    c.bind(codcli);
+    if (!c.executar()) {
+        mensagens().mostrar(QString(), c.erro(), Icone::Nenhum);
+    } else if (c.proximo()) {
+        lblCliente->setText(c.valor(QStringLiteral("cliente")).toString());
+        lblFantasia->setText(c.valor(QStringLiteral("fantasia")).toString());
+        lblCnpj->setText(c.valor(QStringLiteral("cnpj")).toString());
+        lblEndereco->setText(c.valor(QStringLiteral("ENDCLI")).toString());
+        lblCidade->setText(c.valor(QStringLiteral("CIDADECLI")).toString());
+        lblTelefones->setText(QStringList{c.valor(QStringLiteral("tel1")).toString(),
+                                          c.valor(QStringLiteral("tel2")).toString(),
+                                          c.valor(QStringLiteral("tel3")).toString()}
+                                  .join(QStringLiteral("  ")));
+        tipocontrado = c.valor(QStringLiteral("tipocontrado")).toString();
+        if (ModoChamado == 0 && tblChamado.editando()) {
+            tblChamado.definir(QStringLiteral("tipo"), tipoContrato(tipocontrado));
+            tblChamado.definir(QStringLiteral("dtprevisao"), previsaoAtendimento(tipocontrado, QDate::currentDate()));
+        }
+    }
+    carregar(qryEquipamentos, sql::equipamentosCliente(), {codcli});
+    lerEquipamentosChamado(true);
+}
+
+void TfrmAberturaChamado::lerEquipamentosChamado(bool completo) {
+    if (!chamadoAberto()) return;
+    const qint64 n = codChamado();
+    const int atual = RzDBGrid2->linhaAtual();
+    if (!carregar(qryEquipChamado, sql::equipamentosChamado(), {n})) return;
+    if (qryEquipChamado->linhas() > 0)
+        RzDBGrid2->selecionarLinha(std::clamp(atual, 0, qryEquipChamado->linhas() - 1));
+    if (completo) {
+        carregar(qryItens, sql::pecasChamado(), {n});
+        carregar(qryItensTroca, sql::trocasChamado(), {n});
+        lerSelosLacres();
+    } else {
+        const int l = RzDBGrid2->linhaAtual();
+        const qint64 codID = l >= 0 ? qryEquipChamado->valor(l, QStringLiteral("codId")).toLongLong() : -1;
+        carregar(qryItens, sql::pecasEquipamento(), {n, codID});
+        carregar(qryItensTroca, sql::trocasEquipamento(), {n, codID});
+    }
+    lerExtras();
+}
+
+void TfrmAberturaChamado::lerSelosLacres() {
+    carregar(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codChamado()});
+    carregar(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codChamado()});
+}
+
+void TfrmAberturaChamado::lerExtras() {
+    carregar(qryExtras, sql::extras(), {codChamado()});
+    if (qryExtras->linhas() > 0) grdExtras->selecionarLinha(qryExtras->linhas() - 1);
+}
+
+void TfrmAberturaChamado::carregarChamado(qint64 codchamado) {
+    estadoPrincipal().ChamadoConsulta = true;
+    ModoChamado = 1;
+    limparCliente();
+    edtCodCli->blockSignals(true);
+    edtCodCli->clear();
+    edtCodCli->blockSignals(false);
+    tblChamado.abrirPorChave(codchamado);
+    try {
+        lerNotas();
+    } catch (const ErroBanco&) {
+    }
+    edtCodCliChange();
+    dscChamadoDataChange();
+}
+
+void TfrmAberturaChamado::btnAlterarClick() {
+    if (!chamadoAberto()) return;
+    // Billed or written off meanwhile: read the row as it is now.
+    const QVariantMap atual = ChamadoRepositorio::lerChamado(codChamado());
+    if (chamadoCobrado(atual.value(QStringLiteral("numped")), atual.value(QStringLiteral("TipoFechamento")))) {
+        mensagens().atencao(QStringLiteral("Chamado já cobrado não é possível editar"), Icone::Aviso);
+        return;
+    }
+    estadoPrincipal().ChamadoConsulta = false;
+    ModoChamado = 1;
+    tblChamado.editar();
+}
+
+void TfrmAberturaChamado::btnSalvarClick() {
+    estadoPrincipal().ChamadoConsulta = false;
+    if (!tblChamado.salvar()) {
+        mensagens().atencao(tblChamado.erro(), Icone::Erro);
+        return;
+    }
+    const QVariant resp = tblChamado.valor(QStringLiteral("codresponsavel"));
+    if (resp.isNull() || resp.toInt() == 0) {
+        const qint64 n = codChamado();
+        abrirDialogo(frmResponsaveis, [this, n] { return new TfrmResponsaveis(n, this); });
+    }
+    try {
+        lerNotas();
+    } catch (const ErroBanco&) {
+    }
+    ModoChamado = 1;
+    dscChamadoDataChange();
+}
+
+void TfrmAberturaChamado::btnCancelarClick() {
+    estadoPrincipal().ChamadoConsulta = false;
+    if (ModoChamado != 0) {
+        tblChamado.cancelar();
+        return;
+    }
+    if (!mensagens().confirmar(QStringLiteral("Esse chamado será excluído de nossos registros?"))) return;
+    try {
+        ChamadoRepositorio::excluirChamadoNovo(codChamado());
+    } catch (const ErroBanco& e) {
+        mensagens().atencao(e.texto(), Icone::Erro);
+        return;
+    }
+    tblChamado.cancelar();
+    tblChamado.fechar();
+    ModoChamado = 3;
+    edtCodCli->blockSignals(true);
+    edtCodCli->clear();
+    edtCodCli->blockSignals(false);
+    limparCliente();
+    qryListaDet->limpar();
+    mostrarValores(QString());
+    dscChamadoDataChange();
+}
+
+void TfrmAberturaChamado::btnPesquisarClick() {
+    abrirDialogo(frmProcChamado, [this] {
+        auto* t = new TfrmProcChamado(this);
+        t->aoCarregar = [this](qint64 n) { carregarChamado(n); };
+        return t;
+    });
+}
+
+void TfrmAberturaChamado::btnImprimirClick() {
+    if (!chamadoAberto() || tblChamado.editando()) return;
+    const DadosFolhaChamado d = lerFolhaChamado(codChamado());
+    imprimirFolhaChamado(RDprint1, d, QDateTime::currentDateTime(), sessao().UsuarioLogin);
+}
+
+void TfrmAberturaChamado::btnEncerrarClick() {
+    if (!textoSuficiente(tblChamado.texto(QStringLiteral("complemento")))) {
+        mensagens().atencao(
+            QStringLiteral("Não foi possível encerrar esse chamado, por falta da DESCRIÇÃO DO DETALHAMENTO"), Icone::Aviso);
+        RzPageControl1->setCurrentIndex(AbaObservacao);
+        return;
+    }
+    if (!mensagens().confirmar(QStringLiteral("Deseja encerrar o chamado?"))) return;
+    const qint64 n = codChamado();
+    bool encerrado = false;
+    abrirDialogo(frmEncerramento, [this, n, &encerrado] {
+        auto* t = new TfrmEncerramento(n, this);
+        connect(t, &QDialog::accepted, this, [t, &encerrado] { encerrado = t->encerrado(); });
+        return t;
+    });
+    if (encerrado) {
+        const bool consulta = estadoPrincipal().ChamadoConsulta;
+        tblChamado.abrirPorChave(n);
+        estadoPrincipal().ChamadoConsulta = consulta;
+    }
+}
+
+void TfrmAberturaChamado::btnSairClick() { close(); }
+
+void TfrmAberturaChamado::edtTecnicoCloseUp() {
+    if (!tblChamado.editando()) return;
+    const int cod = edtTecnico->currentData().toInt();
+    tblChamado.definir(QStringLiteral("codtecnico"), cod);
+    tblChamado.definir(QStringLiteral("status"), statusAposTecnico(tblChamado.texto(QStringLiteral("status")), cod));
+}
+
+void TfrmAberturaChamado::abrirEquipamento(int codequipamento) {
+    const qint64 n = codChamado();
+    const auto existente = ChamadoRepositorio::equipamentoDoChamado(n, codequipamento);
+    abrirDialogo(frmEquipamentos, [&] {
+        auto* t = new TfrmEquipamentos(this);
+        t->lblTecnico->setText(QString::number(tblChamado.valor(QStringLiteral("codtecnico")).toInt()));
+        t->lblCodCli->setText(QString::number(tblChamado.valor(QStringLiteral("codcli")).toInt()));
+        t->lblChamado->setText(numeroChamadoTexto(n));
+        t->lblCliente->setText(lblCliente->text());
+        if (existente)
+            t->prepararExistente(*existente);
+        else
+            t->prepararNovo(n, codequipamento);
+        return t;
+    });
+    // The call's equipment list again, with the parts of its current row.
+    lerEquipamentosChamado(false);
+    lerSelosLacres();
+}
+
+void TfrmAberturaChamado::RzDBGrid1DblClick(int linha) {
+    if (!tblChamado.editando()) return;
+    if (qryEquipamentos->linhas() == 0 || linha < 0) {
+        mensagens().atencao(QStringLiteral("Não há equipamentos cadastrado para esse cliente"), Icone::Informacao);
+        return;
+    }
+    abrirEquipamento(qryEquipamentos->valor(linha, QStringLiteral("codequipamento")).toInt());
+}
+
+void TfrmAberturaChamado::RzDBGrid2DblClick(int linha) {
+    if (!tblChamado.editando()) return;
+    if (qryEquipChamado->linhas() == 0 || linha < 0) {
+        mensagens().atencao(QStringLiteral("Não há equipamentos lançados"), Icone::Informacao);
+        return;
+    }
+    abrirEquipamento(qryEquipChamado->valor(linha, QStringLiteral("codequipamento")).toInt());
+}
+
+void TfrmAberturaChamado::EXCLUIREQUIPAMENTO1Click() {
+    const int l = RzDBGrid2->linhaAtual();
+    if (l < 0 || l >= qryEquipChamado->linhas() || !tblChamado.editando()) return;
+    if (!mensagens().confirmar(QStringLiteral("Excluir esse equipamento?"))) return;
+    ChamadoRepositorio::removerEquipamento(qryEquipChamado->valor(l, QStringLiteral("codId")).toLongLong());
+    lerEquipamentosChamado(false);
+    lerSelosLacres();
+}
+
+// ---- Notes ----
+
+void TfrmAberturaChamado::lerNotas() {
+    if (!chamadoAberto()) {
+        qryListaDet->limpar();
+        return;
+    }
+    carregar(qryListaDet, sql::notas(), {codChamado()});
+    if (qryListaDet->linhas() > 0) grdDetalhes->selecionarLinha(qryListaDet->linhas() - 1);
+    mostrarNota();
+}
+
+void TfrmAberturaChamado::mostrarNota() {
+    const int l = grdDetalhes->linhaAtual();
+    edtDizeres->setPlainText(l >= 0 && l < qryListaDet->linhas()
+                                 ? qryListaDet->valor(l, QStringLiteral("Dizeres")).toString()
+                                 : QString());
+    aplicarEstadoNotas();
+}
+
+void TfrmAberturaChamado::aplicarEstadoNotas() {
+    const bool editandoNota = estadoNota_ != 0;
+    const bool temNota = grdDetalhes->linhaAtual() >= 0 && grdDetalhes->linhaAtual() < qryListaDet->linhas();
+    btnNovoDet->setEnabled(!editandoNota);
+    btnRefresh->setEnabled(!editandoNota);
+    btnSalvarDet->setEnabled(editandoNota);
+    btnCancelarDet->setEnabled(editandoNota);
+    btnEditarDet->setEnabled(!editandoNota && temNota);
+    btnDeleteDet->setEnabled(!editandoNota && temNota);
+    grdDetalhes->setEnabled(!editandoNota && tblChamado.editando());
+    edtDizeres->setEnabled(tblChamado.editando());
+    edtDizeres->setReadOnly(!editandoNota);
+}
+
+void TfrmAberturaChamado::btnNovoDetClick() {
+    if (!chamadoAberto()) {
+        mensagens().atencao(QStringLiteral("Esta opção só funciona quando o chamado está salvo"), Icone::Aviso);
+        return;
+    }
+    estadoNota_ = 1;
+    edtDizeres->clear();
+    aplicarEstadoNotas();
+}
+
+void TfrmAberturaChamado::btnSalvarDetClick() {
+    if (estadoNota_ == 1) {
+        ChamadoRepositorio::inserirNota(codChamado(), QDateTime::currentDateTime(), edtDizeres->toPlainText(),
+                                        sessao().codigoUsuario(), sessao().UsuarioLogin);
+    } else if (estadoNota_ == 2) {
+        const int l = grdDetalhes->linhaAtual();
+        if (l >= 0)
+            ChamadoRepositorio::alterarNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong(),
+                                            edtDizeres->toPlainText());
+    }
+    estadoNota_ = 0;
+    lerNotas();
+}
+
+void TfrmAberturaChamado::btnCancelarDetClick() {
+    estadoNota_ = 0;
+    mostrarNota();
+}
+
+void TfrmAberturaChamado::btnEditarDetClick() {
+    if (grdDetalhes->linhaAtual() < 0) return;
+    estadoNota_ = 2;
+    aplicarEstadoNotas();
+}
+
+void TfrmAberturaChamado::btnDeleteDetClick() {
+    const int l = grdDetalhes->linhaAtual();
+    if (l < 0 || l >= qryListaDet->linhas()) return;
+    if (!mensagens().confirmar(QStringLiteral("Deseja excluir a anotação?"))) return;
+    try {
+        ChamadoRepositorio::excluirNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong());
+        lerNotas();
+    } catch (const ErroBanco&) {
+    }
+}
+
+void TfrmAberturaChamado::btnRefreshClick() {
+    try {
+        lerNotas();
+    } catch (const ErroBanco&) {
+    }
+}
+
+// ---- Extras ----
+
+void TfrmAberturaChamado::edtCodProdChange() {
+    const ProdutoChamado p = lerProdutoChamado(edtCodProd->text());
+    lblDescricao->setText(p.descricao);
+    lblUnd->setText(p.und);
+    lblRef->setText(p.referencia);
+    lblEstoque->setText(p.estoque);
+}
+
+void TfrmAberturaChamado::btnInserirClick() {
+    if (!chamadoAberto()) return;
+    const auto id = ChamadoRepositorio::inserirExtra(codChamado(), SomenteNumeros(edtCodProd->text()).toLongLong(),
+                                                     lerQuantidade(edtQt->text()), sessao().codigoUsuario(),
+                                                     sessao().UsuarioLogin);
+    if (!id) {
+        mensagens().atencao(QStringLiteral("Produto não cadastrado"), Icone::Aviso);
+        return;
+    }
+    lerExtras();
+}
+
+void TfrmAberturaChamado::EXCLUIRITEMEXTRA1Click() {
+    const int l = grdExtras->linhaAtual();
+    if (qryExtras->linhas() == 0 || l < 0) {
+        mensagens().atencao(QStringLiteral("Não foi exite item para excluir"), Icone::Aviso);
+        return;
+    }
+    ChamadoRepositorio::excluirPeca(TipoPeca::Utilizada, qryExtras->valor(l, QStringLiteral("coditemID")).toLongLong());
+    lerExtras();
+}
+
+} // namespace telvara::chamados

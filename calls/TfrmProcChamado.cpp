@@ -1,0 +1,375 @@
+#include "calls/TfrmProcChamado.h"
+
+#include "app/core/Formatos.h"
+#include "app/core/Mensagens.h"
+#include "calls/ChamadoRepositorio.h"
+#include "calls/ComponentesTela.h"
+#include "calls/PesquisaChamados.h"
+#include "calls/TfrmEquipamentos.h"
+#include "screens/base/AbrirTela.h"
+#include "screens/base/Grade.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace telvara::chamados {
+
+QPointer<TfrmProcChamado> frmProcChamado;
+QPointer<TfrmEdicaoEtiquetasLacres> frmEdicaoEtiquetasLacres;
+
+namespace {
+
+QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,
+                         const QStringList& itens, int marcado) {
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(nome);
+    auto* h = new QHBoxLayout(caixa);
+    auto* g = new QButtonGroup(caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
+        g->addButton(r, i);
+        h->addWidget(r);
+    }
+    g->button(marcado)->setChecked(true);
+    onde->addWidget(caixa);
+    return g;
+}
+
+QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const QString& estilo) {
+    QLabel* l = rotulo(pai, nome, texto);
+    l->setStyleSheet(estilo);
+    return l;
+}
+
+Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
+    auto* g = new Grade(pai);
+    g->setObjectName(nome);
+    g->setModel(m);
+    return g;
+}
+
+bool carregar(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
+    Consulta q(sql);
+    for (const QVariant& v : valores) q.bind(v);
+    if (!q.executar()) {
+        m->limpar();
+        return false;
+    }
+    m->carregar(q);
+    return true;
+}
+
+} // namespace
+
+TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
+    setObjectName(QStringLiteral("frmProcChamado"));
+    setWindowTitle(QStringLiteral("LOCALIZAR CHAMADOS"));
+    resize(1000, 600);
+    auto* v = new QVBoxLayout(Panel2);
+    auto* topo = new QHBoxLayout;
+    v->addLayout(topo);
+    auto* busca = new QVBoxLayout;
+    busca->addWidget(rotulo(Panel2, QStringLiteral("lblDados"), QStringLiteral("DIGITE OS DADOS DO CHAMADO")));
+    Edit1 = campo(Panel2, QStringLiteral("Edit1"));
+    emMaiusculas(Edit1);
+    busca->addWidget(Edit1);
+    busca->addWidget(rotulo(Panel2, QStringLiteral("lblCategoria"), QStringLiteral("CATEGORIA")));
+    ComboBox1 = lista(Panel2, QStringLiteral("ComboBox1"));
+    ComboBox1->addItem(QStringLiteral("<< TODAS >>"));
+    ComboBox1->addItems(categorias());
+    busca->addWidget(ComboBox1);
+    topo->addLayout(busca, 2);
+    RadioGroup1 = grupoRadio(Panel2, topo, QStringLiteral("RadioGroup1"), QStringLiteral("FILTRO 01"),
+                             {QStringLiteral("ABERTO"), QStringLiteral("FECHADO"), QStringLiteral("TODOS")}, 2);
+    RadioGroup2 = grupoRadio(Panel2, topo, QStringLiteral("RadioGroup2"), QStringLiteral("FILTRO 02"),
+                             {QStringLiteral("EM ATENDIMENTO"), QStringLiteral("PENDENTE"),
+                              QStringLiteral("FINALIZADO"), QStringLiteral("TODOS")},
+                             3);
+    auto* leg = new QVBoxLayout;
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblAlta"), QStringLiteral("PRIORIDADE ALTA"),
+                           QStringLiteral("background:red;color:black;")));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblMedia"), QStringLiteral("PRIORIDADE MÉDIA"),
+                           QStringLiteral("background:yellow;color:black;")));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblBaixa"), QStringLiteral("PRIODADE BAIXA"),
+                           QStringLiteral("background:white;color:black;")));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblAtrasado"), QStringLiteral("ATRASADO"),
+                           QStringLiteral("background:red;color:yellow;font-weight:bold;")));
+    topo->addLayout(leg);
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    topo->addWidget(btnSair);
+    auto* qtd = new QHBoxLayout;
+    qtd->addWidget(rotulo(Panel2, QStringLiteral("lblTituloQuantidade"), QStringLiteral("QUANTIDADE:")));
+    lblQuantidade = rotulo(Panel2, QStringLiteral("lblQuantidade"), QStringLiteral("00"));
+    qtd->addWidget(lblQuantidade);
+    qtd->addStretch();
+    v->addLayout(qtd);
+
+    qryChamados = new ModeloGrade(this);
+    qryChamados->setObjectName(QStringLiteral("qryChamados"));
+    qryChamados->definirColunas({{QStringLiteral("status"), QStringLiteral("STATUS"), 110},
+                                 {QStringLiteral("categoria"), QStringLiteral("CATEGORIA"), 150},
+                                 {QStringLiteral("dtchamado"), QStringLiteral("ABERTURA"), 85},
+                                 {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO"), 85},
+                                 {QStringLiteral("nome"), QStringLiteral("TÉCNICO RESPONSÁVEL"), 150},
+                                 {QStringLiteral("codchamado"), QStringLiteral("CHAMADO"), 70},
+                                 {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 130},
+                                 {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 60},
+                                 {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 220},
+                                 {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 160},
+                                 {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 120},
+                                 {QStringLiteral("uf"), QStringLiteral("UF"), 30}});
+    RzDBGrid1 = novaGrade(Panel2, QStringLiteral("RzDBGrid1"), qryChamados);
+    v->addWidget(RzDBGrid1, 1);
+    RzDBGrid1->definirRegraCor([this](int linha, bool selecionada) {
+        const CorLinhaChamado c = corLinhaChamado(
+            qryChamados->valor(linha, QStringLiteral("prioridade")),
+            qryChamados->valor(linha, QStringLiteral("dtprevisao")).toDate(), hoje,
+            chamadoAberto(qryChamados->valor(linha, QStringLiteral("status")).toString(),
+                          qryChamados->valor(linha, QStringLiteral("DtEncerrado"))),
+            selecionada);
+        CorLinha r;
+        r.fundo = c.fundo;
+        r.texto = c.texto;
+        r.negrito = c.negrito;
+        return r;
+    });
+    auto* menu = new QMenu(RzDBGrid1);
+    INCLUSOEDIODELACRES1 = menu->addAction(QStringLiteral("INCLUSÃO / EDIÇÃO DE SELOS E LACRES"));
+    INCLUSOEDIODELACRES1->setObjectName(QStringLiteral("INCLUSOEDIODELACRES1"));
+    RzDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RzDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(RzDBGrid1->viewport()->mapToGlobal(p)); });
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TfrmProcChamado::Edit1Change);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmProcChamado::Edit1Change);
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmProcChamado::Edit1Change);
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, &TfrmProcChamado::Edit1Change);
+    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmProcChamado::RzDBGrid1DblClick);
+    connect(INCLUSOEDIODELACRES1, &QAction::triggered, this, &TfrmProcChamado::INCLUSOEDIODELACRES1Click);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmProcChamado::btnSairClick);
+    connect(RzDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= RzDBGrid1->verticalScrollBar()->maximum()) lerMais();
+    });
+    Edit1Change();
+}
+
+FiltroChamados TfrmProcChamado::filtro() const {
+    FiltroChamados f;
+    f.texto = Edit1->text();
+    f.categoria = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
+    f.situacao = static_cast<FiltroChamados::Situacao>(RadioGroup1->checkedId());
+    const int s = RadioGroup2->checkedId();
+    f.status = s == 0 ? QStringLiteral("EM ATENDIMENTO") : s == 1 ? QStringLiteral("PENDENTE")
+             : s == 2 ? QStringLiteral("FINALIZADO") : QString();
+    return f;
+}
+
+void TfrmProcChamado::ler(int quantidade) {
+    const FiltroChamados f = filtro();
+    Consulta n(sqlContagemChamados(f));
+    for (const QVariant& v : parametrosContagemChamados(f)) n.bind(v);
+    n.exigir();
+    total_ = n.proximo() ? n.valor(0).toInt() : 0;
+    lblQuantidade->setText(zerosEsquerda(total_, 2));
+    Consulta q(sqlPesquisaChamados(f));
+    for (const QVariant& v : parametrosPesquisaChamados(f, 0, quantidade)) q.bind(v);
+    q.exigir();
+    lidas_ = qryChamados->carregar(q);
+}
+
+void TfrmProcChamado::Edit1Change() {
+    ler(PAGINA_PESQUISA_CHAMADOS);
+    if (lidas_ > 0) RzDBGrid1->selecionarLinha(0);
+}
+
+void TfrmProcChamado::lerMais() {
+    if (lidas_ >= total_) return;
+    const int linha = RzDBGrid1->linhaAtual();
+    ler(lidas_ + PAGINA_PESQUISA_CHAMADOS);
+    if (linha >= 0 && linha < lidas_) RzDBGrid1->selecionarLinha(linha);
+}
+
+bool TfrmProcChamado::FormKeyDown(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Down && Edit1->hasFocus()) {
+        RzDBGrid1->setFocus();
+        return true;
+    }
+    return TfrmModelo::FormKeyDown(e);
+}
+
+void TfrmProcChamado::RzDBGrid1DblClick(int linha) {
+    if (linha < 0 || linha >= qryChamados->linhas()) return;
+    const qint64 n = qryChamados->valor(linha, QStringLiteral("codchamado")).toLongLong();
+    const QVariant numped = valorUnico(QStringLiteral("SELECT numped FROM cadchamado WHERE codchamado = ?"), {n});
+    if (numped.toLongLong() != 0) {
+        mensagens().atencao(QStringLiteral("Pedido já digitado para esse chamado"), Icone::Aviso);
+        return;
+    }
+    if (aoCarregar) aoCarregar(n);
+    accept();
+}
+
+void TfrmProcChamado::INCLUSOEDIODELACRES1Click() {
+    const int linha = RzDBGrid1->linhaAtual();
+    if (linha < 0 || linha >= qryChamados->linhas()) return;
+    const qint64 n = qryChamados->valor(linha, QStringLiteral("codchamado")).toLongLong();
+    abrirDialogo(frmEdicaoEtiquetasLacres, [this, n] { return new TfrmEdicaoEtiquetasLacres(n, this); });
+}
+
+void TfrmProcChamado::btnSairClick() { reject(); }
+
+// ---- TfrmEdicaoEtiquetasLacres ----
+
+TfrmEdicaoEtiquetasLacres::TfrmEdicaoEtiquetasLacres(qint64 codchamado, QWidget* dono)
+    : TfrmModelo(dono), codchamado_(codchamado) {
+    setObjectName(QStringLiteral("frmEdicaoEtiquetasLacres"));
+    setWindowTitle(QStringLiteral("EDIÇÃO DE ETIQUETAS E LACRES"));
+    resize(880, 540);
+    auto* v = new QVBoxLayout(Panel2);
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloChamado"), QStringLiteral("CHAMADO:")));
+    lblChamado = rotulo(Panel2, QStringLiteral("lblChamado"), QString());
+    cab->addWidget(lblChamado);
+    cab->addWidget(rotulo(Panel2, QStringLiteral("lblTituloCliente"), QStringLiteral("CLIENTE:")));
+    lblCliente = rotulo(Panel2, QStringLiteral("lblCliente"), QString());
+    cab->addWidget(lblCliente, 1);
+    lblCodCli = rotulo(Panel2, QStringLiteral("lblCodCli"), QString());
+    lblCodCli->hide();
+    lblTecnico = rotulo(Panel2, QStringLiteral("lblTecnico"), QString());
+    lblTecnico->hide();
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    cab->addWidget(btnSair);
+    v->addLayout(cab);
+    RzPageControl1 = new QTabWidget(Panel2);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    v->addWidget(RzPageControl1, 1);
+
+    const QList<ColunaGrade> colEq{{QStringLiteral("numequipamento"), QStringLiteral("Nº"), 40},
+                                   {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 140},
+                                   {QStringLiteral("modelo"), QStringLiteral("MODELO"), 140},
+                                   {QStringLiteral("numserie"), QStringLiteral("Nº SERIE"), 120},
+                                   {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTIVEL"), 120}};
+    auto modelo = [this](const QList<ColunaGrade>& c) {
+        auto* m = new ModeloGrade(this);
+        m->definirColunas(c);
+        m->definirFormatoNumero(FormatoNumero::Valores);
+        return m;
+    };
+    auto* eq = new QWidget;
+    auto* eqv = new QVBoxLayout(eq);
+    eqv->addWidget(rotulo(eq, QStringLiteral("lblEquipChamado"), QStringLiteral("EQUIPAMENTOS DO CHAMADO")));
+    qryEquipChamado = modelo(colEq);
+    RzDBGrid2 = novaGrade(eq, QStringLiteral("RzDBGrid2"), qryEquipChamado);
+    eqv->addWidget(RzDBGrid2);
+    eqv->addWidget(rotulo(eq, QStringLiteral("lblEquipCliente"), QStringLiteral("EQUIPAMENTOS DO CLIENTE")));
+    qryEquipamentos = modelo(colEq);
+    RzDBGrid1 = novaGrade(eq, QStringLiteral("RzDBGrid1"), qryEquipamentos);
+    eqv->addWidget(RzDBGrid1);
+    RzPageControl1->addTab(eq, QStringLiteral("EQUIPAMENTOS"));
+
+    const QList<ColunaGrade> colPecas{{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},
+                                      {QStringLiteral("serial"), QStringLiteral("SERIAL"), 110},
+                                      {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 220},
+                                      {QStringLiteral("qt"), QStringLiteral("QTDE."), 60}};
+    auto* it = new QWidget;
+    auto* itv = new QHBoxLayout(it);
+    qryItens = modelo(colPecas);
+    grdItens = novaGrade(it, QStringLiteral("grdItens"), qryItens);
+    itv->addWidget(grdItens);
+    qryItensTroca = modelo(colPecas);
+    grdItensTroca = novaGrade(it, QStringLiteral("grdItensTroca"), qryItensTroca);
+    itv->addWidget(grdItensTroca);
+    RzPageControl1->addTab(it, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
+
+    const QList<ColunaGrade> colSelos{{QStringLiteral("descricao"), QStringLiteral("NUMERAÇÃO"), 100},
+                                      {QStringLiteral("numserie"), QStringLiteral("SERIAL"), 110},
+                                      {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 110},
+                                      {QStringLiteral("modelo"), QStringLiteral("MODELO"), 110},
+                                      {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP."), 70},
+                                      {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTÍVEL"), 110}};
+    auto* se = new QWidget;
+    auto* sev = new QHBoxLayout(se);
+    auto* s1 = new QVBoxLayout;
+    s1->addWidget(rotulo(se, QStringLiteral("lblSelos"), QStringLiteral("SELOS")));
+    qrySelos = modelo(colSelos);
+    grdSelos = novaGrade(se, QStringLiteral("grdSelos"), qrySelos);
+    s1->addWidget(grdSelos);
+    sev->addLayout(s1);
+    auto* s2 = new QVBoxLayout;
+    s2->addWidget(rotulo(se, QStringLiteral("lblLacres"), QStringLiteral("LACRES")));
+    qryLacres = modelo(colSelos);
+    grdLacres = novaGrade(se, QStringLiteral("grdLacres"), qryLacres);
+    s2->addWidget(grdLacres);
+    sev->addLayout(s2);
+    RzPageControl1->addTab(se, QStringLiteral("SELOS / LACRES"));
+
+    // Filled as the call search does it.
+    const QVariantMap c = ChamadoRepositorio::lerChamado(codchamado_);
+    const int codcli = c.value(QStringLiteral("codcli")).toInt();
+    lblChamado->setText(QString::number(codchamado_));
+    lblCodCli->setText(QString::number(codcli));
+    lblTecnico->setText(QString::number(c.value(QStringLiteral("codtecnico")).toInt()));
+    lblCliente->setText(valorUnico(QStringLiteral("SELECT cliente FROM cadcliente WHERE codcli = ?"), {codcli}).toString());
+    carregar(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
+    carregar(qryItens, sql::pecasChamado(), {codchamado_});
+    carregar(qryItensTroca, sql::trocasChamado(), {codchamado_});
+    lerListas();
+
+    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmEdicaoEtiquetasLacres::btnSairClick);
+}
+
+bool TfrmEdicaoEtiquetasLacres::FormKeyDown(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        btnSair->click(); // always
+        return true;
+    }
+    return TfrmModelo::FormKeyDown(e);
+}
+
+void TfrmEdicaoEtiquetasLacres::lerListas() {
+    if (!carregar(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codchamado_})) return;
+    if (!carregar(qryEquipamentos, sql::todosEquipamentosCliente(), {lblCodCli->text().toInt()})) return;
+    carregar(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codchamado_});
+}
+
+void TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick(int linha) {
+    if (qryEquipamentos->linhas() == 0 || linha < 0) {
+        mensagens().atencao(QStringLiteral("Não há equipamentos cadastrado para esse cliente"), Icone::Informacao);
+        return;
+    }
+    const int codequipamento = qryEquipamentos->valor(linha, QStringLiteral("codequipamento")).toInt();
+    const auto existente = ChamadoRepositorio::equipamentoDoChamado(codchamado_, codequipamento);
+    abrirDialogo(frmEquipamentos, [&] {
+        auto* t = new TfrmEquipamentos(this);
+        t->lblTecnico->setText(lblTecnico->text());
+        t->lblCodCli->setText(lblCodCli->text());
+        t->lblChamado->setText(numeroChamadoTexto(codchamado_));
+        t->lblCliente->setText(lblCliente->text());
+        if (existente)
+            t->prepararExistente(*existente);
+        else
+            t->prepararNovo(codchamado_, codequipamento);
+        t->aoSair = [this] { lerListas(); };
+        return t;
+    });
+    carregar(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
+}
+
+void TfrmEdicaoEtiquetasLacres::btnSairClick() { accept(); }
+
+} // namespace telvara::chamados
