@@ -1,0 +1,421 @@
+// The main road of a service call through its screens: new call, customer
+// picked, technician, equipment with parts and a seal, notes, closing and
+// the call sheet.
+#include "app/core/BancoDados.h"
+#include "app/core/Sessao.h"
+#include "calls/ChamadoRepositorio.h"
+#include "calls/SeloRepositorio.h"
+#include "calls/TfrmAberturaChamado.h"
+#include "calls/TfrmEncerramento.h"
+#include "calls/TfrmEquipamentos.h"
+#include "calls/TfrmProcChamado.h"
+#include "calls/TfrmProcCliente.h"
+#include "calls/TfrmResponsaveis.h"
+#include "screens/base/Grade.h"
+#include "tests/calls/TabelasChamados.h"
+#include "tests/support/BancoDeTeste.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace telvara;
+using namespace telvara::chamados;
+using namespace telvara::teste;
+
+namespace {
+
+// Runs `passo` inside the modal dialog that the next action opens.
+void noProximoDialogo(std::function<void()> passo) { QTimer::singleShot(0, qApp, std::move(passo)); }
+
+class TelaChamadoTest : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        sessao().UsuarioLogin = "ANA";
+        sessao().UsuarioCodigo = "4";
+        executarSql("INSERT INTO cadusuario (codusur, login, status, depto) VALUES (4, 'ANA', 'S', 'SUPORTE'), "
+                    "(5, 'BETO', 'S', 'CAMPO'), (6, 'CAIO', 'N', 'ANTIGO')");
+        inserirCliente(30, "POSTO ESTRELA", "P");
+        inserirCliente(31, "POSTO INATIVO", "C", "N");
+        inserirFuncionario(7, "JOAO TECNICO");
+        inserirProduto(55, "PLACA CPU");
+        equipamento = inserirEquipamentoCliente(30, "SN-1", 1);
+        selo = inserirSelo("SELO", 9001, 7);
+        TextReport::definirDestino([](TextReport&) {});
+        tela = std::make_unique<TfrmAberturaChamado>();
+    }
+    void TearDown() override {
+        tela.reset();
+        TextReport::definirDestino({});
+        TesteComBanco::TearDown();
+    }
+    static QVariantMap chamado(qint64 n) { return ChamadoRepositorio::lerChamado(n); }
+    static int contar(const QString& tabela, const QString& onde, const QVariantList& v = {}) {
+        return valorUnico("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde, v).toInt();
+    }
+    // "Novo" with the customer search answered by a pick of `cliente`.
+    qint64 novoComCliente(const QString& cliente) {
+        noProximoDialogo([cliente] {
+            ASSERT_TRUE(frmProcCliente);
+            frmProcCliente->Edit1->setText(cliente);
+            ASSERT_GE(frmProcCliente->qryCliente->linhas(), 1);
+            frmProcCliente->DBGrid1DblClick(0);
+        });
+        tela->btnNovo->click();
+        return tela->codChamado();
+    }
+
+    std::unique_ptr<TfrmAberturaChamado> tela;
+    int equipamento = 0;
+    qint64 selo = 0;
+};
+
+} // namespace
+
+TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
+    // New call, customer picked in the search.
+    const qint64 n = novoComCliente("ESTRELA");
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(ModoChamado, 0);
+    EXPECT_TRUE(tela->tblChamado.editando());
+    QVariantMap c = chamado(n);
+    EXPECT_EQ(c["codcli"].toInt(), 30);
+    EXPECT_EQ(c["tipo"].toString(), "PARTICULAR");
+    EXPECT_EQ(c["dtprevisao"].toDate(), QDate::currentDate().addDays(2));
+    EXPECT_EQ(c["status"].toString(), "PENDENTE");
+    EXPECT_EQ(c["codresponsavel"].toInt(), 4);
+    EXPECT_EQ(tela->lblCliente->text(), "POSTO ESTRELA");
+    EXPECT_EQ(tela->edtTecnico->currentText(), " << NENHUM >> ");
+    EXPECT_EQ(tela->edtContratante->currentText(), "<<< O PRÓPRIO >>>");
+    EXPECT_FALSE(tela->btnNovo->isEnabled());
+    EXPECT_TRUE(tela->btnSalvar->isEnabled());
+
+    // Technician, observation, subject.
+    tela->edtTecnico->setCurrentIndex(tela->edtTecnico->findText("JOAO TECNICO"));
+    tela->edtTecnicoCloseUp();
+    EXPECT_EQ(tela->lblStatus->text(), "EM ATENDIMENTO");
+    tela->edtComplemento->setPlainText("BOMBA NAO LIGA DESDE ONTEM");
+    tela->edtAssunto->setText("BOMBA PARADA");
+    emit tela->edtAssunto->textEdited("BOMBA PARADA");
+
+    // A note.
+    tela->btnNovoDet->click();
+    tela->edtDizeres->setPlainText("CLIENTE LIGOU AS 9H");
+    tela->btnSalvarDet->click();
+    EXPECT_EQ(contar("ChamadosItens", "CodChamado = ? AND Dizeres = 'CLIENTE LIGOU AS 9H' AND Usuario = 'ANA' "
+                                      "AND CodUsuario = 4 AND Data = CURDATE()",
+                     {n}),
+              1);
+    EXPECT_EQ(tela->qryListaDet->linhas(), 1);
+
+    // Equipment with a part and a seal.
+    ASSERT_EQ(tela->qryEquipamentos->linhas(), 1);
+    noProximoDialogo([this] {
+        ASSERT_TRUE(frmEquipamentos);
+        TfrmEquipamentos* e = frmEquipamentos;
+        EXPECT_EQ(e->lblChamado->text(), "001");
+        EXPECT_EQ(e->lblCliente->text(), "POSTO ESTRELA");
+        EXPECT_EQ(e->tblEquipamentos.estado(), Registro::Estado::Inserindo);
+        EXPECT_FALSE(e->edtCodProd->isEnabled());
+        EXPECT_FALSE(e->btnSair->isEnabled());
+        e->edtDefeito->setPlainText("TROCADA A PLACA CPU");
+        e->btnSalvar->click();
+        EXPECT_GT(e->codID(), 0);
+        EXPECT_TRUE(e->edtCodProd->isEnabled());
+        e->edtCodProd->setText("55");
+        EXPECT_EQ(e->lblDescricao->text(), "PLACA CPU");
+        ASSERT_TRUE(e->btnInserir->isEnabled());
+        e->edtSerial->setText("sn-ção");
+        e->btnInserir->click();
+        EXPECT_EQ(e->lblItens->text(), "01");
+        ASSERT_EQ(e->qrySelosDisponiveis->linhas(), 1);
+        e->RzDBGrid3DblClick(0);
+        EXPECT_EQ(e->qrySelosUsados->linhas(), 1);
+        EXPECT_EQ(e->qrySelosDisponiveis->linhas(), 0);
+        e->btnSair->click();
+    });
+    tela->RzDBGrid1DblClick(0);
+    const qint64 codID = valorUnico("SELECT codID FROM cadchamadoequipamento WHERE codchamado = ?", {n}).toLongLong();
+    ASSERT_GT(codID, 0);
+    EXPECT_EQ(contar("cadchamadoequipamento", "codID = ? AND codequipamento = ? AND defeito = 'TROCADA A PLACA CPU' "
+                                              "AND usuario = 'ANA' AND codusur = 4",
+                     {codID, equipamento}),
+              1);
+    EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND codID = ? AND codprod = 55 AND serial = 'SN-CAO' "
+                                        "AND data = CURDATE()",
+                     {n, codID}),
+              1);
+    EXPECT_EQ(contar("cadselo", "codselo = ? AND chamado = ? AND codid = ? AND codcli = 30 AND status = 'UTILIZADO'",
+                     {selo, n, codID}),
+              1);
+    EXPECT_EQ(tela->qryEquipChamado->linhas(), 1);
+    EXPECT_EQ(tela->qryItens->linhas(), 1);
+    EXPECT_EQ(tela->qrySelos->linhas(), 1);
+
+    // Save: the typed values go in; a responsible user exists, so no picker.
+    tela->btnSalvar->click();
+    EXPECT_FALSE(frmResponsaveis);
+    EXPECT_FALSE(tela->tblChamado.editando());
+    EXPECT_EQ(ModoChamado, 1);
+    c = chamado(n);
+    EXPECT_EQ(c["status"].toString(), "EM ATENDIMENTO");
+    EXPECT_EQ(c["codtecnico"].toInt(), 7);
+    EXPECT_EQ(c["complemento"].toString(), "BOMBA NAO LIGA DESDE ONTEM");
+    EXPECT_EQ(c["assunto"].toString(), "BOMBA PARADA");
+
+    // Closing.
+    msg->respostas = {Resposta::Sim, Resposta::Sim};
+    noProximoDialogo([] {
+        ASSERT_TRUE(frmEncerramento);
+        TfrmEncerramento* e = frmEncerramento;
+        EXPECT_EQ(e->windowTitle(), "ENCERRAMENTO DO CHAMADO");
+        EXPECT_EQ(e->edtAssunto->toPlainText(), "BOMBA PARADA");
+        e->edtNumOS->setText("OS-77");
+        e->edtDtAtendimento->setText("03/05/2026");
+        e->edtHrAtendimento->setText("14:30");
+        e->edtSolucao->setPlainText("TROCADA A PLACA E TESTADA");
+        e->btnSalvar->click();
+    });
+    tela->btnEncerrar->click();
+    EXPECT_EQ(msg->perguntas(), (QStringList{"Deseja encerrar o chamado?", "Deseja encerrar o chamado?"}));
+    c = chamado(n);
+    EXPECT_EQ(c["status"].toString(), "FINALIZADO");
+    EXPECT_EQ(c["numos"].toString(), "OS-77");
+    EXPECT_EQ(c["dtatendimento"].toDate(), QDate(2026, 5, 3));
+    EXPECT_EQ(c["hratendimento"].toTime(), QTime(14, 30));
+    EXPECT_EQ(c["solucao"].toString(), "TROCADA A PLACA E TESTADA");
+    EXPECT_EQ(c["DtEncerrado"].toDate(), QDate::currentDate());
+    EXPECT_EQ(c["FuncEncerra"].toString(), "ANA");
+    EXPECT_EQ(c["codFuncEncerra"].toInt(), 4);
+    EXPECT_EQ(tela->lblStatus->text(), "FINALIZADO");
+
+    // The call sheet: page model and PDF.
+    tela->btnImprimir->click();
+    ASSERT_EQ(tela->RDprint1.paginas().size(), 1);
+    const PaginaRelatorio& p = tela->RDprint1.paginas()[0];
+    EXPECT_TRUE(p.linhaTexto(4).startsWith("NUMERO..: 1 "));
+    EXPECT_TRUE(p.linhaTexto(5).startsWith("STATUS..: FINALIZADO"));
+    EXPECT_TRUE(p.linhaTexto(8).startsWith("TECNICO...: JOAO TECNICO"));
+    EXPECT_TRUE(p.linhaTexto(12).startsWith("CLIENTE.: POSTO ESTRELA"));
+    const QString pdf = pasta.filePath("chamado.pdf");
+    ASSERT_TRUE(tela->RDprint1.exportarPdf(pdf));
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+    for (const char* esperado : {"CHAMADO TECNICO", "BOMBA NAO LIGA DESDE ONTEM", "TROCADA A PLACA CPU", "PLACA CPU",
+                                 "SN-CAO", "SELOS UTILIZADOS", "9001", "TROCADA A PLACA E TESTADA", "OS-77"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado;
+}
+
+TEST_F(TelaChamadoTest, NovoSemClienteECancelarApagaTudoDoNumero) {
+    noProximoDialogo([] {
+        ASSERT_TRUE(frmProcCliente);
+        // Inactive customers are never offered.
+        EXPECT_EQ(frmProcCliente->qryCliente->linhas(), 1);
+        frmProcCliente->btnSair->click();
+    });
+    tela->btnNovo->click();
+    const qint64 n = tela->codChamado();
+    QVariantMap c = chamado(n);
+    EXPECT_EQ(c["tipo"].toString(), "1");
+    EXPECT_TRUE(c["codcli"].isNull());
+    EXPECT_TRUE(tela->tblChamado.editando());
+
+    // Rows under the number, then "Cancelar".
+    const qint64 eq = ChamadoRepositorio::inserirEquipamento(n, equipamento, QDateTime::currentDateTime(), 4, "ANA", "");
+    ChamadoRepositorio::inserirPeca(TipoPeca::Utilizada, n, eq, 55, 1, "", 4, "ANA");
+    ASSERT_TRUE(SeloRepositorio::usar(selo, 7, n, 30, eq, QDate::currentDate()));
+    tela->btnNovoDet->click();
+    tela->edtDizeres->setPlainText("NOTA");
+    tela->btnSalvarDet->click();
+
+    msg->respostas = {Resposta::Nao};
+    tela->btnCancelar->click();
+    EXPECT_EQ(msg->perguntas(), QStringList{"Esse chamado será excluído de nossos registros?"});
+    EXPECT_TRUE(tela->tblChamado.editando());
+    EXPECT_EQ(contar("cadchamado", "codchamado = ?", {n}), 1);
+
+    msg->respostas = {Resposta::Sim};
+    tela->btnCancelar->click();
+    EXPECT_FALSE(tela->chamadoAberto());
+    for (const char* t : {"cadchamado", "cadchamadoequipamento", "cadchamadoitens"})
+        EXPECT_EQ(contar(t, "codchamado = ?", {n}), 0) << t;
+    EXPECT_EQ(contar("ChamadosItens", "CodChamado = ?", {n}), 0);
+    EXPECT_EQ(contar("cadselo", "codselo = ? AND codid = 0 AND status = 'DISPONIVEL'", {selo}), 1);
+    EXPECT_TRUE(tela->btnNovo->isEnabled());
+    EXPECT_FALSE(tela->btnAlterar->isEnabled());
+}
+
+TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
+    const qint64 n = novoComCliente("ESTRELA");
+    tela->btnSalvar->click();
+    executarSql("UPDATE cadchamado SET dtprevisao = '2026-01-01', tipo = 'CONTRATO' WHERE codchamado = ?", {n});
+
+    tela->carregarChamado(n);
+    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(ModoChamado, 1);
+    // Loading never sets the forecast or the contract kind.
+    EXPECT_EQ(chamado(n)["dtprevisao"].toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(tela->lblTipo->text(), "CONTRATO");
+    // An edit that slips in is dropped at once.
+    tela->tblChamado.editar();
+    EXPECT_FALSE(tela->tblChamado.editando());
+    EXPECT_FALSE(tela->edtAssunto->isEnabled());
+
+    struct Caso { const char* nome; QString sql; bool recusado; };
+    const Caso casos[] = {
+        {"com pedido", "UPDATE cadchamado SET numped = 12, TipoFechamento = NULL WHERE codchamado = ?", true},
+        {"baixado sem pedido", "UPDATE cadchamado SET numped = 0, TipoFechamento = 'BAIXA' WHERE codchamado = ?", true},
+        {"livre", "UPDATE cadchamado SET numped = 0, TipoFechamento = NULL WHERE codchamado = ?", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executarSql(c.sql, {n});
+        tela->carregarChamado(n);
+        msg->dialogos.clear();
+        tela->btnAlterar->click();
+        if (c.recusado) {
+            EXPECT_EQ(msg->mensagens(), QStringList{"Chamado já cobrado não é possível editar"});
+            EXPECT_FALSE(tela->tblChamado.editando());
+        } else {
+            EXPECT_TRUE(msg->mensagens().isEmpty());
+            EXPECT_TRUE(tela->tblChamado.editando());
+            EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+        }
+    }
+}
+
+TEST_F(TelaChamadoTest, TecnicoNaoReabreChamadoFinalizadoEResponsavelSobreviveAoSalvar) {
+    const qint64 n = novoComCliente("ESTRELA");
+    struct Caso { QString statusAntes; QString tecnico; QString esperado; };
+    const Caso casos[] = {
+        {"PENDENTE", "JOAO TECNICO", "EM ATENDIMENTO"},
+        {"EM ATENDIMENTO", " << NENHUM >> ", "PENDENTE"},
+        {"FINALIZADO", " << NENHUM >> ", "FINALIZADO"},
+        {"FINALIZADO", "JOAO TECNICO", "FINALIZADO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.statusAntes + " " + c.tecnico).toStdString());
+        tela->tblChamado.definir("status", c.statusAntes);
+        tela->edtTecnico->setCurrentIndex(tela->edtTecnico->findText(c.tecnico));
+        tela->edtTecnicoCloseUp();
+        EXPECT_EQ(tela->tblChamado.texto("status"), c.esperado);
+    }
+    tela->tblChamado.definir("status", "PENDENTE");
+
+    // No responsible user: "Salvar" opens the picker, which writes it.
+    tela->tblChamado.definir("codresponsavel", 0);
+    noProximoDialogo([] {
+        ASSERT_TRUE(frmResponsaveis);
+        EXPECT_EQ(frmResponsaveis->qryUsuarios->linhas(), 3); // every user, active or not
+        EXPECT_EQ(frmResponsaveis->qryUsuarios->valor(1, "login").toString(), "BETO");
+        frmResponsaveis->DBGrid1DblClick(1);
+    });
+    tela->btnSalvar->click();
+    EXPECT_EQ(chamado(n)["codresponsavel"].toInt(), 5);
+    // A later edit and save keeps the pick.
+    tela->btnAlterar->click();
+    tela->edtSolicitante->setText("GERENTE");
+    emit tela->edtSolicitante->textEdited("GERENTE");
+    tela->btnSalvar->click();
+    EXPECT_EQ(chamado(n)["codresponsavel"].toInt(), 5);
+    EXPECT_EQ(chamado(n)["Solicitante"].toString(), "GERENTE");
+}
+
+TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaLista) {
+    const qint64 n = novoComCliente("ESTRELA");
+    tela->btnSalvar->click();
+    struct Caso { QString texto; bool abre; };
+    const Caso casos[] = {{"123456789", false}, {"          ", false}, {"1234567890", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        executarSql("UPDATE cadchamado SET complemento = ? WHERE codchamado = ?", {c.texto, n});
+        tela->carregarChamado(n); // view-only, as from the search
+        msg->dialogos.clear();
+        msg->respostas = {Resposta::Nao};
+        tela->btnEncerrar->click();
+        if (c.abre) {
+            EXPECT_EQ(msg->perguntas(), QStringList{"Deseja encerrar o chamado?"});
+        } else {
+            EXPECT_EQ(msg->mensagens(), QStringList{"Não foi possível encerrar esse chamado, por falta da DESCRIÇÃO "
+                                                    "DO DETALHAMENTO"});
+            EXPECT_EQ(tela->RzPageControl1->currentIndex(), 0);
+        }
+    }
+    // The solution: 10 blanks do not pass; then the view-only call closes.
+    msg->dialogos.clear();
+    msg->respostas = {Resposta::Sim, Resposta::Sim};
+    noProximoDialogo([this] {
+        TfrmEncerramento* e = frmEncerramento;
+        ASSERT_TRUE(e);
+        e->edtSolucao->setPlainText("          ");
+        e->btnSalvar->click();
+        EXPECT_EQ(msg->mensagens(),
+                  QStringList{"Não foi possível encerrar esse chamado, por falta da DESCRIÇÃO DA SOLUÇÃO"});
+        e->edtSolucao->setPlainText("AJUSTADO O BICO");
+        e->btnSalvar->click();
+    });
+    tela->btnEncerrar->click();
+    EXPECT_EQ(chamado(n)["status"].toString(), "FINALIZADO");
+
+    // Closed already: refused, the first closing stays.
+    const QVariant primeiro = chamado(n)["HrEncerrado"];
+    sessao().UsuarioLogin = "BETO";
+    msg->dialogos.clear();
+    msg->respostas = {Resposta::Sim, Resposta::Sim};
+    noProximoDialogo([] {
+        TfrmEncerramento* e = frmEncerramento;
+        ASSERT_TRUE(e);
+        e->btnSalvar->click();
+        e->btnSairClick();
+    });
+    tela->btnEncerrar->click();
+    EXPECT_TRUE(msg->mensagens().contains("Esse chamado já está FINALIZADO"));
+    EXPECT_EQ(chamado(n)["FuncEncerra"].toString(), "ANA");
+}
+
+TEST_F(TelaChamadoTest, ExtrasRecusamProdutoDesconhecidoERemoverEquipamentoLiberaSelos) {
+    const qint64 n = novoComCliente("ESTRELA");
+    tela->edtCodProd->setText("999");
+    EXPECT_EQ(tela->lblDescricao->text(), "");
+    tela->btnInserir->click();
+    EXPECT_EQ(msg->mensagens(), QStringList{"Produto não cadastrado"});
+    EXPECT_EQ(contar("cadchamadoitens", "1"), 0);
+    tela->edtCodProd->setText("55");
+    EXPECT_EQ(tela->lblDescricao->text(), "PLACA CPU");
+    tela->edtQt->setText("2,5");
+    tela->btnInserir->click();
+    EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND codID = 0 AND serial = '0000' AND qt = 2.5", {n}), 1);
+    ASSERT_EQ(tela->qryExtras->linhas(), 1);
+    tela->EXCLUIRITEMEXTRA1->trigger();
+    EXPECT_EQ(tela->qryExtras->linhas(), 0);
+    msg->dialogos.clear();
+    tela->EXCLUIRITEMEXTRA1->trigger();
+    EXPECT_EQ(msg->mensagens(), QStringList{"Não foi exite item para excluir"});
+
+    // Equipment out of the call: its parts go and its seal is free again.
+    const qint64 eq = ChamadoRepositorio::inserirEquipamento(n, equipamento, QDateTime::currentDateTime(), 4, "ANA", "");
+    ChamadoRepositorio::inserirPeca(TipoPeca::Retirada, n, eq, 55, 1, "", 4, "ANA");
+    ASSERT_TRUE(SeloRepositorio::usar(selo, 7, n, 30, eq, QDate::currentDate()));
+    tela->edtCodCliChange();
+    ASSERT_EQ(tela->qryEquipChamado->linhas(), 1);
+    tela->RzDBGrid2->selecionarLinha(0);
+    msg->respostas = {Resposta::Sim};
+    tela->EXCLUIREQUIPAMENTO1->trigger();
+    EXPECT_EQ(tela->qryEquipChamado->linhas(), 0);
+    EXPECT_EQ(contar("cadchamadoitenstroca", "codID = ?", {eq}), 0);
+    EXPECT_EQ(contar("cadselo", "codselo = ? AND codid = 0 AND chamado = 0", {selo}), 1);
+    EXPECT_EQ(tela->qrySelos->linhas(), 0);
+}
