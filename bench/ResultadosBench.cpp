@@ -2,9 +2,9 @@
 // re-read (the three panes and the list with its initial filters) must stay
 // under 200 ms and a keystroke in a pane's filter under 50 ms.
 //
-// The calls are spread as a busy firm has them, on the heavy side: 3% pending,
-// 2% in service, 2% closed and waiting for billing (half of them with a
-// missing order number), 3% closed without billing, the rest billed.
+// The calls are spread as a busy firm has them, by default on the heavy side:
+// 3% pending, 2% in service, 2% closed and waiting for billing (half of them
+// with a missing order number), 3% closed without billing, the rest billed.
 #include "app/core/BancoDados.h"
 #include "app/core/ScriptSql.h"
 #include "calls/ResultadosRepositorio.h"
@@ -23,6 +23,18 @@ using namespace telvara::resultados;
 
 namespace {
 
+// Share of the calls, per thousand, in each state of their life (cumulative
+// limits): pending, in service, waiting for billing, closed without billing;
+// the rest is billed. TELVARA_BENCH_PERFIL=tipico gives a firm's usual day,
+// the default a heavy backlog.
+struct Perfil {
+    int pendentes, atendimento, cobranca, semCobranca;
+};
+Perfil perfil() {
+    if (qEnvironmentVariable("TELVARA_BENCH_PERFIL") == QStringLiteral("tipico")) return {3, 5, 8, 30};
+    return {30, 50, 70, 100};
+}
+
 void popular() {
     executarScriptSql(QStringLiteral(R"SQL(
 INSERT INTO cadcliente (codcli, cliente, fantasia, cnpj, cidade, uf)
@@ -31,27 +43,34 @@ INSERT INTO cadcliente (codcli, cliente, fantasia, cnpj, cidade, uf)
          ELT(1 + seq MOD 3, 'SP', 'PR', 'MG')
   FROM seq_1_to_20000;
 INSERT INTO cadfunc (codfunc, nome) SELECT seq, CONCAT('TECNICO ', seq) FROM seq_1_to_40;
+)SQL"));
+    const Perfil p = perfil();
+    // Half the calls waiting for billing have a missing order number.
+    const int nulos = p.atendimento + (p.cobranca - p.atendimento) / 2;
+    executarSql(QStringLiteral(R"SQL(
 INSERT INTO cadchamado (codchamado, codcli, dtchamado, hrchamado, dtprevisao, status, categoria, prioridade,
                         codtecnico, CodContratante, numped, DtEncerrado, Histfechamento, TipoFechamento,
                         complemento, numos, dtatendimento, assunto)
   SELECT seq, 1 + (seq * 7919) MOD 20000, DATE_SUB('2026-12-01', INTERVAL (100000 - seq) DIV 55 DAY), '08:00:00',
          DATE_SUB('2026-12-03', INTERVAL (100000 - seq) DIV 55 DAY),
-         CASE WHEN seq MOD 100 < 3 THEN 'PENDENTE' WHEN seq MOD 100 < 5 THEN 'EM ATENDIMENTO' ELSE 'FINALIZADO' END,
+         CASE WHEN m < ? THEN 'PENDENTE' WHEN m < ? THEN 'EM ATENDIMENTO' ELSE 'FINALIZADO' END,
          ELT(1 + seq MOD 7, 'AGEND. DE VISITA/ORÇAMENTO', 'CHAMADO TÉCNICO', 'CONSULTORIA', 'ENSAIO DE ESTANQUEIDADE',
              'MANUTENÇÃO PREVENTIVA', 'OBRA/SERVIÇO', 'SOLICITAÇÃO DE MATERIAL'),
          seq MOD 3,
-         CASE WHEN seq MOD 100 < 3 THEN 0 ELSE 1 + seq MOD 40 END,
+         CASE WHEN m < ? THEN 0 ELSE 1 + seq MOD 40 END,
          CASE WHEN seq MOD 4 = 0 THEN 1 + (seq * 31) MOD 20000 ELSE 0 END,
-         CASE WHEN seq MOD 100 < 5 THEN 0 WHEN seq MOD 100 = 5 THEN NULL WHEN seq MOD 100 < 10 THEN 0 ELSE seq END,
-         CASE WHEN seq MOD 100 < 5 THEN NULL ELSE DATE_SUB('2026-12-04', INTERVAL (100000 - seq) DIV 55 DAY) END,
-         CASE WHEN seq MOD 100 BETWEEN 7 AND 9 THEN 'FECHADO SEM CUSTO PARA O CLIENTE' ELSE NULL END,
-         CASE WHEN seq MOD 100 BETWEEN 7 AND 9 THEN 'GARANTIA' ELSE NULL END,
+         CASE WHEN m < ? THEN 0 WHEN m < ? THEN NULL WHEN m < ? THEN 0 ELSE seq END,
+         CASE WHEN m < ? THEN NULL ELSE DATE_SUB('2026-12-04', INTERVAL (100000 - seq) DIV 55 DAY) END,
+         CASE WHEN m >= ? AND m < ? THEN 'FECHADO SEM CUSTO PARA O CLIENTE' ELSE NULL END,
+         CASE WHEN m >= ? AND m < ? THEN 'GARANTIA' ELSE NULL END,
          REPEAT('BOMBA 3 COM VAZAMENTO NO BICO. ', 1 + seq MOD 8), CONCAT('OS', seq),
-         CASE WHEN seq MOD 100 < 5 THEN NULL ELSE DATE_SUB('2026-12-03', INTERVAL (100000 - seq) DIV 55 DAY) END,
+         CASE WHEN m < ? THEN NULL ELSE DATE_SUB('2026-12-03', INTERVAL (100000 - seq) DIV 55 DAY) END,
          'MANUTENCAO'
-  FROM seq_1_to_100000;
-ANALYZE TABLE cadchamado, cadcliente, cadfunc;
-)SQL"));
+  FROM (SELECT seq, (seq * 7) MOD 1000 AS m FROM seq_1_to_100000) s
+)SQL"),
+                {p.pendentes, p.atendimento, p.pendentes, p.atendimento, nulos, p.semCobranca, p.atendimento,
+                 p.cobranca, p.semCobranca, p.cobranca, p.semCobranca, p.atendimento});
+    executarSql(QStringLiteral("ANALYZE TABLE cadchamado, cadcliente, cadfunc"));
 }
 
 struct Ambiente {
