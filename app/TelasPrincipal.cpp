@@ -6,6 +6,7 @@
 #include "app/core/Sessao.h"
 #include "calls/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
+#include "calls/TfrmAberturaChamado.h"
 #include "calls/TfrmCadSelo.h"
 #include "calls/TfrmResultados.h"
 #include "schema/TfrmGerarBanco.h"
@@ -24,7 +25,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "CLIENTES", "CadCliente", "btnCadCliente", false, Direito::Livre, false, false, dialogo(frmCadCliente)},
         {kOperacao, "SELOS E LACRES", "CadSelosLacres", "btnCadSelosLacres", false, Direito::Livre, false, false, dialogo(chamados::frmCadSelo)},
         {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(frmCadEquipamentos)},
-        {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, {}},
+        {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, naoModal(chamados::frmAberturaChamado)},
         {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(frmResultados)},
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, {}},
         {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},

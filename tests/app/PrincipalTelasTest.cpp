@@ -85,7 +85,8 @@ TEST_F(PrincipalTeste, TodosOsBotoesNoLugarComSuasLegendas) {
     EXPECT_EQ(botao(j, QStringLiteral("btnOpPedidoCompraExecute"))->text(), QStringLiteral("PEDIDO    COMPRA"));
     EXPECT_TRUE(botao(j, QStringLiteral("AdvGlowButton44"))->isEnabled()) << "SUPORTE";
     EXPECT_TRUE(botao(j, QStringLiteral("btnCadParametro"))->isEnabled());
-    EXPECT_FALSE(botao(j, QStringLiteral("btnOpChamados"))->isEnabled()) << "awaiting its screen";
+    EXPECT_TRUE(botao(j, QStringLiteral("btnOpChamados"))->isEnabled());
+    EXPECT_FALSE(botao(j, QStringLiteral("btnOpRecebimentos"))->isEnabled()) << "awaiting its screen";
 
     // A screen written later enables its buttons by getting an opener.
     j.definirAbertura(QStringLiteral("OpCadastroBanco"), [](QWidget*, QMdiArea*) {});
