@@ -1,5 +1,15 @@
 #include "calls/ComponentesTela.h"
 
+#include "app/core/BancoDados.h"
+#include "screens/base/Grade.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QRadioButton>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -75,6 +85,60 @@ void emMaiusculas(QLineEdit* e) {
         e->setText(m);
         e->setCursorPosition(pos);
     });
+}
+
+QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,
+                         const QStringList& itens, int marcado) {
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(nome);
+    auto* h = new QHBoxLayout(caixa);
+    auto* g = new QButtonGroup(caixa);
+    g->setObjectName(nome + QStringLiteral("_itens"));
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
+        g->addButton(r, i);
+        h->addWidget(r);
+    }
+    g->button(marcado)->setChecked(true);
+    onde->addWidget(caixa);
+    return g;
+}
+
+ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
+    auto* m = new ModeloGrade(dono);
+    m->setObjectName(nome);
+    m->definirColunas(colunas);
+    m->definirFormatoNumero(FormatoNumero::Valores);
+    return m;
+}
+
+Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
+    auto* g = new Grade(pai);
+    g->setObjectName(nome);
+    g->setModel(m);
+    return g;
+}
+
+QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
+    auto* menu = new QMenu(g);
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nome);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, g,
+                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
+    return a;
+}
+
+bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
+    Consulta q(sql);
+    for (const QVariant& v : valores) q.bind(v);
+    if (!q.executar()) {
+        m->limpar();
+        return false;
+    }
+    m->carregar(q);
+    return true;
 }
 
 } // namespace telvara::chamados

@@ -41,42 +41,6 @@ namespace {
 
 enum Aba { AbaObservacao, AbaEquipamentos, AbaSolucao, AbaDetalhes, AbaItens, AbaSelos, AbaExtras };
 
-Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
-    auto* g = new Grade(pai);
-    g->setObjectName(nome);
-    g->setModel(m);
-    return g;
-}
-
-ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
-    auto* m = new ModeloGrade(dono);
-    m->setObjectName(nome);
-    m->definirColunas(colunas);
-    m->definirFormatoNumero(FormatoNumero::Valores);
-    return m;
-}
-
-QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
-    auto* menu = new QMenu(g);
-    QAction* a = menu->addAction(texto);
-    a->setObjectName(nome);
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(g, &QWidget::customContextMenuRequested, g,
-                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
-    return a;
-}
-
-bool carregar(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
-    Consulta q(sql);
-    for (const QVariant& v : valores) q.bind(v);
-    if (!q.executar()) {
-        m->limpar();
-        return false;
-    }
-    m->carregar(q);
-    return true;
-}
-
 QList<ColunaGrade> colunasEquipamento() {
     return {{QStringLiteral("numequipamento"), QStringLiteral("Nº"), 40},
             {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 140},
@@ -589,7 +553,7 @@ void TfrmAberturaChamado::edtCodCliChange() {
             tblChamado.definir(QStringLiteral("dtprevisao"), previsaoAtendimento(tipocontrado, QDate::currentDate()));
         }
     }
-    carregar(qryEquipamentos, sql::equipamentosCliente(), {codcli});
+    carregarLista(qryEquipamentos, sql::equipamentosCliente(), {codcli});
     lerEquipamentosChamado(true);
 }
 
@@ -597,29 +561,29 @@ void TfrmAberturaChamado::lerEquipamentosChamado(bool completo) {
     if (!chamadoAberto()) return;
     const qint64 n = codChamado();
     const int atual = RzDBGrid2->linhaAtual();
-    if (!carregar(qryEquipChamado, sql::equipamentosChamado(), {n})) return;
+    if (!carregarLista(qryEquipChamado, sql::equipamentosChamado(), {n})) return;
     if (qryEquipChamado->linhas() > 0)
         RzDBGrid2->selecionarLinha(std::clamp(atual, 0, qryEquipChamado->linhas() - 1));
     if (completo) {
-        carregar(qryItens, sql::pecasChamado(), {n});
-        carregar(qryItensTroca, sql::trocasChamado(), {n});
+        carregarLista(qryItens, sql::pecasChamado(), {n});
+        carregarLista(qryItensTroca, sql::trocasChamado(), {n});
         lerSelosLacres();
     } else {
         const int l = RzDBGrid2->linhaAtual();
         const qint64 codID = l >= 0 ? qryEquipChamado->valor(l, QStringLiteral("codId")).toLongLong() : -1;
-        carregar(qryItens, sql::pecasEquipamento(), {n, codID});
-        carregar(qryItensTroca, sql::trocasEquipamento(), {n, codID});
+        carregarLista(qryItens, sql::pecasEquipamento(), {n, codID});
+        carregarLista(qryItensTroca, sql::trocasEquipamento(), {n, codID});
     }
     lerExtras();
 }
 
 void TfrmAberturaChamado::lerSelosLacres() {
-    carregar(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codChamado()});
-    carregar(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codChamado()});
+    carregarLista(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codChamado()});
+    carregarLista(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codChamado()});
 }
 
 void TfrmAberturaChamado::lerExtras() {
-    carregar(qryExtras, sql::extras(), {codChamado()});
+    carregarLista(qryExtras, sql::extras(), {codChamado()});
     if (qryExtras->linhas() > 0) grdExtras->selecionarLinha(qryExtras->linhas() - 1);
 }
 
@@ -795,7 +759,7 @@ void TfrmAberturaChamado::lerNotas() {
         qryListaDet->limpar();
         return;
     }
-    carregar(qryListaDet, sql::notas(), {codChamado()});
+    carregarLista(qryListaDet, sql::notas(), {codChamado()});
     if (qryListaDet->linhas() > 0) grdDetalhes->selecionarLinha(qryListaDet->linhas() - 1);
     mostrarNota();
 }

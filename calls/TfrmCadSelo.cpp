@@ -31,25 +31,6 @@ void abrirCadSelo(QWidget* dono) {
     abrirDialogo(frmCadSelo, [dono] { return new TfrmCadSelo(dono); });
 }
 
-namespace {
-QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,
-                         const QStringList& itens, int marcado) {
-    auto* caixa = new QGroupBox(titulo, pai);
-    caixa->setObjectName(nome);
-    auto* h = new QHBoxLayout(caixa);
-    auto* g = new QButtonGroup(caixa);
-    g->setObjectName(nome + QStringLiteral("_itens"));
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], caixa);
-        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
-        g->addButton(r, i);
-        h->addWidget(r);
-    }
-    g->button(marcado)->setChecked(true);
-    onde->addWidget(caixa);
-    return g;
-}
-} // namespace
 
 TfrmCadSelo::TfrmCadSelo(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmCadSelo"));

@@ -38,31 +38,6 @@ QList<ColunaGrade> colunasPecas() {
             {QStringLiteral("qt"), QStringLiteral("QTDE."), 70}};
 }
 
-Grade* grade(QWidget* pai, const QString& nome, ModeloGrade* m) {
-    auto* g = new Grade(pai);
-    g->setObjectName(nome);
-    g->setModel(m);
-    return g;
-}
-
-void popup(Grade* g, QAction* a) {
-    auto* menu = new QMenu(g);
-    menu->addAction(a);
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(g, &QWidget::customContextMenuRequested, g,
-                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
-}
-
-void carregar(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
-    Consulta q(sql);
-    for (const QVariant& v : valores) q.bind(v);
-    if (!q.executar()) {
-        m->limpar();
-        return;
-    }
-    m->carregar(q);
-}
-
 } // namespace
 
 TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
@@ -129,11 +104,10 @@ TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
         modelo = new ModeloGrade(this);
         modelo->definirColunas(colunasPecas());
         modelo->definirFormatoNumero(FormatoNumero::Valores);
-        g = grade(w, sufixo.isEmpty() ? QStringLiteral("grdItens") : QStringLiteral("grdItensTroca"), modelo);
+        g = novaGrade(w, sufixo.isEmpty() ? QStringLiteral("grdItens") : QStringLiteral("grdItensTroca"), modelo);
         lv->addWidget(g);
-        excluir = new QAction(QStringLiteral("EXCLUIR ITEM"), this);
-        excluir->setObjectName(sufixo.isEmpty() ? QStringLiteral("EXCLUIRITEM1") : QStringLiteral("EXCLUIRITEM2"));
-        popup(g, excluir);
+        excluir = novoPopup(g, sufixo.isEmpty() ? QStringLiteral("EXCLUIRITEM1") : QStringLiteral("EXCLUIRITEM2"),
+                            QStringLiteral("EXCLUIR ITEM"));
         RzPageControl1->addTab(w, titulo);
         return lv;
     };
@@ -156,7 +130,7 @@ TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
     qrySelosUsados->definirColunas({{QStringLiteral("descricao"), QStringLiteral("NÚMERO"), 110},
                                     {QStringLiteral("tipo"), QStringLiteral("TIPO"), 70},
                                     {QStringLiteral("datauso"), QStringLiteral("DT.USO"), 90}});
-    RzDBGrid5 = grade(selos, QStringLiteral("RzDBGrid5"), qrySelosUsados);
+    RzDBGrid5 = novaGrade(selos, QStringLiteral("RzDBGrid5"), qrySelosUsados);
     sg->addWidget(RzDBGrid5, 1, 0, 3, 1);
     sg->addWidget(rotulo(selos, QStringLiteral("lblDataUso"), QStringLiteral("DATA DE USO")), 0, 1);
     dt1 = campoData(selos, QStringLiteral("dt1"));
@@ -170,7 +144,7 @@ TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
     qrySelosDisponiveis = new ModeloGrade(this);
     qrySelosDisponiveis->definirColunas({{QStringLiteral("descricao"), QStringLiteral("NÚMERO"), 110},
                                          {QStringLiteral("tipo"), QStringLiteral("TIPO"), 70}});
-    RzDBGrid3 = grade(selos, QStringLiteral("RzDBGrid3"), qrySelosDisponiveis);
+    RzDBGrid3 = novaGrade(selos, QStringLiteral("RzDBGrid3"), qrySelosDisponiveis);
     sg->addWidget(RzDBGrid3, 3, 2);
     RzPageControl1->addTab(selos, QStringLiteral("SELOS E LACRES"));
 
@@ -349,15 +323,15 @@ void TfrmEquipamentos::lerPecas() {
         qryItens->limpar();
         qryItensTroca->limpar();
     } else {
-        carregar(qryItens, sql::pecasEquipamento(), {chamado, codID()});
-        carregar(qryItensTroca, sql::trocasEquipamento(), {chamado, codID()});
+        carregarLista(qryItens, sql::pecasEquipamento(), {chamado, codID()});
+        carregarLista(qryItensTroca, sql::trocasEquipamento(), {chamado, codID()});
     }
     lblItens->setText(doisDigitos(qryItens->linhas()));
 }
 
 void TfrmEquipamentos::lerSelos() {
-    carregar(qrySelosUsados, SeloRepositorio::sqlUtilizados(), {codID()});
-    carregar(qrySelosDisponiveis, SeloRepositorio::sqlDisponiveis(),
+    carregarLista(qrySelosUsados, SeloRepositorio::sqlUtilizados(), {codID()});
+    carregarLista(qrySelosDisponiveis, SeloRepositorio::sqlDisponiveis(),
              SeloRepositorio::parametrosDisponiveis(codTecnico(), Edit1->text()));
 }
 

@@ -32,45 +32,10 @@ QPointer<TfrmEdicaoEtiquetasLacres> frmEdicaoEtiquetasLacres;
 
 namespace {
 
-QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,
-                         const QStringList& itens, int marcado) {
-    auto* caixa = new QGroupBox(titulo, pai);
-    caixa->setObjectName(nome);
-    auto* h = new QHBoxLayout(caixa);
-    auto* g = new QButtonGroup(caixa);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], caixa);
-        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
-        g->addButton(r, i);
-        h->addWidget(r);
-    }
-    g->button(marcado)->setChecked(true);
-    onde->addWidget(caixa);
-    return g;
-}
-
 QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const QString& estilo) {
     QLabel* l = rotulo(pai, nome, texto);
     l->setStyleSheet(estilo);
     return l;
-}
-
-Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
-    auto* g = new Grade(pai);
-    g->setObjectName(nome);
-    g->setModel(m);
-    return g;
-}
-
-bool carregar(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
-    Consulta q(sql);
-    for (const QVariant& v : valores) q.bind(v);
-    if (!q.executar()) {
-        m->limpar();
-        return false;
-    }
-    m->carregar(q);
-    return true;
 }
 
 } // namespace
@@ -324,9 +289,9 @@ TfrmEdicaoEtiquetasLacres::TfrmEdicaoEtiquetasLacres(qint64 codchamado, QWidget*
     lblCodCli->setText(QString::number(codcli));
     lblTecnico->setText(QString::number(c.value(QStringLiteral("codtecnico")).toInt()));
     lblCliente->setText(valorUnico(QStringLiteral("SELECT cliente FROM cadcliente WHERE codcli = ?"), {codcli}).toString());
-    carregar(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
-    carregar(qryItens, sql::pecasChamado(), {codchamado_});
-    carregar(qryItensTroca, sql::trocasChamado(), {codchamado_});
+    carregarLista(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
+    carregarLista(qryItens, sql::pecasChamado(), {codchamado_});
+    carregarLista(qryItensTroca, sql::trocasChamado(), {codchamado_});
     lerListas();
 
     connect(RzDBGrid1, &Grade::escolhido, this, &TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick);
@@ -342,9 +307,9 @@ bool TfrmEdicaoEtiquetasLacres::FormKeyDown(QKeyEvent* e) {
 }
 
 void TfrmEdicaoEtiquetasLacres::lerListas() {
-    if (!carregar(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codchamado_})) return;
-    if (!carregar(qryEquipamentos, sql::todosEquipamentosCliente(), {lblCodCli->text().toInt()})) return;
-    carregar(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codchamado_});
+    if (!carregarLista(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codchamado_})) return;
+    if (!carregarLista(qryEquipamentos, sql::todosEquipamentosCliente(), {lblCodCli->text().toInt()})) return;
+    carregarLista(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codchamado_});
 }
 
 void TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick(int linha) {
@@ -367,7 +332,7 @@ void TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick(int linha) {
         t->aoSair = [this] { lerListas(); };
         return t;
     });
-    carregar(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
+    carregarLista(qryEquipChamado, sql::equipamentosChamado(), {codchamado_});
 }
 
 void TfrmEdicaoEtiquetasLacres::btnSairClick() { accept(); }

@@ -52,10 +52,7 @@ void montarBusca(TfrmModelo* tela, const QString& prompt, QLineEdit*& edit, Grad
 }
 
 void carregar(ModeloGrade* m, Grade* g, const QString& sql, const QVariantList& valores) {
-    Consulta q(sql);
-    for (const QVariant& v : valores) q.bind(v);
-    q.exigir();
-    if (m->carregar(q) > 0) g->selecionarLinha(0);
+    if (carregarLista(m, sql, valores) && m->linhas() > 0) g->selecionarLinha(0);
 }
 } // namespace
 
