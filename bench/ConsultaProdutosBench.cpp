@@ -1,6 +1,12 @@
-// The product lookup against 200,000 products: one keystroke (the search on
-// the server and the rows loaded into the list model) must stay well under
-// 100 ms.
+// The product lookup against 200,000 products.
+//
+// BM_TeclaNaTela: one keystroke on the screen (TfrmConsultaProdutos): the
+// rows on screen are narrowed to the typed text and the list shows them; this
+// must stay well under 100 ms. The worst keystroke is the first letter typed
+// into an empty field (every product on screen).
+//
+// BM_ReleituraServidor: the search the screen runs on the database when the
+// typing pauses (the bound LIKE and the rows loaded into the list model).
 //
 // Descriptions are built from a vocabulary of a parts catalogue, so that a
 // typed word matches a realistic share of the catalogue (a common word like
@@ -9,6 +15,9 @@
 #include "app/core/ScriptSql.h"
 #include "screens/base/ConsultaProdutos.h"
 #include "screens/base/Grade.h"
+#include "screens/base/TfrmConsultaProdutos.h"
+
+#include <QLineEdit>
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>
@@ -77,8 +86,8 @@ const Caso kCasos[] = {
     {"referencia", 4, "REF00012", false},
 };
 
-// One keystroke: the search statement and the rows into the list model.
-void BM_Tecla(benchmark::State& state) {
+// The search on the database and the rows into the list model.
+void BM_ReleituraServidor(benchmark::State& state) {
     ambiente();
     const Caso& c = kCasos[state.range(0)];
     state.SetLabel(c.nome);
@@ -95,7 +104,73 @@ void BM_Tecla(benchmark::State& state) {
     }
     state.counters["linhas"] = linhas;
 }
-BENCHMARK(BM_Tecla)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReleituraServidor)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
+
+struct Digitacao {
+    const char* nome;
+    const char* antes; // the text the list was read with
+    const char* tecla; // the text after the keystroke
+};
+const Digitacao kDigitacoes[] = {
+    {"primeira_letra_P", "", "P"},
+    {"PARA_PARAF", "PARA", "PARAF"},
+    {"PARAFUSO_INOX", "PARAFUSO IN", "PARAFUSO INO"},
+};
+
+// One keystroke on the screen: the rows narrowed and shown by the list.
+void BM_TeclaNaTela(benchmark::State& state) {
+    ambiente();
+    const Digitacao& d = kDigitacoes[state.range(0)];
+    state.SetLabel(d.nome);
+    TfrmConsultaProdutos tela;
+    tela.resize(1200, 800);
+    tela.show();
+    const QSignalBlocker semBusca(tela.Edit1);
+    tela.Edit1->setText(QString::fromUtf8(d.antes));
+    tela.buscar();
+    const int lidas = tela.qryProd->linhasCarregadas();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tela.qryProd->limparFiltro();
+        tela.Edit1->setText(QString::fromUtf8(d.antes));
+        state.ResumeTiming();
+        tela.Edit1->setText(QString::fromUtf8(d.tecla));
+        tela.Edit1Change();
+        tela.DBGrid1->viewport()->repaint();
+    }
+    state.counters["lidas"] = lidas;
+    state.counters["mostradas"] = tela.qryProd->linhas();
+}
+// The narrowing alone, in the list model.
+void BM_FiltroModelo(benchmark::State& state) {
+    ambiente();
+    ModeloGrade modelo;
+    modelo.definirColunas({{QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO")}});
+    Consulta q;
+    ConsultaProdutos::buscar(q, 0, QString(), false);
+    modelo.carregar(q);
+    for (auto _ : state) benchmark::DoNotOptimize(modelo.filtrarPorTexto(QStringLiteral("descricao"), QStringLiteral("P")));
+}
+BENCHMARK(BM_FiltroModelo)->Unit(benchmark::kMillisecond);
+
+// The first narrowing after a read when the field was not prepared (the
+// screen prepares its field while reading, off the keystroke).
+void BM_FiltroModeloSemPreparo(benchmark::State& state) {
+    ambiente();
+    ModeloGrade modelo;
+    modelo.definirColunas({{QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO")}});
+    Consulta q;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConsultaProdutos::buscar(q, 0, QString(), false);
+        modelo.carregar(q);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(modelo.filtrarPorTexto(QStringLiteral("descricao"), QStringLiteral("P")));
+    }
+}
+BENCHMARK(BM_FiltroModeloSemPreparo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK(BM_TeclaNaTela)->DenseRange(0, std::size(kDigitacoes) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

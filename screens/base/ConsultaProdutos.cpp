@@ -9,18 +9,18 @@ namespace telvara {
 const QList<ConsultaProdutos::Filtro>& ConsultaProdutos::filtros() {
     static const QList<Filtro> f = {
         {QStringLiteral("Descrição"), QStringLiteral("Digite a Descrição do Produto desejado:"),
-         QStringLiteral("p.descricao")},
+         QStringLiteral("p.descricao"), QStringLiteral("descricao")},
         {QStringLiteral("Cód. Interno"), QStringLiteral("Digite o Código Inteno do Produto desejado:"),
-         QStringLiteral("p.codprod")},
+         QStringLiteral("p.codprod"), QStringLiteral("codprod")},
         {QStringLiteral("Cód. Fabricante"),
          QStringLiteral("Digite o Código do Fabricante do Produto desejado:"),
-         QStringLiteral("p.codfabricante")},
+         QStringLiteral("p.codfabricante"), QStringLiteral("codfabricante")},
         {QStringLiteral("Cód. Barras"), QStringLiteral("Digite o Código de Barras do Produto desejado:"),
-         QStringLiteral("p.ean13")},
+         QStringLiteral("p.ean13"), QStringLiteral("ean13")},
         {QStringLiteral("Referência"), QStringLiteral("Digite a Referência do Produto desejado:"),
-         QStringLiteral("p.referencia")},
+         QStringLiteral("p.referencia"), QStringLiteral("referencia")},
         {QStringLiteral("Aplicação"), QStringLiteral("Digite a Aplicação do Produto desejado:"),
-         QStringLiteral("p.aplicacao")},
+         QStringLiteral("p.aplicacao"), QStringLiteral("aplicacao")},
     };
     return f;
 }
@@ -29,9 +29,9 @@ QString ConsultaProdutos::sqlBusca(int filtro, bool somenteEstoque) {
     const QString coluna = filtros().value(filtro, filtros().first()).coluna;
     QString sql = QStringLiteral(
         "SELECT p.revenda, p.referencia, p.aplicacao, p.codprod, p.descricao, p.qtestoque, "
-        "p.punit, p.codfabricante, s.secao, p.ean13, p.vlmenorpreco, p.Promocional, "
-        "(SELECT m.marca FROM cadmarcas m WHERE m.codmarca = p.CodMarca LIMIT 1) AS MARCA "
+        "p.punit, p.codfabricante, s.secao, p.ean13, p.vlmenorpreco, p.Promocional, m.marca AS MARCA "
         "FROM cadprod p JOIN cadsecao s ON s.codsecao = p.codsecao "
+        "LEFT JOIN cadmarcas m ON m.codmarca = p.CodMarca "
         "WHERE p.excluido = 'N' AND p.materiaprima = 'N' AND p.TabPreco = 'S'");
     if (filtro >= 0) sql += QStringLiteral(" AND %1 LIKE :texto").arg(coluna);
     if (somenteEstoque) sql += QStringLiteral(" AND p.qtestoque > 0");

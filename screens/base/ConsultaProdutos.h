@@ -15,6 +15,7 @@ public:
         QString item;   // caption
         QString prompt; // the label above the search field
         QString coluna; // the column searched (from this table, never from input)
+        QString campo;  // the same column as the list's field
     };
     static const QList<Filtro>& filtros();
 

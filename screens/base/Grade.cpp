@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QStringMatcher>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -110,6 +111,7 @@ int ModeloGrade::carregar(Consulta& consulta) {
     for (const ColunaGrade& c : colunas_) campoDaColuna_.append(indiceCampo(c.campo));
 
     dados_.clear();
+    dobrados_.clear();
     const int n = static_cast<int>(campos_.size());
     const int previsto = consulta.tamanho();
     if (previsto > 0) dados_.reserve(static_cast<size_t>(previsto) * static_cast<size_t>(n));
@@ -120,6 +122,7 @@ int ModeloGrade::carregar(Consulta& consulta) {
         ++linhas;
     }
     linhas_ = linhas;
+    carregadas_ = linhas;
     ordemLinhas_.resize(static_cast<size_t>(linhas));
     for (int i = 0; i < linhas; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
     colunaOrdenada_ = -1;
@@ -131,10 +134,47 @@ int ModeloGrade::carregar(Consulta& consulta) {
 void ModeloGrade::limpar() {
     beginResetModel();
     dados_.clear();
+    dobrados_.clear();
     ordemLinhas_.clear();
     linhas_ = 0;
+    carregadas_ = 0;
     colunaOrdenada_ = -1;
     endResetModel();
+}
+
+void ModeloGrade::prepararBusca(const QString& campo) {
+    const int c = indiceCampo(campo);
+    if (c < 0) return;
+    const size_t n = campos_.size();
+    if (dobrados_.size() != n) dobrados_.assign(n, {});
+    std::vector<QString>& dobrado = dobrados_[static_cast<size_t>(c)];
+    if (dobrado.size() == static_cast<size_t>(carregadas_)) return;
+    dobrado.resize(static_cast<size_t>(carregadas_));
+    for (int i = 0; i < carregadas_; ++i)
+        dobrado[static_cast<size_t>(i)] = dados_[static_cast<size_t>(i) * n + static_cast<size_t>(c)].toString().toCaseFolded();
+}
+
+int ModeloGrade::filtrarPorTexto(const QString& campo, const QString& texto) {
+    const int c = indiceCampo(campo);
+    beginResetModel();
+    ordemLinhas_.clear();
+    const size_t n = campos_.size();
+    if (texto.isEmpty() || c < 0) {
+        ordemLinhas_.resize(static_cast<size_t>(carregadas_));
+        for (int i = 0; i < carregadas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
+    } else {
+        // Folded once per field, then every keystroke compares plain texts.
+        prepararBusca(campo);
+        const std::vector<QString>& dobrado = dobrados_[static_cast<size_t>(c)];
+        const QStringMatcher procura(texto.toCaseFolded(), Qt::CaseSensitive);
+        for (int i = 0; i < carregadas_; ++i)
+            if (procura.indexIn(dobrado[static_cast<size_t>(i)]) >= 0) ordemLinhas_.push_back(i);
+    }
+    linhas_ = static_cast<int>(ordemLinhas_.size());
+    colunaOrdenada_ = -1;
+    ordem_ = Qt::AscendingOrder;
+    endResetModel();
+    return linhas_;
 }
 
 QVariant ModeloGrade::valor(int linha, const QString& campo) const {
@@ -213,19 +253,20 @@ void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
     const int c = campoDaColuna_.value(coluna, -1);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     if (c < 0) {
-        for (int i = 0; i < linhas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
+        std::sort(ordemLinhas_.begin(), ordemLinhas_.end());
         colunaOrdenada_ = -1;
         ordem_ = Qt::AscendingOrder;
     } else {
         const size_t n = campos_.size();
         // Keys once per row, then a stable sort of the row numbers.
         const bool numero = numerico_[static_cast<size_t>(c)];
-        std::vector<int> idx(static_cast<size_t>(linhas_));
-        for (int i = 0; i < linhas_; ++i) idx[static_cast<size_t>(i)] = i;
+        // The rows shown, from the order as loaded, so equal keys keep it.
+        std::vector<int> idx = ordemLinhas_;
+        std::sort(idx.begin(), idx.end());
         auto bruto = [&](int linhaCarregada) -> const QVariant& {
             return dados_[static_cast<size_t>(linhaCarregada) * n + static_cast<size_t>(c)];
         };
-        const QVariant amostra = linhas_ > 0 ? bruto(0) : QVariant();
+        const QVariant amostra = linhas_ > 0 ? bruto(idx[0]) : QVariant();
         const bool inteiro = !numero && (amostra.typeId() == QMetaType::Int ||
                                          amostra.typeId() == QMetaType::LongLong ||
                                          amostra.typeId() == QMetaType::UInt ||
@@ -234,9 +275,9 @@ void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
                           amostra.typeId() == QMetaType::QDateTime ||
                           amostra.typeId() == QMetaType::QTime;
         if (numero || inteiro) {
-            std::vector<double> chave(static_cast<size_t>(linhas_));
-            std::vector<char> nulo(static_cast<size_t>(linhas_));
-            for (int i = 0; i < linhas_; ++i) {
+            std::vector<double> chave(static_cast<size_t>(carregadas_));
+            std::vector<char> nulo(static_cast<size_t>(carregadas_));
+            for (int i : idx) {
                 const QVariant& v = bruto(i);
                 nulo[static_cast<size_t>(i)] = v.isNull();
                 chave[static_cast<size_t>(i)] = v.toDouble();
@@ -250,9 +291,9 @@ void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
             else
                 std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return menor(b, a); });
         } else {
-            std::vector<QString> chave(static_cast<size_t>(linhas_));
-            std::vector<char> nulo(static_cast<size_t>(linhas_));
-            for (int i = 0; i < linhas_; ++i) {
+            std::vector<QString> chave(static_cast<size_t>(carregadas_));
+            std::vector<char> nulo(static_cast<size_t>(carregadas_));
+            for (int i : idx) {
                 const QVariant& v = bruto(i);
                 nulo[static_cast<size_t>(i)] = v.isNull();
                 if (data)
@@ -271,7 +312,6 @@ void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
             else
                 std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return menor(b, a); });
         }
-        // Sorting starts from the order as loaded, so equal keys keep it.
         ordemLinhas_ = std::move(idx);
         colunaOrdenada_ = coluna;
         ordem_ = ordem;

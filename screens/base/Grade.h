@@ -77,6 +77,18 @@ public:
     void definirFormatoNumero(FormatoNumero f);
     FormatoNumero formatoNumero() const { return formato_; }
 
+    // Shows only the loaded rows whose field contains the text (case
+    // insensitive), in the order as loaded; an empty text shows them all.
+    // Narrowing what is on screen while the user types, before the list is
+    // read again. Returns the rows shown.
+    int filtrarPorTexto(const QString& campo, const QString& texto);
+    // Prepares a field for filtrarPorTexto (its texts folded), so that the
+    // first keystroke does not pay for it. Done by the first filter otherwise.
+    void prepararBusca(const QString& campo);
+    // All the loaded rows again, in the order as loaded.
+    void limparFiltro() { filtrarPorTexto(QString(), QString()); }
+    int linhasCarregadas() const { return carregadas_; }
+
     // Sorts the loaded rows by a column (stable); -1 = the order as loaded.
     void ordenar(int coluna, Qt::SortOrder ordem);
     int colunaOrdenada() const { return colunaOrdenada_; }
@@ -104,7 +116,10 @@ private:
     std::vector<bool> numerico_;        // per field
     std::vector<QVariant> dados_;       // rows * fields
     std::vector<int> ordemLinhas_;      // view row -> loaded row
-    int linhas_ = 0;
+    // Case-folded texts of a field, made at its first filter (per field).
+    std::vector<std::vector<QString>> dobrados_;
+    int linhas_ = 0;      // rows shown
+    int carregadas_ = 0;  // rows read
     FormatoNumero formato_ = FormatoNumero::Nenhum;
     int colunaOrdenada_ = -1;
     Qt::SortOrder ordem_ = Qt::AscendingOrder;

@@ -190,10 +190,11 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     pv->addLayout(le);
     pnlFalta->hide();
 
-    // A burst of keystrokes already queued runs one search.
+    // Typing narrows the rows on screen at once; the list is read again from
+    // the database when the typing pauses.
     busca_ = new QTimer(this);
     busca_->setSingleShot(true);
-    busca_->setInterval(0);
+    busca_->setInterval(PausaBuscaMs);
     connect(busca_, &QTimer::timeout, this, &TfrmConsultaProdutos::buscar);
 
     connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaProdutos::Edit1Change);
@@ -229,15 +230,33 @@ void TfrmConsultaProdutos::buscar() {
         ConsultaProdutos::buscar(qry_, filtroAtual(), Edit1->text(), CheckBox1->isChecked());
         qryProd->carregar(qry_);
         qry_.fechar();
+        lidoTexto_ = Edit1->text();
+        lidoFiltro_ = filtroAtual();
+        lidoEstoque_ = CheckBox1->isChecked();
+        // The typing that follows narrows this field's texts.
+        qryProd->prepararBusca(ConsultaProdutos::filtros().value(lidoFiltro_).campo);
         FormatarValores(); // qryProdAfterOpen
-        lblQuantidade->setText(ConsultaProdutos::textoQuantidade(qryProd->linhas()));
-        if (qryProd->linhas() > 0) DBGrid1->selecionarLinha(0);
+        mostrarQuantidade();
     } catch (const ErroBanco& e) {
         mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
     }
 }
 
-void TfrmConsultaProdutos::Edit1Change() { busca_->start(); }
+void TfrmConsultaProdutos::mostrarQuantidade() {
+    lblQuantidade->setText(ConsultaProdutos::textoQuantidade(qryProd->linhas()));
+    if (qryProd->linhas() > 0) DBGrid1->selecionarLinha(0);
+}
+
+void TfrmConsultaProdutos::Edit1Change() {
+    const QString texto = Edit1->text();
+    // A longer text finds a part of what was read: narrow it now.
+    if (lidoFiltro_ == filtroAtual() && lidoEstoque_ == CheckBox1->isChecked() &&
+        texto.contains(lidoTexto_, Qt::CaseInsensitive)) {
+        qryProd->filtrarPorTexto(ConsultaProdutos::filtros().value(filtroAtual()).campo, texto);
+        mostrarQuantidade();
+    }
+    busca_->start();
+}
 
 void TfrmConsultaProdutos::RadioGroup1Click() {
     lblPrompt->setText(ConsultaProdutos::filtros().value(filtroAtual()).prompt);

@@ -46,8 +46,10 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* INFORMARFALTANOESTOQUE1 = nullptr;
 
-    // The search now (the handlers below schedule it; tests may call it).
+    // The search on the server now (typing schedules it; tests may call it).
     void buscar();
+    // The pause after the last keystroke before the list is read again.
+    static inline int PausaBuscaMs = 250;
     int filtroAtual() const;
 
     bool FormKeyDown(QKeyEvent* e) override;
@@ -68,8 +70,13 @@ private:
     void centralizarPainel();
     void mostrarPainel(bool mostrar);
     QTimer* busca_ = nullptr;
+    void mostrarQuantidade();
     Consulta qry_;
     int linhaFalta_ = -1;
+    // What the rows in the list were read with.
+    QString lidoTexto_;
+    int lidoFiltro_ = -1;
+    bool lidoEstoque_ = false;
 };
 
 // F7 of every screen: the lookup, modal over `dono`, freed when it closes.

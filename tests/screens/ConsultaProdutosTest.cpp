@@ -270,3 +270,23 @@ TEST_F(ConsultaProdutosTeste, FaltaRecusadaSemQuantidadeOuSemProdutoEXNaoGrava) 
     EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("Selecione um produto na lista.")});
     EXPECT_EQ(contar(), 0);
 }
+
+TEST_F(ConsultaProdutosTeste, DigitarEstreitaNaHoraELeDeNovoNaPausa) {
+    TfrmConsultaProdutos::PausaBuscaMs = 30;
+    TfrmConsultaProdutos t;
+    TfrmConsultaProdutos::PausaBuscaMs = 250;
+    // A product written by someone else after the list was read.
+    executarSql(QStringLiteral(
+        "INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, codsecao, excluido, "
+        "materiaprima, TabPreco) VALUES (130, 'PARAFUSO NOVO', 1, 1, 'S', 'N', 1, 'N', 'N', 'S')"));
+    t.Edit1->setText(QStringLiteral("PARA"));
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "narrowed at once from the rows on screen";
+    EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("02"));
+    t.Edit1->setText(QStringLiteral("PARAFUSO S"));
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120}));
+    QTest::qWait(120);
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "read again after the pause";
+    t.Edit1->setText(QStringLiteral("PARAFUSO"));
+    QTest::qWait(120);
+    EXPECT_EQ(codigos(t), (QList<int>{130, 124, 120})) << "a shorter text reads the database";
+}

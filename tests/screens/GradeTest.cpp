@@ -118,3 +118,23 @@ TEST_F(GradeTeste, RegraDeCorPorLinha) {
     EXPECT_FALSE(grade.corDaLinha(1).fundo.has_value()) << "the rule sees the selection";
     EXPECT_FALSE(grade.corDaLinha(0).negrito);
 }
+
+TEST_F(GradeTeste, FiltroPorTextoSobreAsLinhasLidas) {
+    EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("A")), 4);
+    EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("ca")), 1) << "case does not matter";
+    EXPECT_EQ(modelo->valor(0, QStringLiteral("cod")).toInt(), 1);
+    EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("AB")), 1);
+    EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("cod"), QStringLiteral("3")), 1) << "numbers as their text";
+    modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("R"));
+    EXPECT_EQ(coluna(0), (QStringList{"2", "3"}));
+    modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("A"));
+    grade.ordenarPorTitulo(2);
+    EXPECT_EQ(coluna(0), (QStringList{"2", "3", "1", "4"}));
+    modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("C"));
+    EXPECT_EQ(coluna(0), (QStringList{"1", "3", "4"})) << "in the order as read";
+    grade.ordenarPorTitulo(1);
+    EXPECT_EQ(coluna(1), (QStringList{"ABACO", "BORRACHA", "CANETA"})) << "sorts the rows shown";
+    modelo->limparFiltro();
+    EXPECT_EQ(modelo->rowCount(), 4);
+    EXPECT_EQ(modelo->linhasCarregadas(), 4);
+}
