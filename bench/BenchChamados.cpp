@@ -65,23 +65,19 @@ void BM_ReceberFaixaDe10000Selos(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceberFaixaDe10000Selos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One keystroke of the call search: the count and the first page, every row of it read.
+// One keystroke of the call search: the first page with the count, every row of it read.
 void pesquisar(benchmark::State& state, const FiltroChamados& f) {
     prepararBanco();
     int linhas = 0;
     int total = 0;
     for (auto _ : state) {
-        Consulta n(sqlContagemChamados(f));
-        for (const QVariant& v : parametrosContagemChamados(f)) n.bind(v);
-        n.exigir();
-        total = n.proximo() ? n.valor(0).toInt() : 0;
         Consulta c(sqlPesquisaChamados(f));
         for (const QVariant& v : parametrosPesquisaChamados(f)) c.bind(v);
         c.exigir();
         linhas = 0;
         while (c.proximo()) {
             benchmark::DoNotOptimize(c.valor(5));
-            ++linhas;
+            if (linhas++ == 0) total = c.valor(QStringLiteral("total")).toInt();
         }
     }
     state.counters["linhas"] = linhas;
@@ -95,10 +91,12 @@ void BM_PesquisaChamadosAbertosDaCategoria(benchmark::State& s) {
     pesquisar(s, f);
 }
 void BM_PesquisaChamadosTodos(benchmark::State& s) { pesquisar(s, {}); }
+void BM_PesquisaChamadosTextoEmTodos(benchmark::State& s) { pesquisar(s, {QStringLiteral("POSTO")}); }
 BENCHMARK(BM_PesquisaChamadosNomeDoCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosNumero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosAbertosDaCategoria)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosTodos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PesquisaChamadosTextoEmTodos)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,42 +5,42 @@
 namespace telvara::chamados {
 
 namespace {
-const char* const kColunas =
-    "SELECT c.status, c.categoria, c.dtchamado, c.dtprevisao, f.nome, c.codchamado, cl.cnpj, c.codcli, "
-    "cl.cliente, cl.fantasia, cl.cidade, cl.uf, c.prioridade, c.DtEncerrado, c.numped, c.codtecnico ";
 const char* const kFiltros =
-    "WHERE (? = 2 OR (? = 0 AND c.DtEncerrado IS NULL) OR (? = 1 AND c.DtEncerrado IS NOT NULL)) "
+    "AND (? = 2 OR (? = 0 AND c.DtEncerrado IS NULL) OR (? = 1 AND c.DtEncerrado IS NOT NULL)) "
     "AND (? = '' OR c.status = ?) AND (? = '' OR c.categoria = ?) ";
 
 QString naoNulo(const QString& v) { return v.isNull() ? QStringLiteral("") : v; }
 
-// The calls join their customer from the call side (customers are read by
-// key); with a text, the text is looked for in the customers first (a few
-// thousand rows) and in the call numbers, and only those calls are joined:
-// a keystroke never compares text against every call's customer.
-QString origem(const FiltroChamados& f, bool comTecnico = true) {
-    const QString tecnico =
-        comTecnico ? QStringLiteral("LEFT JOIN cadfunc f ON f.codfunc = c.codtecnico ") : QString();
+// The calls that match, read from the call table's search index alone: the
+// text is looked for in the customers (a few thousand rows, once) and in the
+// call numbers; calls whose customer is gone are never listed.
+QString condicao(const FiltroChamados& f) {
     if (f.texto.trimmed().isEmpty())
-        return QStringLiteral("FROM cadchamado c STRAIGHT_JOIN cadcliente cl ON cl.codcli = c.codcli ") + tecnico +
-               QLatin1String(kFiltros);
-    return QStringLiteral("FROM (SELECT x.codchamado FROM cadchamado x WHERE x.codcli IN "
-                          "(SELECT k.codcli FROM cadcliente k WHERE CAST(k.codcli AS CHAR) LIKE ? "
+        return QStringLiteral("WHERE c.codcli IN (SELECT kk.codcli FROM cadcliente kk) ") + QLatin1String(kFiltros);
+    return QStringLiteral("WHERE (c.codcli IN (SELECT k.codcli FROM cadcliente k WHERE CAST(k.codcli AS CHAR) LIKE ? "
                           "OR k.cliente LIKE ? OR k.fantasia LIKE ? OR k.cnpj LIKE ?) "
-                          "UNION SELECT y.codchamado FROM cadchamado y WHERE CAST(y.codchamado AS CHAR) LIKE ?) ids "
-                          "STRAIGHT_JOIN cadchamado c ON c.codchamado = ids.codchamado "
-                          "STRAIGHT_JOIN cadcliente cl ON cl.codcli = c.codcli ") +
-           tecnico + QLatin1String(kFiltros);
+                          "OR (CAST(c.codchamado AS CHAR) LIKE ? AND c.codcli IN (SELECT kk.codcli FROM cadcliente kk))) ") +
+           QLatin1String(kFiltros);
 }
 } // namespace
 
 QString sqlPesquisaChamados(const FiltroChamados& f) {
-    return QLatin1String(kColunas) + origem(f) + QStringLiteral("ORDER BY c.codchamado DESC LIMIT ? OFFSET ?");
+    // One statement a keystroke: the numbers of one page with the count of
+    // every match (a window over the matches), then those calls' rows.
+    return QStringLiteral(
+               "SELECT c.status, c.categoria, c.dtchamado, c.dtprevisao, f.nome, c.codchamado, cl.cnpj, c.codcli, "
+               "cl.cliente, cl.fantasia, cl.cidade, cl.uf, c.prioridade, c.DtEncerrado, c.numped, c.codtecnico, "
+               "ids.total FROM (SELECT c.codchamado, COUNT(*) OVER () AS total "
+               "FROM cadchamado c IGNORE INDEX FOR ORDER BY (PRIMARY) ") +
+           condicao(f) +
+           QStringLiteral("ORDER BY c.codchamado DESC LIMIT ? OFFSET ?) ids "
+                          "STRAIGHT_JOIN cadchamado c ON c.codchamado = ids.codchamado "
+                          "STRAIGHT_JOIN cadcliente cl ON cl.codcli = c.codcli "
+                          "LEFT JOIN cadfunc f ON f.codfunc = c.codtecnico ORDER BY c.codchamado DESC");
 }
 
 QString sqlContagemChamados(const FiltroChamados& f) {
-    // The technician does not change the count (one row per code at most).
-    return QStringLiteral("SELECT COUNT(*) ") + origem(f, false);
+    return QStringLiteral("SELECT COUNT(*) FROM cadchamado c ") + condicao(f);
 }
 
 QVariantList parametrosContagemChamados(const FiltroChamados& f) {

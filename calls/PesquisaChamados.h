@@ -18,13 +18,14 @@ struct FiltroChamados {
 };
 
 // The list is read a page at a time, newest first (a keystroke over a
-// hundred thousand calls reads one page and the count, not every row).
+// hundred thousand calls reads one page, not every row); each row of a page
+// carries in "total" the number of calls the filters match.
 inline constexpr int PAGINA_PESQUISA_CHAMADOS = 500;
 // Columns, in the grid's order, then the ones the colours and the load need.
 QString sqlPesquisaChamados(const FiltroChamados& f);
 QVariantList parametrosPesquisaChamados(const FiltroChamados& f, int inicio = 0,
                                         int quantidade = PAGINA_PESQUISA_CHAMADOS);
-// The number of calls the filters match ("QUANTIDADE:").
+// The number of calls the filters match, on its own.
 QString sqlContagemChamados(const FiltroChamados& f);
 QVariantList parametrosContagemChamados(const FiltroChamados& f);
 

@@ -145,15 +145,12 @@ FiltroChamados TfrmProcChamado::filtro() const {
 
 void TfrmProcChamado::ler(int quantidade) {
     const FiltroChamados f = filtro();
-    Consulta n(sqlContagemChamados(f));
-    for (const QVariant& v : parametrosContagemChamados(f)) n.bind(v);
-    n.exigir();
-    total_ = n.proximo() ? n.valor(0).toInt() : 0;
-    lblQuantidade->setText(zerosEsquerda(total_, 2));
     Consulta q(sqlPesquisaChamados(f));
     for (const QVariant& v : parametrosPesquisaChamados(f, 0, quantidade)) q.bind(v);
     q.exigir();
     lidas_ = qryChamados->carregar(q);
+    total_ = lidas_ > 0 ? qryChamados->valor(0, QStringLiteral("total")).toInt() : 0;
+    lblQuantidade->setText(zerosEsquerda(total_, 2));
 }
 
 void TfrmProcChamado::Edit1Change() {

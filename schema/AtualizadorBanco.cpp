@@ -246,6 +246,8 @@ QList<PassoAtualizacao> montarPassos() {
     p << indice("88j", "ALTER TABLE cadchamado ADD INDEX status_encerrado (status, DtEncerrado)");
     p << indice("88k", "ALTER TABLE cadchamado ADD INDEX status_numped (status, numped)");
     p << indice("88l", "ALTER TABLE cadchamado ADD INDEX DtEncerrado (DtEncerrado)");
+    // The call search reads its filters from this index alone, newest call first.
+    p << indice("88m", "ALTER TABLE cadchamado ADD INDEX pesquisa_chamado (codcli, codchamado, status, categoria, DtEncerrado)");
     return p;
 }
 

@@ -85,7 +85,10 @@ TEST_F(PesquisaTest, ListaLidaPorPaginas) {
             for (const QVariant& v : parametrosPesquisaChamados(f, inicio, quantidade)) c.bind(v);
             c.exigir();
             QList<int> r;
-            while (c.proximo()) r << c.valor("codchamado").toInt();
+            while (c.proximo()) {
+                r << c.valor("codchamado").toInt();
+                EXPECT_EQ(c.valor("total").toInt(), 4) << "every row carries the count of all matches";
+            }
             return r;
         };
         EXPECT_EQ(pagina(0, 3), (QList<int>{104, 103, 102}));

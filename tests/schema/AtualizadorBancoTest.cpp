@@ -593,6 +593,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"88c", "88d", "88e", "88f", "88g", "88h", "88i"}) esperado << QString::fromLatin1(id);
     // The dashboard's indexes.
     esperado << QStringLiteral("88j") << QStringLiteral("88k") << QStringLiteral("88l");
+    esperado << QStringLiteral("88m"); // the call search
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
