@@ -7,12 +7,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QTextEdit>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace telvara {
 
@@ -88,6 +90,17 @@ void focarProximoCampo(QWidget* tela, QWidget* atual) {
         }
         w = w->nextInFocusChain();
     }
+}
+
+QFrame* criarPanel2(QWidget* tela) {
+    auto* layout = new QVBoxLayout(tela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new QFrame(tela);
+    painel->setObjectName(QStringLiteral("Panel2"));
+    painel->setFrameShape(QFrame::Panel);
+    painel->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(painel);
+    return painel;
 }
 
 QAbstractButton* botaoSair(QWidget* tela) {

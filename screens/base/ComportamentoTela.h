@@ -3,12 +3,16 @@
 // formats and tooltips set when a screen is created, the highlight of the
 // focused edit box, and the screen's view of every key pressed inside it
 // before its controls see the key.
+#include "app/core/BancoDados.h"
+
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
 class QAbstractButton;
+class QFrame;
 class QKeyEvent;
 class QWidget;
 
@@ -62,5 +66,35 @@ void focarProximoCampo(QWidget* tela, QWidget* atual);
 QAbstractButton* botaoSair(QWidget* tela);
 // Clicks "Sair [ESC]" when the screen has it enabled; true when clicked.
 bool clicarSair(QWidget* tela);
+
+// The content panel Panel2, filling the screen, lowered inner bevel.
+QFrame* criarPanel2(QWidget* tela);
+
+// The queries a screen closes when it closes (FecharConsultas).
+class ConsultasDaTela {
+public:
+    explicit ConsultasDaTela(std::initializer_list<Consulta*> iniciais) : lista_(iniciais) {}
+    void registrar(Consulta* c) {
+        if (c && !lista_.contains(c)) lista_.append(c);
+    }
+    void fechar() {
+        for (Consulta* c : std::as_const(lista_)) c->fechar();
+    }
+
+private:
+    QList<Consulta*> lista_;
+};
+
+// What both base screens do when created: Panel2, the program's formats, the
+// dashed lines of their unit, and the watcher of keys and focus.
+template <class Tela>
+void montarTelaBase(Tela* tela) {
+    tela->Panel2 = criarPanel2(tela);
+    aplicarFormatosPrograma();
+    Tela::LinhaTracos = QString(96, '-');
+    Tela::LinhaTracosLonga = QString(133, '-');
+    new ComportamentoTela(
+        tela, [tela](QKeyEvent* e) { return tela->FormKeyDown(e); }, [tela] { return tela->EnterProximoCampo; });
+}
 
 } // namespace telvara

@@ -24,22 +24,7 @@ TfrmModelo::TfrmModelo(QWidget* dono) : QDialog(dono) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setSizeGripEnabled(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(Panel2);
-
-    consultas_ = {&qryEu, &qryRotina};
-
-    // FormCreate.
-    aplicarFormatosPrograma();
-    LinhaTracos = QString(96, '-');
-    LinhaTracosLonga = QString(133, '-');
-    comportamento_ = new ComportamentoTela(
-        this, [this](QKeyEvent* e) { return FormKeyDown(e); }, [this] { return EnterProximoCampo; });
+    montarTelaBase(this); // FormCreate
 }
 
 TfrmModelo::~TfrmModelo() = default;
@@ -142,13 +127,13 @@ void TfrmModelo::FormatarValores() { formatarModelos(this, FormatoNumero::Valore
 void TfrmModelo::FormatarValoresSimples() { formatarModelos(this, FormatoNumero::ValoresSimples); }
 
 void TfrmModelo::FecharConsultas() {
-    for (Consulta* c : std::as_const(consultas_)) c->fechar();
+    consultas_.fechar();
 }
 
 void TfrmModelo::RealcarCampoAtivo() { realcarCampoAtivo(this, focusWidget()); }
 
 void TfrmModelo::registrarConsulta(Consulta* c) {
-    if (c && !consultas_.contains(c)) consultas_.append(c);
+    consultas_.registrar(c);
 }
 
 } // namespace telvara

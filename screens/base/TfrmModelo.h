@@ -10,6 +10,7 @@
 // keys of its own it overrides FormKeyDown and calls the base first (or not
 // at all, to switch the base keys off).
 #include "app/core/BancoDados.h"
+#include "screens/base/ComportamentoTela.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +21,6 @@ class QKeyEvent;
 
 namespace telvara {
 
-class ComportamentoTela;
 
 class TfrmModelo : public QDialog {
     Q_OBJECT
@@ -84,8 +84,7 @@ protected:
     void setVisible(bool visivel) override;
 
 private:
-    ComportamentoTela* comportamento_ = nullptr;
-    QList<Consulta*> consultas_;
+    ConsultasDaTela consultas_{&qryEu, &qryRotina};
     bool mostrada_ = false;
 };
 

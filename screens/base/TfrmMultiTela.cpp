@@ -16,22 +16,7 @@ namespace telvara {
 
 TfrmMultiTela::TfrmMultiTela(QWidget* dono) : QWidget(dono) {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(Panel2);
-
-    consultas_ = {&qryEu};
-
-    // FormCreate (the designed height is kept).
-    aplicarFormatosPrograma();
-    LinhaTracos = QString(96, '-');
-    LinhaTracosLonga = QString(133, '-');
-    comportamento_ = new ComportamentoTela(
-        this, [this](QKeyEvent* e) { return FormKeyDown(e); }, [this] { return EnterProximoCampo; });
+    montarTelaBase(this); // FormCreate
 }
 
 TfrmMultiTela::~TfrmMultiTela() = default;
@@ -109,11 +94,11 @@ void TfrmMultiTela::FormatarValores() { formatarModelos(this, FormatoNumero::Val
 void TfrmMultiTela::RealcarCampoAtivo() { realcarCampoAtivo(this, focusWidget()); }
 
 void TfrmMultiTela::FecharConsultas() {
-    for (Consulta* c : std::as_const(consultas_)) c->fechar();
+    consultas_.fechar();
 }
 
 void TfrmMultiTela::registrarConsulta(Consulta* c) {
-    if (c && !consultas_.contains(c)) consultas_.append(c);
+    consultas_.registrar(c);
 }
 
 } // namespace telvara

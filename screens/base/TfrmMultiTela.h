@@ -7,6 +7,7 @@
 // work area, at its top, as tall as it) and frees itself when closed, which
 // empties the QPointer that references it.
 #include "app/core/BancoDados.h"
+#include "screens/base/ComportamentoTela.h"
 
 #include <QList>
 #include <QRect>
@@ -20,7 +21,6 @@ class QMdiSubWindow;
 
 namespace telvara {
 
-class ComportamentoTela;
 
 class TfrmMultiTela : public QWidget {
     Q_OBJECT
@@ -68,8 +68,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    ComportamentoTela* comportamento_ = nullptr;
-    QList<Consulta*> consultas_;
+    ConsultasDaTela consultas_{&qryEu};
     bool fechando_ = false;
     bool dicas_ = false;
 };
