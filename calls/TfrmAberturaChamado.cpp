@@ -389,6 +389,11 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
 
 TfrmAberturaChamado::~TfrmAberturaChamado() = default;
 
+void TfrmAberturaChamado::showEvent(QShowEvent* e) {
+    TfrmMultiTela::showEvent(e);
+    if (tblChamado.editando()) tblChamado.cancelar();
+}
+
 qint64 TfrmAberturaChamado::codChamado() const { return tblChamado.valor(QStringLiteral("codchamado")).toLongLong(); }
 
 void TfrmAberturaChamado::carregarTecnicos() {

@@ -140,6 +140,10 @@ public slots:
     // The customer search's pick.
     void clienteEscolhido(int codcli);
 
+protected:
+    // FormShow: the base placement, and an edit in progress is dropped.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void abrirEquipamento(int codequipamento);
     void carregarTecnicos();

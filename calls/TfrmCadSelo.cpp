@@ -144,6 +144,11 @@ TfrmCadSelo::TfrmCadSelo(QWidget* dono) : TfrmModelo(dono) {
     carregarFuncionarios(DBLookupComboBox3);
     DBLookupComboBox2->addItems(SeloRepositorio::status());
 
+    // Whole numbers shown with thousands points once typed.
+    for (QLineEdit* e : {edtInicio, edtFim})
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (const auto v = lerNumeroSelo(e->text())) e->setText(formatarNumeroFixo(*v, 0, 0, true));
+        });
     connect(edtInicio, &QLineEdit::textChanged, this, &TfrmCadSelo::edtInicioChange);
     connect(edtFim, &QLineEdit::textChanged, this, &TfrmCadSelo::edtFimChange);
     connect(btnAtualizar, &QPushButton::clicked, this, &TfrmCadSelo::btnAtualizarClick);

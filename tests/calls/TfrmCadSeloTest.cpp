@@ -67,6 +67,10 @@ TEST_F(CadSeloTelaTest, AbreNaListagemComListasEPadroes) {
     EXPECT_EQ(tela->lblQuantidade->text(), "QUANTIDADE: 01");
     tela->edtFim->setText("");
     EXPECT_EQ(tela->lblQuantidade->text(), "QUANTIDADE: ");
+    tela->edtFim->setText("12000");
+    emit tela->edtFim->editingFinished();
+    EXPECT_EQ(tela->edtFim->text(), "12.000");
+    EXPECT_EQ(tela->lblQuantidade->text(), "QUANTIDADE: 11991");
 }
 
 TEST_F(CadSeloTelaTest, AcoesDeFaixaComMensagensEContagem) {
