@@ -89,6 +89,12 @@ QString TfrmMultiTela::RemoverAcentos(const QString& t) { return telvara::Remove
 bool TfrmMultiTela::ConectadoInternet() { return telvara::ConectadoInternet(); }
 bool TfrmMultiTela::EhNumero(const QVariant& v) { return telvara::EhNumero(v); }
 
+ResultadoEnvio TfrmMultiTela::enviarMail(const MensagemEmail& mensagem) const {
+    if (EnviarMail.servidor.trimmed().isEmpty())
+        return {false, QStringLiteral("Servidor de e-mail (SMTP) não informado nos parâmetros.")};
+    return SmtpClient(EnviarMail).enviar(mensagem);
+}
+
 void TfrmMultiTela::FormatarValores() { formatarModelos(this, FormatoNumero::Valores); }
 
 void TfrmMultiTela::RealcarCampoAtivo() { realcarCampoAtivo(this, focusWidget()); }

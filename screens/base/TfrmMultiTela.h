@@ -7,6 +7,7 @@
 // work area, at its top, as tall as it) and frees itself when closed, which
 // empties the QPointer that references it.
 #include "app/core/BancoDados.h"
+#include "mail/SmtpClient.h"
 #include "screens/base/ComportamentoTela.h"
 
 #include <QList>
@@ -30,6 +31,12 @@ public:
 
     QFrame* Panel2 = nullptr;
     Consulta qryEu;
+    // Outgoing mail of the descendants (the receivables desk sends boletos):
+    // port 25, no TLS; the descendant fills server, account and message from
+    // the parameters table before sending.
+    ConfiguracaoSmtp EnviarMail{.servidor = {}, .porta = 25, .seguranca = SegurancaSmtp::Nenhuma};
+    // Sends with EnviarMail; an empty server is refused (never "localhost").
+    ResultadoEnvio enviarMail(const MensagemEmail& mensagem) const;
 
     // Values of the text printouts of the non-modal screens (apart from the dialogs').
     static inline int LinhaImpressao = 0;

@@ -235,6 +235,19 @@ TEST_F(BaseTelas, NaoModalUmaSoInstanciaEFrescaDepoisDeFechar) {
     EXPECT_TRUE(janela.isNull());
 }
 
+TEST_F(BaseTelas, EmailDaTelaNaoModalRecusaServidorVazio) {
+    TelaExemplo t;
+    EXPECT_EQ(t.EnviarMail.porta, 25);
+    EXPECT_EQ(t.EnviarMail.seguranca, SegurancaSmtp::Nenhuma);
+    MensagemEmail m;
+    m.remetente = QStringLiteral("a@b.com.br");
+    m.para = {QStringLiteral("c@d.com.br")};
+    m.assunto = QStringLiteral("Boleto");
+    const ResultadoEnvio r = t.enviarMail(m);
+    EXPECT_FALSE(r.ok) << "no fallback to a server on this machine";
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("não informado")));
+}
+
 TEST_F(BaseTelas, NaoModalSemF3NemF12) {
     LancadorTeste lancador;
     QMdiArea area;
