@@ -12,6 +12,7 @@
 #include "calls/TfrmProcChamado.h"
 #include "calls/TfrmProcCliente.h"
 #include "calls/TfrmResponsaveis.h"
+#include "calls/TfrmResultados.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"
 
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,40 @@ QPointer<TfrmAberturaChamado> frmAberturaChamado;
 void abrirAberturaChamado(QWidget* dono, QMdiArea* area) {
     abrirNaoModal(frmAberturaChamado, area, [dono] { return new TfrmAberturaChamado(dono); });
 }
+
+namespace {
+
+// The work area a screen lives in, when it lives in one.
+QMdiArea* areaDe(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* a = qobject_cast<QMdiArea*>(w)) return a;
+    return nullptr;
+}
+
+// How the STATUS dashboard reaches this screen.
+const bool ligadoAoPainel = [] {
+    AcessoTelaChamados& a = acessoTelaChamados();
+    a.aberta = [] { return !frmAberturaChamado.isNull(); };
+    a.trazerParaFrente = [] {
+        if (frmAberturaChamado) mostrarNaoModal(frmAberturaChamado, areaDe(frmAberturaChamado));
+    };
+    a.abrirChamado = [](qint64 codchamado, QWidget* dono) {
+        QMdiArea* area = areaDe(dono);
+        TfrmAberturaChamado* t =
+            abrirNaoModal(frmAberturaChamado, area, [dono, area] { return new TfrmAberturaChamado(area ? nullptr : dono); });
+        if (!t) return false;
+        try {
+            t->carregarChamado(codchamado);
+        } catch (const ErroBanco& e) {
+            mensagens().atencao(e.texto(), Icone::Erro);
+            return false;
+        }
+        return t->chamadoAberto();
+    };
+    return true;
+}();
+
+} // namespace
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "calls/TfrmEquipamentos.h"
 #include "calls/TfrmProcChamado.h"
 #include "calls/TfrmProcCliente.h"
+#include "calls/TfrmResultados.h"
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
@@ -263,4 +264,25 @@ TEST_F(TelasBuscaTest, TelaDeChamadosUmaSoNaAreaDeTrabalho) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmAberturaChamado);
+}
+
+TEST_F(TelasBuscaTest, PainelAbreOChamadoNaTelaDeChamadosSoParaVer) {
+    QMdiArea area;
+    TfrmMultiTela painel;
+    painel.colocarEm(&area);
+    AcessoTelaChamados& a = acessoTelaChamados();
+    ASSERT_TRUE(a.aberta && a.abrirChamado && a.trazerParaFrente);
+    EXPECT_FALSE(a.aberta());
+    ASSERT_TRUE(a.abrirChamado(n, &painel));
+    EXPECT_TRUE(a.aberta());
+    ASSERT_TRUE(frmAberturaChamado);
+    EXPECT_EQ(frmAberturaChamado->codChamado(), n);
+    EXPECT_EQ(frmAberturaChamado->lblCliente->text(), "POSTO ESTRELA");
+    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(ModoChamado, 1);
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    a.trazerParaFrente();
+    EXPECT_EQ(area.activeSubWindow(), frmAberturaChamado->janela());
+    EXPECT_FALSE(a.abrirChamado(99999, &painel)); // no such call
+    delete frmAberturaChamado.data();
 }
