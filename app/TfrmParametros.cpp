@@ -30,6 +30,10 @@ TfrmParametros::TfrmParametros(QWidget* dono) : TfrmModelo(dono), qryParametros(
     botao(btnCancelar, "btnCancelar", QStringLiteral("Cancelar"));
     barra->addStretch();
     botao(btnSair, "btnSair", QStringLiteral("Sair [ESC]"));
+    btnAlterar->setIcon(Imagens(1));
+    btnSalvar->setIcon(Imagens(2));
+    btnCancelar->setIcon(Imagens(3));
+    btnSair->setIcon(Imagens(6));
     v->addLayout(barra);
 
     auto* f = new QFormLayout;

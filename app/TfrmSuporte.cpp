@@ -48,6 +48,7 @@ TfrmSuporte::TfrmSuporte(QWidget* dono) : TfrmModelo(dono) {
     lblTelefones->setFont(negrito);
     btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel2);
     btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setIcon(Imagens(6));
     barra->addWidget(rotulo);
     barra->addSpacing(16);
     barra->addWidget(lblTelefones, 1);

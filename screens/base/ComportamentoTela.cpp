@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -91,6 +92,30 @@ void focarProximoCampo(QWidget* tela, QWidget* atual) {
         w = w->nextInFocusChain();
     }
 }
+
+QIcon imagemBotao(int indice) {
+    QStyle* estilo = QApplication::style();
+    if (!estilo || indice < 0 || indice >= kQuantidadeImagens) return {};
+    switch (indice) {
+    case 1: return estilo->standardIcon(QStyle::SP_FileDialogDetailedView);   // Editar
+    case 2: return estilo->standardIcon(QStyle::SP_DialogSaveButton);         // Salvar
+    case 3: return estilo->standardIcon(QStyle::SP_DialogCancelButton);       // Cancelar
+    case 6: return estilo->standardIcon(QStyle::SP_DialogCloseButton);        // Sair
+    case 8: return estilo->standardIcon(QStyle::SP_MessageBoxWarning);        // INFORMAR FALTA
+    case 16: return estilo->standardIcon(QStyle::SP_BrowserReload);           // Atualizar
+    case 34: return estilo->standardIcon(QStyle::SP_ArrowForward);            // Enviar
+    default: break;
+    }
+    // The others: a neutral picture of the style's own, one per index.
+    static const QStyle::StandardPixmap outras[] = {
+        QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogOkButton, QStyle::SP_DialogApplyButton,
+        QStyle::SP_DialogResetButton, QStyle::SP_FileDialogNewFolder, QStyle::SP_DialogOpenButton,
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion, QStyle::SP_TrashIcon,
+        QStyle::SP_ArrowUp, QStyle::SP_ArrowDown, QStyle::SP_ArrowBack, QStyle::SP_FileDialogContentsView};
+    return estilo->standardIcon(outras[indice % std::size(outras)]);
+}
+
+QSize tamanhoImagem(bool hot) { return hot ? QSize(16, 16) : QSize(32, 32); }
 
 QFrame* criarPanel2(QWidget* tela) {
     auto* layout = new QVBoxLayout(tela);

@@ -6,6 +6,8 @@
 #include "app/core/BancoDados.h"
 
 #include <QColor>
+#include <QIcon>
+#include <QSize>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -66,6 +68,13 @@ void focarProximoCampo(QWidget* tela, QWidget* atual);
 QAbstractButton* botaoSair(QWidget* tela);
 // Clicks "Sair [ESC]" when the screen has it enabled; true when clicked.
 bool clicarSair(QWidget* tela);
+
+// The button pictures of the base screens, by index, 16x16 (ImagensHot) and
+// 32x32 (Imagens): 1 "Editar", 2 "Salvar", 3 "Cancelar", 6 "Sair [ESC]",
+// 8 "INFORMAR FALTA", 16 "Atualizar Configurações", 34 "Enviar"; 38 in all.
+constexpr int kQuantidadeImagens = 38;
+QIcon imagemBotao(int indice);
+QSize tamanhoImagem(bool hot);
 
 // The content panel Panel2, filling the screen, lowered inner bevel.
 QFrame* criarPanel2(QWidget* tela);

@@ -100,6 +100,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel2);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setAutoDefault(false);
+    btnSair->setIcon(Imagens(6));
     topo->addWidget(btnSair);
 
     qryProd = new ModeloGrade(this);
@@ -180,6 +181,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     btnFalta = new QPushButton(QStringLiteral("INFORMAR FALTA"), pnlFalta);
     btnFalta->setObjectName(QStringLiteral("btnFalta"));
     btnFalta->setAutoDefault(false);
+    btnFalta->setIcon(Imagens(8));
     lq->addWidget(btnFalta);
     pv->addLayout(lq);
     auto* le = new QHBoxLayout;

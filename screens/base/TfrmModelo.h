@@ -30,6 +30,9 @@ public:
 
     // Content panel: descendants put their controls on it.
     QFrame* Panel2 = nullptr;
+    // Button pictures by index (ImagensHot 16x16, Imagens 32x32).
+    static QIcon ImagensHot(int indice) { return imagemBotao(indice); }
+    static QIcon Imagens(int indice) { return imagemBotao(indice); }
     // Scratch queries on the shared connection.
     Consulta qryEu;
     Consulta qryRotina;

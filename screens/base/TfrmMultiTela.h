@@ -30,6 +30,9 @@ public:
     ~TfrmMultiTela() override;
 
     QFrame* Panel2 = nullptr;
+    // Button pictures by index (ImagensHot 16x16, Imagens 32x32).
+    static QIcon ImagensHot(int indice) { return imagemBotao(indice); }
+    static QIcon Imagens(int indice) { return imagemBotao(indice); }
     Consulta qryEu;
     // Outgoing mail of the descendants (the receivables desk sends boletos):
     // port 25, no TLS; the descendant fills server, account and message from

@@ -88,6 +88,9 @@ TEST_F(BaseTelas, DialogoAbre25PixelsMaisAltoUmaVez) {
     EXPECT_EQ(TfrmModelo::LinhaTracosLonga, QString(133, '-'));
     EXPECT_EQ(d.Panel2->objectName(), QStringLiteral("Panel2"));
     EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    for (int i : {1, 2, 3, 6, 8, 16, 34, 37})
+        EXPECT_FALSE(TfrmModelo::Imagens(i).isNull()) << "picture " << i;
+    EXPECT_TRUE(TfrmModelo::Imagens(kQuantidadeImagens).isNull());
 }
 
 TEST_F(BaseTelas, RealceSegueOFoco) {
