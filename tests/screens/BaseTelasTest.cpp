@@ -272,6 +272,31 @@ TEST_F(BaseTelas, NaoModalSemF3NemF12) {
     EXPECT_EQ(fundo(e), QColor(Qt::white));
 }
 
+TEST_F(BaseTelas, DialogoLiberadoEReferenciaVaziaMesmoComErro) {
+    struct DialogoComErro : TfrmModelo {
+        int exec() override { throw std::runtime_error("erro ao mostrar"); }
+    };
+    QPointer<DialogoComErro> ref;
+    QPointer<DialogoComErro> criado;
+    EXPECT_THROW(abrirDialogo(ref, [&] { return criado = new DialogoComErro; }), std::runtime_error);
+    EXPECT_TRUE(ref.isNull());
+    EXPECT_TRUE(criado.isNull()) << "freed";
+
+    // The normal road: shown modally, then freed.
+    QPointer<DialogoExemplo> normal;
+    QPointer<DialogoExemplo> visto;
+    quandoAbrir<TfrmModelo>([&](TfrmModelo* t) {
+        auto* d = static_cast<DialogoExemplo*>(t);
+        visto = d;
+        EXPECT_EQ(normal.data(), d) << "kept in its reference while shown";
+        EXPECT_TRUE(d->isModal());
+        d->sair->click();
+    });
+    abrirDialogo(normal, [] { return new DialogoExemplo; });
+    EXPECT_TRUE(normal.isNull());
+    EXPECT_TRUE(visto.isNull());
+}
+
 class BaseTelasBanco : public TesteComBanco {};
 
 TEST_F(BaseTelasBanco, ConsultasFechadasAoFechar) {
