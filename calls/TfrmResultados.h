@@ -33,7 +33,8 @@ class ModeloGrade;
 
 // How the dashboard reaches the call screen (TfrmAberturaChamado): whether it
 // is open, bringing it forward, and creating it with one call loaded
-// view-only (ModoChamado 1). The call screen's module fills it in.
+// view-only (ModoChamado 1). By default the program's call screen in the main
+// window's work area; tests may put a stand-in in its place.
 struct AcessoTelaChamados {
     std::function<bool()> aberta;
     std::function<void()> trazerParaFrente;
@@ -41,6 +42,8 @@ struct AcessoTelaChamados {
     std::function<bool(qint64 codchamado, QWidget* dono)> abrirChamado;
 };
 AcessoTelaChamados& acessoTelaChamados();
+// Back to the program's call screen.
+void restaurarAcessoTelaChamados();
 
 class TfrmResultados : public TfrmMultiTela {
     Q_OBJECT

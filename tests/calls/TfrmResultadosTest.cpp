@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         tela.reset();
-        acessoTelaChamados() = {};
+        restaurarAcessoTelaChamados();
         TextReport::definirDestino({});
         TfrmResultados::Hoje = [] { return QDate::currentDate(); };
         TfrmResultados::IntervaloAtualizacaoMs = 300000;
