@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QToolButton>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolTip>
@@ -173,9 +175,10 @@ bool ComportamentoTela::eventFilter(QObject* alvo, QEvent* evento) {
 
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (!enter || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
-        // Enter on a focused button presses it.
-        botao->click();
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+        // Enter on a focused push button presses it (a check box or a radio
+        // button is not toggled by Enter: the focus moves on).
+        static_cast<QAbstractButton*>(w)->click();
         return true;
     }
     if (!enterProximo_ || !enterProximo_()) return false;

@@ -11,6 +11,7 @@
 #include "tests/screens/Modais.h"
 #include "tests/support/BancoDeTeste.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,6 +122,22 @@ TEST_F(BaseTelas, EnterVaiAoProximoCampoQuandoLigado) {
     EXPECT_TRUE(d.campo("edtB")->hasFocus());
     QTest::keyClick(d.campo("edtB"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(d.campo("edtC")->hasFocus());
+
+    // A check box is not toggled by Enter; the focus moves on.
+    auto* caixa = new QCheckBox(QStringLiteral("opção"), d.Panel2);
+    QWidget::setTabOrder(d.campo("edtC"), caixa);
+    caixa->show();
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_FALSE(caixa->isChecked());
+    EXPECT_FALSE(caixa->hasFocus());
+    // A focused push button is pressed.
+    d.sair->setFocus();
+    QTest::keyClick(d.sair, Qt::Key_Return);
+    EXPECT_EQ(d.saidas, 1);
+    mostrarAtivo(&d);
+    d.saidas = 0;
+    d.campo("edtC")->setFocus();
 
     d.EnterProximoCampo = false; // the sales and e-mail screens
     QTest::keyClick(d.campo("edtC"), Qt::Key_Return);
