@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,4 +336,29 @@ TEST_F(TfrmResultadosTest, EscFechaEOReferenciaEsvazia) {
     QTest::keyClick(frmResultados->Edit2, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frmResultados.isNull());
+}
+
+TEST_F(TfrmResultadosTest, ChamadoApagadoDepoisDaLeituraSoRelêOPainel) {
+    inserirChamadoResultado({.codchamado = 60});
+    inserirChamadoResultado({.codchamado = 61});
+    TfrmResultados* t = criar();
+    executarSql("DELETE FROM cadchamado WHERE codchamado = 61");
+    t->abrirChamadoDoPainel(t->RzDBGrid2, linhaDe(t->qryPendentes, 61));
+    EXPECT_TRUE(msg->mensagens().isEmpty());
+    EXPECT_TRUE(falsa.carregados.empty());
+    EXPECT_EQ(numeros(t->qryPendentes), (std::vector<qint64>{60}));
+}
+
+TEST_F(TfrmResultadosTest, TituloOrdenaPendentesECobrancaMasNaoAtendimento) {
+    inserirChamadoResultado({.codchamado = 70, .dtchamado = QDate(2026, 3, 1)});
+    inserirChamadoResultado({.codchamado = 71, .dtchamado = QDate(2026, 2, 1)});
+    TfrmResultados* t = criar();
+    EXPECT_EQ(numeros(t->qryPendentes), (std::vector<qint64>{71, 70}));
+    t->RzDBGrid2->ordenarPorTitulo(0); // "DATA"
+    EXPECT_EQ(numeros(t->qryPendentes), (std::vector<qint64>{71, 70}));
+    t->RzDBGrid2->ordenarPorTitulo(2); // "CHAMADO": ascending
+    EXPECT_EQ(numeros(t->qryPendentes), (std::vector<qint64>{70, 71}));
+    EXPECT_TRUE(t->RzDBGrid2->horizontalHeader()->sectionsClickable());
+    EXPECT_TRUE(t->RzDBGrid4->horizontalHeader()->sectionsClickable());
+    EXPECT_FALSE(t->RzDBGrid3->horizontalHeader()->sectionsClickable());
 }
