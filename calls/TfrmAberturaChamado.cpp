@@ -48,9 +48,11 @@ QMdiArea* areaDe(QWidget* w) {
     return nullptr;
 }
 
+} // namespace
+
 // How the STATUS dashboard reaches this screen.
-const bool ligadoAoPainel = [] {
-    AcessoTelaChamados& a = acessoTelaChamados();
+AcessoTelaChamados acessoDaTelaDeChamados() {
+    AcessoTelaChamados a;
     a.aberta = [] { return !frmAberturaChamado.isNull(); };
     a.trazerParaFrente = [] {
         if (frmAberturaChamado) mostrarNaoModal(frmAberturaChamado, areaDe(frmAberturaChamado));
@@ -68,8 +70,10 @@ const bool ligadoAoPainel = [] {
         }
         return t->chamadoAberto();
     };
-    return true;
-}();
+    return a;
+}
+
+namespace {
 
 } // namespace
 

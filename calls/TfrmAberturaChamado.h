@@ -18,6 +18,7 @@ class QTabWidget;
 namespace telvara {
 class Grade;
 class ModeloGrade;
+struct AcessoTelaChamados;
 }
 
 namespace telvara::chamados {
@@ -161,6 +162,8 @@ private:
 };
 
 void abrirAberturaChamado(QWidget* dono, class QMdiArea* area);
+// The way the STATUS dashboard reaches this screen (acessoTelaChamados()).
+AcessoTelaChamados acessoDaTelaDeChamados();
 extern QPointer<TfrmAberturaChamado> frmAberturaChamado;
 
 } // namespace telvara::chamados

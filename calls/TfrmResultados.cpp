@@ -6,7 +6,6 @@
 #include "calls/ComponentesTela.h"
 #include "calls/PesquisaChamados.h"
 #include "calls/TfrmAberturaChamado.h"
-#include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"
 
 #include <QCheckBox>
@@ -20,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -32,39 +29,12 @@ namespace telvara {
 
 QPointer<TfrmResultados> frmResultados;
 
-namespace {
-
-// The call screen as the program has it: one screen in the main window's work area.
-AcessoTelaChamados acessoPadrao() {
-    using chamados::frmAberturaChamado;
-    AcessoTelaChamados a;
-    a.aberta = [] { return !frmAberturaChamado.isNull(); };
-    a.trazerParaFrente = [] {
-        if (TfrmMultiTela* t = frmAberturaChamado.data())
-            mostrarNaoModal(t, t->janela() ? t->janela()->mdiArea() : nullptr);
-    };
-    a.abrirChamado = [](qint64 codchamado, QWidget* painel) {
-        auto* base = qobject_cast<TfrmMultiTela*>(painel);
-        QMdiArea* area = base && base->janela() ? base->janela()->mdiArea() : nullptr;
-        QWidget* dono = area ? area->window() : nullptr;
-        if (!frmAberturaChamado) frmAberturaChamado = new chamados::TfrmAberturaChamado(dono);
-        chamados::TfrmAberturaChamado* tela = frmAberturaChamado.data();
-        chamados::ModoChamado = 1;
-        tela->carregarChamado(codchamado);
-        mostrarNaoModal(tela, area);
-        return tela->chamadoAberto();
-    };
-    return a;
-}
-
-} // namespace
-
 AcessoTelaChamados& acessoTelaChamados() {
-    static AcessoTelaChamados a = acessoPadrao();
+    static AcessoTelaChamados a = chamados::acessoDaTelaDeChamados();
     return a;
 }
 
-void restaurarAcessoTelaChamados() { acessoTelaChamados() = acessoPadrao(); }
+void restaurarAcessoTelaChamados() { acessoTelaChamados() = chamados::acessoDaTelaDeChamados(); }
 
 namespace {
 
