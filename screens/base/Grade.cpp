@@ -70,6 +70,24 @@ private:
     Grade* grade_;
 };
 
+// Text for searching: case folded and without accents, as the database's
+// case- and accent-insensitive comparison sees it ("Ação" finds "ACAO").
+QString dobrar(const QString& t) {
+    bool simples = true;
+    for (QChar c : t)
+        if (c.unicode() >= 0x80) {
+            simples = false;
+            break;
+        }
+    if (simples) return t.toCaseFolded();
+    const QString d = t.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) r.append(c);
+    return r.toCaseFolded();
+}
+
 } // namespace
 
 // ---- ModeloGrade ----
@@ -151,7 +169,7 @@ void ModeloGrade::prepararBusca(const QString& campo) {
     if (dobrado.size() == static_cast<size_t>(carregadas_)) return;
     dobrado.resize(static_cast<size_t>(carregadas_));
     for (int i = 0; i < carregadas_; ++i)
-        dobrado[static_cast<size_t>(i)] = dados_[static_cast<size_t>(i) * n + static_cast<size_t>(c)].toString().toCaseFolded();
+        dobrado[static_cast<size_t>(i)] = dobrar(dados_[static_cast<size_t>(i) * n + static_cast<size_t>(c)].toString());
 }
 
 int ModeloGrade::filtrarPorTexto(const QString& campo, const QString& texto) {
@@ -166,7 +184,7 @@ int ModeloGrade::filtrarPorTexto(const QString& campo, const QString& texto) {
         // Folded once per field, then every keystroke compares plain texts.
         prepararBusca(campo);
         const std::vector<QString>& dobrado = dobrados_[static_cast<size_t>(c)];
-        const QStringMatcher procura(texto.toCaseFolded(), Qt::CaseSensitive);
+        const QStringMatcher procura(dobrar(texto), Qt::CaseSensitive);
         for (int i = 0; i < carregadas_; ++i)
             if (procura.indexIn(dobrado[static_cast<size_t>(i)]) >= 0) ordemLinhas_.push_back(i);
     }

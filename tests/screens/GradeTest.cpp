@@ -124,6 +124,7 @@ TEST_F(GradeTeste, FiltroPorTextoSobreAsLinhasLidas) {
     EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("ca")), 1) << "case does not matter";
     EXPECT_EQ(modelo->valor(0, QStringLiteral("cod")).toInt(), 1);
     EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("AB")), 1);
+    EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("ÁBACO")), 1) << "accents do not matter";
     EXPECT_EQ(modelo->filtrarPorTexto(QStringLiteral("cod"), QStringLiteral("3")), 1) << "numbers as their text";
     modelo->filtrarPorTexto(QStringLiteral("nome"), QStringLiteral("R"));
     EXPECT_EQ(coluna(0), (QStringList{"2", "3"}));
