@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -44,10 +45,17 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     RzPageControl1->setFixedHeight(119);
     for (const char* aba : {"OPERAÇÃO", "FINANCEIRO", "UTILITÁRIOS"}) {
-        auto* pagina = new QWidget(RzPageControl1);
+        // A tab with more buttons than the window is wide scrolls sideways
+        // instead of widening the window (and the work area) past the screen.
+        auto* rolagem = new QScrollArea(RzPageControl1);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* pagina = new QWidget(rolagem);
         pagina->setObjectName(QString::fromUtf8(aba));
         new QHBoxLayout(pagina);
-        RzPageControl1->addTab(pagina, QString::fromUtf8(aba));
+        rolagem->setWidget(pagina);
+        RzPageControl1->addTab(rolagem, QString::fromUtf8(aba));
     }
 
     auto* canto = new QWidget(RzPageControl1);
@@ -177,7 +185,8 @@ void TfrmPrincipalChamados::closeEvent(QCloseEvent* e) {
 void TfrmPrincipalChamados::construirBotoes() {
     QHash<QString, QWidget*> paginas;
     for (int i = 0; i < RzPageControl1->count(); ++i)
-        paginas.insert(RzPageControl1->tabText(i), RzPageControl1->widget(i));
+        paginas.insert(RzPageControl1->tabText(i),
+                       static_cast<QScrollArea*>(RzPageControl1->widget(i))->widget());
 
     QVBoxLayout* coluna = nullptr; // the open column of small buttons
     for (const BotaoPrincipal& b : botoesPrincipal()) {

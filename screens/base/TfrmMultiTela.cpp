@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace telvara {
@@ -50,7 +51,10 @@ QMdiSubWindow* TfrmMultiTela::colocarEm(QMdiArea* area) {
                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     j->setAttribute(Qt::WA_DeleteOnClose);
     j->setObjectName(objectName() + QStringLiteral("_janela"));
-    j->resize(largura + (j->width() - width()), j->height());
+    // The child window is the screen's designed width plus its frame; the
+    // frame comes from the style, since the window has not been laid out yet.
+    const int moldura = j->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, j);
+    j->resize(largura + 2 * moldura, j->height());
     return j;
 }
 

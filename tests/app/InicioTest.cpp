@@ -92,3 +92,16 @@ TEST_F(InicioTest, FalhaAoContarEmpresasMostraErroESegueComZero) {
     EXPECT_FALSE(programa::encerramentoPedido());
 }
 } // namespace
+
+namespace {
+// However many buttons a tab holds, the window fits an ordinary screen: the
+// tab scrolls sideways instead of widening the work area past the screen.
+TEST_F(InicioTest, JanelaCabeEmTelaComum) {
+    TfrmPrincipalChamados janela;
+    EXPECT_LE(janela.minimumSizeHint().width(), 1024);
+    janela.resize(1280, 720);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_LE(janela.Image1->width(), 1280);
+}
+} // namespace

@@ -217,6 +217,24 @@ TEST_F(BaseTelas, TelaNaoModalColocadaNoCentroComAlturaToda) {
     EXPECT_EQ(j->height(), vista.height()) << "as tall as the work area whatever its designed height";
 }
 
+// The screen keeps its designed width in the work area, also when it is put
+// there before the area has been shown (the dashboard at the first sizing).
+TEST_F(BaseTelas, NaoModalGuardaALarguraDesenhada) {
+    for (const bool areaVisivel : {true, false}) {
+        QMdiArea area;
+        area.resize(1300, 900);
+        if (areaVisivel) area.show();
+        QPointer<TelaExemplo> ref;
+        abrirNaoModal(ref, &area, [&] { return new TelaExemplo(&area); });
+        area.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(ref->width(), 900) << (areaVisivel ? "area shown first" : "area shown later");
+        const QSize vista = area.viewport()->size();
+        EXPECT_EQ(ref->janela()->geometry().left(), (vista.width() - ref->janela()->width()) / 2);
+    }
+}
+
 TEST_F(BaseTelas, NaoModalUmaSoInstanciaEFrescaDepoisDeFechar) {
     QMdiArea area;
     area.resize(1300, 900);
