@@ -5,6 +5,7 @@
 #include "app/core/Programa.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace telvara {
 
@@ -20,6 +21,9 @@ int executarPrograma(QApplication& app) {
     }
     if (programa::encerramentoPedido()) return 0;
     app.setProperty("telvaraLacoAtivo", true);
+    // Without a window manager (a bare X server) maximising does nothing:
+    // take the screen's working area first.
+    if (QScreen* tela = QGuiApplication::primaryScreen()) janela->setGeometry(tela->availableGeometry());
     janela->showMaximized();
     return app.exec();
 }
