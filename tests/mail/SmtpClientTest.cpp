@@ -257,7 +257,9 @@ TEST_F(SmtpClientTest, EnvioEmSegundoPlanoRelataSucessoEFalhaNaThreadDaTela) {
         ASSERT_TRUE(spy.wait(20000));
         EXPECT_EQ(threadDoSinal, QCoreApplication::instance()->thread());
         EXPECT_EQ(ok, !deveFalhar) << motivo.toStdString();
-        if (deveFalhar) EXPECT_TRUE(motivo.contains(QStringLiteral("550"))) << motivo.toStdString();
+        if (deveFalhar) {
+            EXPECT_TRUE(motivo.contains(QStringLiteral("550"))) << motivo.toStdString();
+        }
         delete envio;
     }
     EXPECT_EQ(srv.recebidas().size(), 1);
