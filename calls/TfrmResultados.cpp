@@ -493,7 +493,7 @@ Impressao TfrmResultados::dadosImpressao() const {
     return {sessao().UsuarioLogin, QDateTime::currentDateTime()};
 }
 
-void TfrmResultados::imprimindoCom(const std::function<void()>& impressao) {
+void TfrmResultados::imprimindoCom(Grade* grade, const std::function<void()>& impressao) {
     if (imprimindo_) return;
     imprimindo_ = true;
     atualizacaoPendente_ = false;
@@ -503,6 +503,8 @@ void TfrmResultados::imprimindoCom(const std::function<void()>& impressao) {
         mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
     }
     imprimindo_ = false;
+    // As after walking the rows to print them: the current row is the last one.
+    if (grade && grade->model()) grade->selecionarLinha(grade->model()->rowCount() - 1);
     if (atualizacaoPendente_) {
         atualizacaoPendente_ = false;
         Timer1Timer();
@@ -510,7 +512,7 @@ void TfrmResultados::imprimindoCom(const std::function<void()>& impressao) {
 }
 
 void TfrmResultados::AdvGlowButton1Click() {
-    imprimindoCom([this] {
+    imprimindoCom(RzDBGrid2, [this] {
         Edit2Change();
         const auto linhas =
             ResultadosRepositorio::pendentes(ComboBox1->currentText(), Edit2->text(), /*comComplemento=*/true);
@@ -519,21 +521,21 @@ void TfrmResultados::AdvGlowButton1Click() {
 }
 
 void TfrmResultados::AdvGlowButton2Click() {
-    imprimindoCom([this] {
+    imprimindoCom(RzDBGrid3, [this] {
         Edit3Change();
         imprimirAtendimento(RDprint2, ResultadosRepositorio::atendimento(Edit3->text()), dadosImpressao());
     });
 }
 
 void TfrmResultados::AdvGlowButton3Click() {
-    imprimindoCom([this] {
+    imprimindoCom(RzDBGrid4, [this] {
         Edit4Change();
         imprimirCobranca(RDprint3, ResultadosRepositorio::cobranca(Edit4->text()), dadosImpressao());
     });
 }
 
 void TfrmResultados::btnImprimirClick() {
-    imprimindoCom([this] {
+    imprimindoCom(grdLista, [this] {
         std::vector<LinhaChamado> linhas;
         linhas.reserve(static_cast<size_t>(qryLista->linhas()));
         for (int i = 0; i < qryLista->linhas(); ++i) linhas.push_back(linhaDoModelo(*qryLista, i));

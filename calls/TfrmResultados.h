@@ -139,7 +139,8 @@ private:
     // Reads one pane or the list; a failed statement leaves it empty and is reported.
     bool ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta);
     // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.
-    void imprimindoCom(const std::function<void()>& impressao);
+    // Runs a printout of the list shown in `grade`, which is left on its last row.
+    void imprimindoCom(Grade* grade, const std::function<void()>& impressao);
     resultados::Impressao dadosImpressao() const;
 
     Consulta consultaPendentes_, consultaAtendimento_, consultaCobranca_, consultaLista_;

@@ -362,3 +362,16 @@ TEST_F(TfrmResultadosTest, TituloOrdenaPendentesECobrancaMasNaoAtendimento) {
     EXPECT_TRUE(t->RzDBGrid4->horizontalHeader()->sectionsClickable());
     EXPECT_FALSE(t->RzDBGrid3->horizontalHeader()->sectionsClickable());
 }
+
+TEST_F(TfrmResultadosTest, DepoisDaImpressaoOPainelFicaNaUltimaLinha) {
+    for (int i = 1; i <= 3; ++i) inserirChamadoResultado({.codchamado = i});
+    TfrmResultados* t = criar();
+    ASSERT_EQ(t->qryPendentes->linhas(), 3);
+    t->RzDBGrid2->selecionarLinha(0);
+    t->AdvGlowButton1->click();
+    ASSERT_EQ(impressos, 1);
+    EXPECT_EQ(t->RzDBGrid2->linhaAtual(), 2);
+    t->grdLista->selecionarLinha(0);
+    t->btnImprimir->click();
+    EXPECT_EQ(t->grdLista->linhaAtual(), t->qryLista->linhas() - 1);
+}
