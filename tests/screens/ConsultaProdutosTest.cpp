@@ -290,3 +290,62 @@ TEST_F(ConsultaProdutosTeste, DigitarEstreitaNaHoraELeDeNovoNaPausa) {
     QTest::qWait(120);
     EXPECT_EQ(codigos(t), (QList<int>{130, 124, 120})) << "a shorter text reads the database";
 }
+
+// The search looks the section and the brand up per product: the rows, the
+// fields and the values must be those of joining the section (products
+// without one left out) and left-joining the brand (empty when missing).
+TEST_F(ConsultaProdutosTeste, BuscaDaOsMesmosRegistrosQueAJuncao) {
+    executarSql(QStringLiteral(
+        "INSERT INTO cadprod (codprod, descricao, qtestoque, punit, vlmenorpreco, revenda, Promocional, CodMarca, "
+        "codsecao, excluido, materiaprima, TabPreco) VALUES "
+        "(140, 'PARAFUSO SECAO APAGADA', 1, 1, 1, 'S', 'N', 1, 9, 'N', 'N', 'S'),"
+        "(141, 'PARAFUSO MARCA APAGADA', 1, 1.25, NULL, 'S', 'N', 7, 2, 'N', 'N', 'S'),"
+        "(142, 'PARAFUSO SEM SECAO', 1, 1, 1, 'S', 'N', 1, NULL, 'N', 'N', 'S')"));
+    const QString juncao = QStringLiteral(
+        "SELECT p.revenda, p.referencia, p.aplicacao, p.codprod, p.descricao, p.qtestoque, "
+        "p.punit, p.codfabricante, s.secao, p.ean13, p.vlmenorpreco, p.Promocional, m.marca AS MARCA "
+        "FROM cadprod p JOIN cadsecao s ON s.codsecao = p.codsecao "
+        "LEFT JOIN cadmarcas m ON m.codmarca = p.CodMarca "
+        "WHERE p.excluido = 'N' AND p.materiaprima = 'N' AND p.TabPreco = 'S'%1%2 ORDER BY p.descricao, p.codprod");
+    auto linhas = [](Consulta& q) {
+        QList<QVariantList> r;
+        const QSqlRecord rec = q.registro();
+        QVariantList nomes;
+        for (int i = 0; i < rec.count(); ++i) nomes.append(rec.fieldName(i));
+        r.append(nomes);
+        while (q.proximo()) {
+            QVariantList l;
+            for (int i = 0; i < rec.count(); ++i) l.append(q.valor(i));
+            r.append(l);
+        }
+        return r;
+    };
+    const QStringList textos = {QString(), QStringLiteral("PARAFUSO"), QStringLiteral("1"), QStringLiteral("TANQUE")};
+    int comparadas = 0;
+    for (int filtro = 0; filtro < ConsultaProdutos::filtros().size(); ++filtro)
+        for (const QString& texto : textos)
+            for (bool estoque : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("filtro %1 texto [%2] estoque %3").arg(filtro).arg(texto).arg(estoque).toStdString());
+                Consulta nova;
+                ConsultaProdutos::buscar(nova, filtro, texto, estoque);
+                const auto obtidas = linhas(nova);
+                Consulta ref(juncao.arg(texto.isEmpty() ? QString()
+                                                         : QStringLiteral(" AND %1 LIKE :texto")
+                                                               .arg(ConsultaProdutos::filtros()[filtro].coluna),
+                                        estoque ? QStringLiteral(" AND p.qtestoque > 0") : QString()));
+                if (!texto.isEmpty()) ref.bind(QStringLiteral("texto"), QStringLiteral("%") + texto + '%');
+                ref.exigir();
+                const auto esperadas = linhas(ref);
+                EXPECT_EQ(obtidas, esperadas);
+                comparadas += static_cast<int>(esperadas.size()) - 1;
+            }
+    EXPECT_GT(comparadas, 50);
+    // The product of a deleted brand is listed with no brand; those without a section are not.
+    Consulta q;
+    ConsultaProdutos::buscar(q, 0, QStringLiteral("APAGADA"), false);
+    const auto r = linhas(q);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1][3].toInt(), 141);
+    EXPECT_TRUE(r[1][12].isNull());
+    EXPECT_EQ(r[1][8].toString(), QStringLiteral("SERVICOS"));
+}
