@@ -4,6 +4,7 @@
 #include "app/core/Configuracao.h"
 #include "app/core/Mensagens.h"
 #include "app/core/Programa.h"
+#include "schema/ColunasEmail.h"
 
 #include <QFile>
 #include <QThread>
@@ -61,22 +62,7 @@ bool conectarBancoPrincipal() {
     return true;
 }
 
-void passoAposConectar() {
-    // The columns are added only where they are missing, so that an account
-    // without ALTER rights is not asked for them at every connection.
-    auto falta = [](const char* coluna) {
-        Consulta c(QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-            "AND TABLE_NAME = 'cadparametos' AND COLUMN_NAME = ?"));
-        c.bind(QString::fromLatin1(coluna));
-        if (!c.executar() || !c.proximo()) return true; // unknown: try, the error is swallowed
-        return c.valor(0).toInt() == 0;
-    };
-    if (falta("FromEmail"))
-        Consulta(QStringLiteral("ALTER TABLE cadparametos ADD FromEmail varchar(80) after UsernameEmail;")).executar();
-    if (falta("EmailEnvio"))
-        Consulta(QStringLiteral("ALTER TABLE cadparametos ADD EmailEnvio varchar(80) after UsernameEmail;")).executar();
-}
+void passoAposConectar() { acrescentarColunasEmail(); }
 
 int contarEmpresas() {
     Consulta c(QStringLiteral("SELECT COUNT(*) FROM cadempresa"));

@@ -2,6 +2,7 @@
 
 #include "app/core/BancoDados.h"
 #include "schema/AtualizadorBanco.h"
+#include "schema/ColunasEmail.h"
 #include "schema/EsquemaCompartilhado.h"
 #include "tests/support/BancoDeTeste.h"
 
@@ -14,20 +15,12 @@ namespace telvara::teste {
 
 namespace {
 
-// The two mail columns that every connection of the program adds to the
-// parameters table (in this order they end after UsernameEmail as
-// EmailEnvio, FromEmail).
-const char* const colunasDaConexao[] = {
-    "ALTER TABLE cadparametos ADD FromEmail varchar(80) after UsernameEmail",
-    "ALTER TABLE cadparametos ADD EmailEnvio varchar(80) after UsernameEmail",
-};
-
 void aplicarEsquema() {
     carregarTabelasCompartilhadas();
     AtualizadorBanco atualizador;
     const ResultadoAtualizacao r = atualizador.executar();
     if (!r.sucesso) throw std::runtime_error(AtualizadorBanco::mensagemFinal(r).toStdString());
-    for (const char* sql : colunasDaConexao) executarSql(QString::fromLatin1(sql));
+    acrescentarColunasEmail();
 }
 
 // The template database is named after everything that shapes it, so a
@@ -44,7 +37,7 @@ QString nomeDoModelo() {
         h.addData(p.id.toUtf8());
         h.addData(p.sql.toUtf8());
     }
-    for (const char* sql : colunasDaConexao) h.addData(QByteArray(sql));
+    for (const QString& sql : comandosColunasEmail()) h.addData(sql.toUtf8());
     return QStringLiteral("tmodelo_") + QString::fromLatin1(h.result().toHex().left(16));
 }
 
