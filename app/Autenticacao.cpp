@@ -1,8 +1,8 @@
 #include "app/Autenticacao.h"
 
-#include "app/core/BancoDados.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Configuracao.h"
+#include "core/Sessao.h"
 
 namespace telvara {
 

@@ -1,9 +1,9 @@
 #include "app/ConexaoPrincipal.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Programa.h"
+#include "core/AppPaths.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
+#include "core/Programa.h"
 #include "schema/ColunasEmail.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // Start-up's side of the database: the two configuration files, the sign-in
 // of the program's account with its second password, the steps run after
 // every connection, and the handler of a lost link.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 #include <QString>
 #include <optional>

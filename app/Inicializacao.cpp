@@ -2,7 +2,7 @@
 
 #include "app/TLogin.h"
 #include "app/TfrmPrincipalChamados.h"
-#include "app/core/Programa.h"
+#include "core/Programa.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,9 +2,9 @@
 
 #include "app/Autenticacao.h"
 #include "app/TfrmPrincipalChamados.h"
-#include "app/core/BancoDados.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Programa.h"
+#include "core/BancoDados.h"
+#include "core/Mensagens.h"
+#include "core/Programa.h"
 
 #include <QDesktopServices>
 #include <QFocusEvent>

@@ -2,14 +2,14 @@
 
 #include "app/TfrmParametros.h"
 #include "app/TfrmSuporte.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Sessao.h"
-#include "calls/TfrmCadCliente.h"
+#include "core/Configuracao.h"
+#include "core/Sessao.h"
+#include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "calls/TfrmCadSelo.h"
 #include "calls/TfrmResultados.h"
-#include "schema/TfrmGerarBanco.h"
+#include "app/TfrmGerarBanco.h"
 
 namespace telvara {
 

@@ -1,7 +1,7 @@
 #include "app/TfrmParametros.h"
 
-#include "app/core/Mensagens.h"
-#include "app/core/Sessao.h"
+#include "core/Mensagens.h"
+#include "core/Sessao.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,12 +3,14 @@
 #include "app/Autenticacao.h"
 #include "app/ConexaoPrincipal.h"
 #include "app/TLogin.h"
-#include "app/core/BancoDados.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Programa.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Mensagens.h"
+#include "core/Programa.h"
+#include "core/Sessao.h"
 #include "calls/TfrmResultados.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "cadastros/TfrmConsultaProdutos.h"
+#include "screens/base/TeclaConsultaProdutos.h"
+#include "calls/LigacoesChamados.h"
 
 #include <QAction>
 #include <QResizeEvent>
@@ -35,6 +37,9 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     setObjectName(QStringLiteral("frmPrincipalChamados"));
     setWindowTitle(QStringLiteral("TELVARA"));
     frmPrincipalChamados = this;
+    // The base screens' F7 opens the shared product lookup.
+    definirAbridorConsultaProdutos(&abrirConsultaProdutos);
+    chamados::ligarAosCadastros();
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

@@ -1,7 +1,7 @@
 // Receiving a range of 10,000 seals, and the call search over 100,000 calls
 // answering a keystroke. Runs on a private MariaDB server of its own (started
 // in the build tree when none is running).
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/PesquisaChamados.h"
 #include "calls/SeloRepositorio.h"
 #include "tests/calls/TabelasChamados.h"

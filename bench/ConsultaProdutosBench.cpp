@@ -11,11 +11,11 @@
 // Descriptions are built from a vocabulary of a parts catalogue, so that a
 // typed word matches a realistic share of the catalogue (a common word like
 // PARAFUSO matches about 1 product in 14, a rare one a few dozen).
-#include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
-#include "screens/base/ConsultaProdutos.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
+#include "cadastros/ConsultaProdutos.h"
 #include "screens/base/Grade.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "cadastros/TfrmConsultaProdutos.h"
 
 #include <QLineEdit>
 #include "tests/support/BancoDeTeste.h"

@@ -5,8 +5,8 @@
 // The calls are spread as a busy firm has them, by default on the heavy side:
 // 3% pending, 2% in service, 2% closed and waiting for billing (half of them
 // with a missing order number), 3% closed without billing, the rest billed.
-#include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
 #include "calls/ResultadosRepositorio.h"
 #include "calls/TfrmResultados.h"
 #include "screens/base/Grade.h"

@@ -2,7 +2,7 @@
 // Amounts in reais written out in words, as cheques, receipts and promissory
 // notes print them ("duzentos e trinta e quatro mil, quinhentos e sessenta e
 // sete reais e oitenta e nove centavos").
-#include "app/core/Dinheiro.h"
+#include "core/Dinheiro.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "calls/CadastroNomeTipo.h"
 
-#include "app/core/Mensagens.h"
+#include "core/Mensagens.h"
 #include "screens/base/Grade.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // (TfrmCadModelo) share: a list of every row ordered by name and the record
 // of its current row, with a name ("DESCRIÇÃO", upper case, up to 50
 // characters) and an equipment type ("TIPO").
-#include "calls/BotoesCadastro.h"
+#include "screens/base/BotoesCadastro.h"
 #include "calls/EquipamentoRepositorio.h"
 #include "screens/base/Registro.h"
 #include "screens/base/TfrmModelo.h"

@@ -1,6 +1,6 @@
 #include "calls/ChamadoRepositorio.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/TextoChamado.h"
 
 namespace telvara::chamados {
@@ -318,8 +318,8 @@ QString responsaveis() {
 
 } // namespace telvara::chamados
 
-#include "app/core/Auxiliares.h"
-#include "app/core/Formatos.h"
+#include "core/Auxiliares.h"
+#include "core/Formatos.h"
 
 namespace telvara::chamados {
 

@@ -1,6 +1,6 @@
 #include "calls/EquipamentoRepositorio.h"
 
-#include "calls/ClienteRepositorio.h"
+#include "cadastros/ClienteRepositorio.h"
 
 namespace telvara {
 

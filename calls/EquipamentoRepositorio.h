@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the customer equipment register and of the manufacturer
 // and model registers that need no window.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "calls/FolhaChamado.h"
 
-#include "app/core/Auxiliares.h"
-#include "app/core/BancoDados.h"
-#include "app/core/Formatos.h"
+#include "core/Auxiliares.h"
+#include "core/BancoDados.h"
+#include "core/Formatos.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/SeloRepositorio.h"
 #include "printing/TextReport.h"

@@ -1,7 +1,7 @@
 #include "calls/ImpressaoResultados.h"
 
-#include "app/core/Auxiliares.h"
-#include "app/core/Formatos.h"
+#include "core/Auxiliares.h"
+#include "core/Formatos.h"
 #include "printing/TextReport.h"
 
 namespace telvara::resultados {

@@ -1,7 +1,7 @@
 #include "calls/ResultadosRepositorio.h"
 
-#include "app/core/Auxiliares.h"
-#include "app/core/BancoDados.h"
+#include "core/Auxiliares.h"
+#include "core/BancoDados.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/PesquisaChamados.h"
 

@@ -1,6 +1,6 @@
 #include "calls/SeloRepositorio.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 namespace telvara::chamados {
 

@@ -1,6 +1,6 @@
 #include "calls/TextoChamado.h"
 
-#include "app/core/Auxiliares.h"
+#include "core/Auxiliares.h"
 
 namespace telvara::chamados {
 

@@ -1,9 +1,9 @@
 #include "calls/TfrmCadEquipamentos.h"
 
-#include "app/core/Mensagens.h"
+#include "core/Mensagens.h"
 #include "calls/EquipamentoRepositorio.h"
-#include "calls/LigacoesCampos.h"
-#include "calls/TfrmCadCliente.h"
+#include "screens/base/LigacoesCampos.h"
+#include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadFabricante.h"
 #include "calls/TfrmCadModelo.h"
 #include "screens/base/AbrirTela.h"

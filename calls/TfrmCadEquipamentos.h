@@ -3,7 +3,7 @@
 // and filters of a customer. Opened from the main window the customer is
 // picked on "LISTAGEM"; opened from the customer register it works on that
 // register's customer and "LISTAGEM" is hidden.
-#include "calls/BotoesCadastro.h"
+#include "screens/base/BotoesCadastro.h"
 #include "screens/base/Registro.h"
 #include "screens/base/TfrmModelo.h"
 

@@ -1,8 +1,8 @@
 #include "calls/TfrmCadSelo.h"
 
-#include "app/core/Formatos.h"
-#include "app/core/Mensagens.h"
-#include "calls/ComponentesTela.h"
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
+#include "screens/base/ComponentesTela.h"
 #include "calls/SeloRepositorio.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"

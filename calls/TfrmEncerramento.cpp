@@ -1,10 +1,10 @@
 #include "calls/TfrmEncerramento.h"
 
-#include "app/core/Formatos.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Sessao.h"
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
+#include "core/Sessao.h"
 #include "calls/ChamadoRepositorio.h"
-#include "calls/ComponentesTela.h"
+#include "screens/base/ComponentesTela.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

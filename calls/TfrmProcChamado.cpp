@@ -1,9 +1,9 @@
 #include "calls/TfrmProcChamado.h"
 
-#include "app/core/Formatos.h"
-#include "app/core/Mensagens.h"
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
 #include "calls/ChamadoRepositorio.h"
-#include "calls/ComponentesTela.h"
+#include "screens/base/ComponentesTela.h"
 #include "calls/PesquisaChamados.h"
 #include "calls/TfrmEquipamentos.h"
 #include "screens/base/AbrirTela.h"

@@ -1,7 +1,7 @@
 #include "calls/TfrmResponsaveis.h"
 
 #include "calls/ChamadoRepositorio.h"
-#include "calls/ComponentesTela.h"
+#include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 
 #include <QKeyEvent>

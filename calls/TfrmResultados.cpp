@@ -1,9 +1,9 @@
 #include "calls/TfrmResultados.h"
 
-#include "app/core/Formatos.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Sessao.h"
-#include "calls/ComponentesTela.h"
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
+#include "core/Sessao.h"
+#include "screens/base/ComponentesTela.h"
 #include "calls/PesquisaChamados.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "screens/base/Grade.h"

@@ -5,7 +5,7 @@
 // printout; tab "CHAMADOS" the list of calls with its eight filters and its
 // printout. It re-reads itself every five minutes (Timer1) and on F5, and
 // opens a call view-only in the call screen. It writes nothing.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/ImpressaoResultados.h"
 #include "calls/ResultadosRepositorio.h"
 #include "printing/TextReport.h"

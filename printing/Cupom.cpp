@@ -1,6 +1,6 @@
 #include "printing/Cupom.h"
 
-#include "app/core/Sessao.h"
+#include "core/Sessao.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "printing/SaidaRelatorio.h"
 
-#include "app/core/Mensagens.h"
+#include "core/Mensagens.h"
 #include "printing/VisualizacaoRelatorio.h"
 
 #include <QDir>

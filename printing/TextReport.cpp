@@ -1,7 +1,7 @@
 #include "printing/TextReport.h"
 
-#include "app/core/Formatos.h"
-#include "app/core/Mensagens.h"
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
 #include "printing/SaidaRelatorio.h"
 
 #include <algorithm>

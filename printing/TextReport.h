@@ -19,7 +19,7 @@
 // Only one report is open at a time in the whole program. Texts outside the
 // page, texts or new pages while no report is open, and opening while another
 // report is open are rejected with a message; the printout goes on.
-#include "app/core/Dinheiro.h"
+#include "core/Dinheiro.h"
 #include "printing/Formatos.h"
 
 #include <QImage>

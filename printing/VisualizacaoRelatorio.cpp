@@ -1,7 +1,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Mensagens.h"
+#include "core/AppPaths.h"
+#include "core/Mensagens.h"
 #include "printing/SaidaRelatorio.h"
 
 #include <QComboBox>

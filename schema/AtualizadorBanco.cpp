@@ -1,6 +1,6 @@
 #include "schema/AtualizadorBanco.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 namespace telvara {
 

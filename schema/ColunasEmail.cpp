@@ -1,6 +1,6 @@
 #include "schema/ColunasEmail.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 namespace telvara {
 

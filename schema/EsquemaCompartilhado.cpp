@@ -1,7 +1,7 @@
 #include "schema/EsquemaCompartilhado.h"
 
-#include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "schema/GeracaoBanco.h"
 
-#include "app/core/Configuracao.h"
-#include "app/core/Mensagens.h"
-#include "app/core/Sessao.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
+#include "core/Sessao.h"
 
 namespace telvara::GeracaoBanco {
 

@@ -11,7 +11,7 @@
 // The password is read only from TELVARA_DB_PASSWORD (never from the command
 // line, where other users of the machine could read it) and never printed.
 // Exit status: 0 success, 1 failure, 2 wrong usage.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "schema/AtualizadorBanco.h"
 #include "schema/EsquemaCompartilhado.h"
 

@@ -1,6 +1,6 @@
 #include "screens/base/ComportamentoTela.h"
 
-#include "app/core/Formatos.h"
+#include "core/Formatos.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // formats and tooltips set when a screen is created, the highlight of the
 // focused edit box, and the screen's view of every key pressed inside it
 // before its controls see the key.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "screens/base/Grade.h"
 
-#include "app/core/BancoDados.h"
-#include "app/core/Formatos.h"
+#include "core/BancoDados.h"
+#include "core/Formatos.h"
 
 #include <QDate>
 #include <QDateTime>

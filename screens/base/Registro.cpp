@@ -1,6 +1,6 @@
 #include "screens/base/Registro.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "screens/base/SuporteRemoto.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Mensagens.h"
+#include "core/AppPaths.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
 #include "screens/base/Lancador.h"
 #include "screens/base/TfrmModelo.h"
 

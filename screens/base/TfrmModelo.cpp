@@ -1,13 +1,13 @@
 #include "screens/base/TfrmModelo.h"
 
-#include "app/core/Auxiliares.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Mensagens.h"
+#include "core/Auxiliares.h"
+#include "core/Configuracao.h"
+#include "core/Mensagens.h"
 #include "screens/base/ComportamentoTela.h"
 #include "screens/base/Grade.h"
 #include "screens/base/Lancador.h"
 #include "screens/base/SuporteRemoto.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "screens/base/TeclaConsultaProdutos.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -57,7 +57,7 @@ void TfrmModelo::teclaCalculadora() {
                             Icone::Aviso);
 }
 
-void TfrmModelo::teclaConsultaProdutos() { abrirConsultaProdutos(this); }
+void TfrmModelo::teclaConsultaProdutos() { abrirConsultaProdutosPelaTecla(this); }
 
 void TfrmModelo::teclaSuporteRemoto() { SuporteRemoto().executar(); }
 

@@ -9,7 +9,7 @@
 // designed size with resize(); the screen opens 25 pixels taller. To handle
 // keys of its own it overrides FormKeyDown and calls the base first (or not
 // at all, to switch the base keys off).
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "screens/base/ComportamentoTela.h"
 
 #include <QDialog>

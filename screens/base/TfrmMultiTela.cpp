@@ -1,9 +1,9 @@
 #include "screens/base/TfrmMultiTela.h"
 
-#include "app/core/Auxiliares.h"
+#include "core/Auxiliares.h"
 #include "screens/base/ComportamentoTela.h"
 #include "screens/base/Grade.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "screens/base/TeclaConsultaProdutos.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -25,7 +25,7 @@ TfrmMultiTela::~TfrmMultiTela() = default;
 bool TfrmMultiTela::FormKeyDown(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (e->key() == Qt::Key_F7) {
-        abrirConsultaProdutos(this);
+        abrirConsultaProdutosPelaTecla(this);
         return true;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -6,7 +6,7 @@
 // F7 (product lookup); it places the screen when shown (centred across the
 // work area, at its top, as tall as it) and frees itself when closed, which
 // empties the QPointer that references it.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "mail/SmtpClient.h"
 #include "screens/base/ComportamentoTela.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the start-up and sign-in tests.
-#include "app/core/AppPaths.h"
-#include "app/core/Configuracao.h"
+#include "core/AppPaths.h"
+#include "core/Configuracao.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QDir>

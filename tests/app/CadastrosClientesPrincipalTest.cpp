@@ -1,10 +1,10 @@
 // "CLIENTES" and "EQUIPAMENTOS" of the main window open the customer and the
 // equipment registers as modal screens, freed when they close.
 #include "app/TfrmPrincipalChamados.h"
-#include "calls/TfrmCadCliente.h"
+#include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
 #include "screens/base/Grade.h"
-#include "tests/screens/Modais.h"
+#include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "app/ConexaoPrincipal.h"
-#include "app/core/Programa.h"
+#include "core/Programa.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <QRandomGenerator>

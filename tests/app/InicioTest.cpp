@@ -1,6 +1,6 @@
 #include "app/TfrmPrincipalChamados.h"
-#include "app/core/Programa.h"
-#include "app/core/Sessao.h"
+#include "core/Programa.h"
+#include "core/Sessao.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <QApplication>

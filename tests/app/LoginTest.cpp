@@ -1,8 +1,8 @@
 #include "app/Autenticacao.h"
 #include "app/TLogin.h"
 #include "app/TfrmPrincipalChamados.h"
-#include "app/core/Programa.h"
-#include "app/core/Sessao.h"
+#include "core/Programa.h"
+#include "core/Sessao.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // TfrmParametros: the row of the session's branch, browse/edit rules, letters.
 #include "app/TfrmParametros.h"
 #include "app/TfrmSuporte.h"
-#include "app/core/Sessao.h"
+#include "core/Sessao.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QComboBox>

@@ -3,13 +3,13 @@
 #include "app/TelasPrincipal.h"
 #include "app/TfrmPrincipalChamados.h"
 #include "app/TfrmSuporte.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Programa.h"
-#include "app/core/Sessao.h"
+#include "core/Configuracao.h"
+#include "core/Programa.h"
+#include "core/Sessao.h"
 #include "calls/TfrmResultados.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "cadastros/TfrmConsultaProdutos.h"
 #include "screens/base/TfrmMultiTela.h"
-#include "tests/screens/Modais.h"
+#include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "calls/TfrmCadFabricante.h"
 #include "calls/TfrmCadModelo.h"
 #include "screens/base/Grade.h"
-#include "tests/calls/TabelasCadastro.h"
+#include "tests/support/TabelasCadastro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QComboBox>

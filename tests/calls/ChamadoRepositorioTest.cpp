@@ -1,4 +1,4 @@
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/SeloRepositorio.h"
 #include "tests/calls/TabelasChamados.h"

@@ -1,7 +1,7 @@
-#include "app/core/BancoDados.h"
-#include "calls/ClienteRepositorio.h"
+#include "core/BancoDados.h"
+#include "cadastros/ClienteRepositorio.h"
 #include "calls/EquipamentoRepositorio.h"
-#include "tests/calls/TabelasCadastro.h"
+#include "tests/support/TabelasCadastro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/calls/DadosResultados.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 namespace telvara::teste {
 

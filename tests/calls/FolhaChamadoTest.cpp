@@ -1,5 +1,5 @@
-#include "app/core/BancoDados.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/FolhaChamado.h"
 #include "calls/SeloRepositorio.h"

@@ -1,6 +1,6 @@
 // The dashboard opening calls in the program's own call screen.
-#include "app/core/BancoDados.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "calls/TfrmResultados.h"
 #include "screens/base/Grade.h"

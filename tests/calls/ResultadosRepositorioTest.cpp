@@ -1,4 +1,4 @@
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/ResultadosRepositorio.h"
 #include "tests/calls/DadosResultados.h"
 #include "tests/support/BancoDeTeste.h"

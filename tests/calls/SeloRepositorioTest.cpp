@@ -1,4 +1,4 @@
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/SeloRepositorio.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"

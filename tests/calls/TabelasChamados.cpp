@@ -1,6 +1,6 @@
 #include "tests/calls/TabelasChamados.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 
 namespace telvara::teste {
 

@@ -1,15 +1,15 @@
 // The main road of a service call through its screens: new call, customer
 // picked, technician, equipment with parts and a seal, notes, closing and
 // the call sheet.
-#include "app/core/BancoDados.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/SeloRepositorio.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "calls/TfrmEncerramento.h"
 #include "calls/TfrmEquipamentos.h"
 #include "calls/TfrmProcChamado.h"
-#include "calls/TfrmProcCliente.h"
+#include "cadastros/TfrmProcCliente.h"
 #include "calls/TfrmResponsaveis.h"
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"

@@ -1,14 +1,14 @@
 // The equipment dialog on its own, the call search with its seal editing,
 // the product search's target field and the call screen in the work area.
-#include "app/core/BancoDados.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "calls/ChamadoRepositorio.h"
 #include "calls/PesquisaChamados.h"
 #include "calls/SeloRepositorio.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "calls/TfrmEquipamentos.h"
 #include "calls/TfrmProcChamado.h"
-#include "calls/TfrmProcCliente.h"
+#include "cadastros/TfrmProcCliente.h"
 #include "calls/TfrmResultados.h"
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"

@@ -1,10 +1,10 @@
-#include "app/core/Sessao.h"
-#include "calls/TfrmCadCliente.h"
+#include "core/Sessao.h"
+#include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
-#include "calls/TfrmProcMunicipios.h"
+#include "cadastros/TfrmProcMunicipios.h"
 #include "printing/TextReport.h"
 #include "screens/base/Grade.h"
-#include "tests/calls/TabelasCadastro.h"
+#include "tests/support/TabelasCadastro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>

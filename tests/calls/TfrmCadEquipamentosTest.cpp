@@ -1,8 +1,8 @@
-#include "calls/TfrmCadCliente.h"
+#include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
 #include "calls/TfrmCadFabricante.h"
 #include "screens/base/Grade.h"
-#include "tests/calls/TabelasCadastro.h"
+#include "tests/support/TabelasCadastro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "calls/TfrmCadSelo.h"
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"

@@ -1,5 +1,5 @@
-#include "app/core/BancoDados.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "calls/TfrmResultados.h"
 #include "screens/base/Grade.h"
 #include "tests/calls/DadosResultados.h"

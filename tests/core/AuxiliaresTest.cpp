@@ -1,4 +1,4 @@
-#include "app/core/Auxiliares.h"
+#include "core/Auxiliares.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/core/Dinheiro.h"
+#include "core/Dinheiro.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/core/Formatos.h"
+#include "core/Formatos.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

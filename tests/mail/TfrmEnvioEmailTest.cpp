@@ -1,11 +1,11 @@
 // The report hand-over and the e-mail screen, against the test database and
 // a real SMTP server on loopback.
-#include "app/core/AppPaths.h"
-#include "app/core/BancoDados.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Sessao.h"
-#include "mail/screens/EnviarRelatorioPorEmail.h"
-#include "mail/screens/TfrmEnvioEmail.h"
+#include "core/AppPaths.h"
+#include "core/BancoDados.h"
+#include "core/Configuracao.h"
+#include "core/Sessao.h"
+#include "screens/mail/EnviarRelatorioPorEmail.h"
+#include "screens/mail/TfrmEnvioEmail.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"

@@ -1,7 +1,7 @@
 #include "printing/Cupom.h"
 #include "printing/Formatos.h"
-#include "app/core/Formatos.h"
-#include "app/core/Sessao.h"
+#include "core/Formatos.h"
+#include "core/Sessao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The schema upgrade on a real server: the columns it creates and adds, a
 // second run, an existing database, the data steps, the checks that keep
 // data from being cut, and a failure that must not read as success.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "schema/AtualizadorBanco.h"
 #include "schema/EsquemaCompartilhado.h"
 #include "tests/support/BancoDeTeste.h"

@@ -1,6 +1,6 @@
 // The demo rows load on the schema the tool builds (shared tables + upgrade).
-#include "app/core/BancoDados.h"
-#include "app/core/ScriptSql.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
 #include "schema/EsquemaCompartilhado.h"
 #include "tests/support/BancoDeTeste.h"
 

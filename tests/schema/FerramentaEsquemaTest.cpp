@@ -1,6 +1,6 @@
 // telvara-esquema against the test server: a new database, a second run, a
 // failure that must give a non-zero exit, and the password kept out of sight.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // "GERAR BANCO DE DADOS" without the window: the right to run it, the
 // closing message and the gauge.
-#include "app/core/BancoDados.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Sessao.h"
+#include "core/BancoDados.h"
+#include "core/Configuracao.h"
+#include "core/Sessao.h"
 #include "schema/GeracaoBanco.h"
 #include "tests/support/BancoDeTeste.h"
 

@@ -1,14 +1,14 @@
 // The two base screens: size, highlight, Enter, Esc, F3/F7/F12, placement in
 // the work area, release on close.
-#include "app/core/Configuracao.h"
+#include "core/Configuracao.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComportamentoTela.h"
 #include "screens/base/Grade.h"
-#include "screens/base/TfrmConsultaProdutos.h"
+#include "screens/base/TeclaConsultaProdutos.h"
 #include "screens/base/TfrmModelo.h"
 #include "screens/base/TfrmMultiTela.h"
-#include "tests/screens/LancadorTeste.h"
-#include "tests/screens/Modais.h"
+#include "tests/support/LancadorTeste.h"
+#include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCheckBox>
@@ -369,24 +369,16 @@ TEST_F(BaseTelasBanco, CodigoMoedaPorTipo) {
     EXPECT_EQ(d.CodigoMoedaPorTipo(QStringLiteral("D' OR '1'='1")), QString());
 }
 
-TEST_F(BaseTelasBanco, F7AbreAConsultaSobreODialogoENaoModal) {
+TEST_F(BaseTelas, F7ChamaAConsultaDeProdutosDaTelaComoDono) {
+    QList<QWidget*> donos;
+    const AbridorConsultaProdutos anterior =
+        definirAbridorConsultaProdutos([&](QWidget* dono) { donos.append(dono); });
     DialogoExemplo d;
     mostrarAtivo(&d);
-    QPointer<TfrmConsultaProdutos> vista;
-    QWidget* dono = nullptr;
-    quandoAbrir<TfrmConsultaProdutos>([&](TfrmConsultaProdutos* c) {
-        vista = c;
-        dono = c->parentWidget();
-        EXPECT_EQ(c->windowTitle(), QStringLiteral("Consulta de Produtos"));
-        EXPECT_TRUE(c->isModal());
-        c->btnSair->click();
-    });
     d.campo("edtA")->setFocus();
     QTest::keyClick(d.campo("edtA"), Qt::Key_F7);
-    EXPECT_EQ(dono, &d);
-    EXPECT_TRUE(vista.isNull()) << "freed when it closes";
-    EXPECT_TRUE(frmConsultaProdutos.isNull());
-    EXPECT_TRUE(d.isVisible()) << "back to the dialog";
+    ASSERT_EQ(donos.size(), 1);
+    EXPECT_EQ(donos[0], &d);
 
     // From a non-modal screen too.
     QMdiArea area;
@@ -394,13 +386,10 @@ TEST_F(BaseTelasBanco, F7AbreAConsultaSobreODialogoENaoModal) {
     mostrarAtivo(&area);
     QPointer<TelaExemplo> ref;
     abrirNaoModal(ref, &area, [&] { return new TelaExemplo(&area); });
-    bool abriu = false;
-    quandoAbrir<TfrmConsultaProdutos>([&](TfrmConsultaProdutos* c) {
-        abriu = true;
-        c->close();
-    });
     QLineEdit* e = ref->findChild<QLineEdit*>(QStringLiteral("edtA"));
     e->setFocus();
     QTest::keyClick(e, Qt::Key_F7);
-    EXPECT_TRUE(abriu);
+    ASSERT_EQ(donos.size(), 2);
+    EXPECT_EQ(donos[1], ref.data());
+    definirAbridorConsultaProdutos(anterior);
 }

@@ -1,5 +1,5 @@
 // The shared list: loading, formats, title sort, pick, colours.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 

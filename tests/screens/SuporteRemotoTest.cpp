@@ -1,9 +1,9 @@
 // F12: the remote-support tool fetched from a loopback HTTP server, checked
 // with SHA-256 before anything is started.
-#include "app/core/Auxiliares.h"
-#include "app/core/Configuracao.h"
+#include "core/Auxiliares.h"
+#include "core/Configuracao.h"
 #include "screens/base/SuporteRemoto.h"
-#include "tests/screens/LancadorTeste.h"
+#include "tests/support/LancadorTeste.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "tests/support/BancoDeTeste.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Configuracao.h"
-#include "app/core/Programa.h"
-#include "app/core/ScriptSql.h"
-#include "app/core/Sessao.h"
+#include "core/AppPaths.h"
+#include "core/Configuracao.h"
+#include "core/Programa.h"
+#include "core/ScriptSql.h"
+#include "core/Sessao.h"
 #include "tests/support/EsquemaDeTeste.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Tests against the real database: the private MariaDB server that the test
 // run starts (tests/support/testdb), one fresh database per test.
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "tests/support/MensagensTeste.h"
 
 #include <QString>

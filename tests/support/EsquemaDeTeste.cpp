@@ -1,6 +1,6 @@
 #include "tests/support/EsquemaDeTeste.h"
 
-#include "app/core/BancoDados.h"
+#include "core/BancoDados.h"
 #include "schema/AtualizadorBanco.h"
 #include "schema/ColunasEmail.h"
 #include "schema/EsquemaCompartilhado.h"

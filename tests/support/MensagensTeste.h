@@ -1,7 +1,7 @@
 #pragma once
 // The test double of the dialogs: records every text shown or asked and
 // answers from what the test scripted, in order.
-#include "app/core/Mensagens.h"
+#include "core/Mensagens.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,0 +1,100 @@
+#include "core/Configuracao.h"
+
+#include "core/AppPaths.h"
+
+#include <QHash>
+#include <QSettings>
+#include <memory>
+
+namespace telvara::Configuracao {
+
+namespace {
+
+// Name and default of every setting the program reads.
+const QHash<QString, QString>& padroes() {
+    static const QHash<QString, QString> t = {
+        // Database account (a second password is tried when the first is refused).
+        {QStringLiteral("UsuarioBancoDados"), QStringLiteral("telvara")},
+        {QStringLiteral("SenhaBancoDados"), QString()},
+        {QStringLiteral("SenhaBancoDadosAlternativa"), QString()},
+        {QStringLiteral("BancoDadosPadrao"), QStringLiteral("telvara")},
+        {QStringLiteral("PortaBancoDados"), QStringLiteral("3306")},
+        // Key under which the user passwords are stored with AES_ENCRYPT.
+        {QStringLiteral("ChaveSenhaUsuario"), QString()},
+        // Rights.
+        {QStringLiteral("PerfilAdministrador"), QStringLiteral("1")},
+        {QStringLiteral("UsuariosChecagem"), QStringLiteral("8,20")},
+        {QStringLiteral("UsuariosCaixa"), QStringLiteral("8,1,20")},
+        {QStringLiteral("UsuariosAlteraCompra"), QStringLiteral("1")},
+        // Remote-support tool.
+        {QStringLiteral("NomeSuporteRemoto"), QStringLiteral("Suporte Remoto")},
+        {QStringLiteral("EnderecoSuporteRemoto"), QString()},
+        {QStringLiteral("ArquivoSuporteRemoto"), QStringLiteral("SuporteRemoto.exe")},
+        {QStringLiteral("ResumoSuporteRemoto"), QString()},
+        // E-mail: a CA file trusted besides the system's (a company's own CA).
+        {QStringLiteral("CertificadoCAEmail"), QString()},
+        // The calculator behind F3.
+        {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
+    };
+    return t;
+}
+
+QHash<QString, QVariant>& definidos() {
+    static QHash<QString, QVariant> d;
+    return d;
+}
+
+std::unique_ptr<QSettings>& lido() {
+    static std::unique_ptr<QSettings> s;
+    return s;
+}
+
+QSettings* settings() {
+    auto& s = lido();
+    if (!s) {
+        const QString caminho = AppPaths::localizar(QStringLiteral("telvara.ini"));
+        if (caminho.isEmpty()) return nullptr;
+        s = std::make_unique<QSettings>(caminho, QSettings::IniFormat);
+    }
+    return s.get();
+}
+
+} // namespace
+
+QString arquivo() {
+    QSettings* s = settings();
+    return s ? s->fileName() : QString();
+}
+
+QString texto(const QString& chave) {
+    if (auto it = definidos().constFind(chave); it != definidos().constEnd()) return it->toString();
+    if (QSettings* s = settings(); s && s->contains(chave)) {
+        const QVariant v = s->value(chave);
+        // The INI format reads "8,20" as a list.
+        if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(',');
+        return v.toString();
+    }
+    return padroes().value(chave);
+}
+
+int inteiro(const QString& chave) { return texto(chave).trimmed().toInt(); }
+
+QList<int> listaInteiros(const QString& chave) {
+    QList<int> r;
+    QString t = texto(chave);
+    t.replace(';', ',');
+    for (const QString& p : t.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int v = p.trimmed().toInt(&ok);
+        if (ok) r.append(v);
+    }
+    return r;
+}
+
+void definir(const QString& chave, const QVariant& valor) { definidos().insert(chave, valor); }
+
+void limpar() { definidos().clear(); }
+
+void recarregar() { lido().reset(); }
+
+} // namespace telvara::Configuracao

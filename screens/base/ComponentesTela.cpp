@@ -1,0 +1,144 @@
+#include "screens/base/ComponentesTela.h"
+
+#include "core/BancoDados.h"
+#include "screens/base/Grade.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace telvara::chamados {
+
+QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* lista(QWidget* pai, const QString& nome) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QDateEdit* campoData(QWidget* pai, const QString& nome) {
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(nome);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPlainTextEdit* memo(QWidget* pai, const QString& nome) {
+    auto* m = new QPlainTextEdit(pai);
+    m->setObjectName(nome);
+    return m;
+}
+
+namespace {
+// Upper case as the text is typed or pasted, before the box takes it: the
+// box changes once per keystroke, already in capitals.
+class Maiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+void emMaiusculas(QLineEdit* e) {
+    if (!e->validator()) {
+        e->setValidator(new Maiusculas(e));
+        return;
+    }
+    // A box with a validator of its own: capitals after the edit.
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString m = t.toUpper();
+        if (m == t) return;
+        const int pos = e->cursorPosition();
+        e->setText(m);
+        e->setCursorPosition(pos);
+    });
+}
+
+QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,
+                         const QStringList& itens, int marcado) {
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(nome);
+    auto* h = new QHBoxLayout(caixa);
+    auto* g = new QButtonGroup(caixa);
+    g->setObjectName(nome + QStringLiteral("_itens"));
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
+        g->addButton(r, i);
+        h->addWidget(r);
+    }
+    g->button(marcado)->setChecked(true);
+    onde->addWidget(caixa);
+    return g;
+}
+
+ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
+    auto* m = new ModeloGrade(dono);
+    m->setObjectName(nome);
+    m->definirColunas(colunas);
+    m->definirFormatoNumero(FormatoNumero::Valores);
+    return m;
+}
+
+Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
+    auto* g = new Grade(pai);
+    g->setObjectName(nome);
+    g->setModel(m);
+    return g;
+}
+
+QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
+    auto* menu = new QMenu(g);
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nome);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, g,
+                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
+    return a;
+}
+
+bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
+    Consulta q(sql);
+    for (const QVariant& v : valores) q.bind(v);
+    if (!q.executar()) {
+        m->limpar();
+        return false;
+    }
+    m->carregar(q);
+    return true;
+}
+
+} // namespace telvara::chamados

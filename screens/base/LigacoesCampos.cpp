@@ -1,0 +1,157 @@
+#include "screens/base/LigacoesCampos.h"
+
+#include "core/Formatos.h"
+#include "screens/base/Registro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace telvara {
+
+namespace {
+
+// Runs `mostrar` now and whenever the column (or every column) changes.
+void aoMudar(Registro& r, QObject* campo, const QString& coluna, const std::function<void()>& mostrar)
+{
+    QObject::connect(&r, &Registro::valorMudou, campo, [coluna, mostrar](const QString& c) {
+        if (c.isEmpty() || c.compare(coluna, Qt::CaseInsensitive) == 0)
+            mostrar();
+    });
+    mostrar();
+}
+
+} // namespace
+
+void caixaDePesquisa(QLineEdit* caixa, std::function<void()> pesquisar)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa, pesquisar](const QString& t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas != t) {
+            const int pos = caixa->cursorPosition();
+            caixa->setText(maiusculas);
+            caixa->setCursorPosition(pos);
+        }
+        pesquisar();
+    });
+}
+
+QString rotuloPesquisaClientes()
+{
+    return QStringLiteral("DIGITE O NOME DO CLIENTE OU NOME FANTASIA OU CIDADE OU TELEFONE OU BAIRRO OU CNPJ");
+}
+
+bool temDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+void ligarConvertido(Registro& r, QLineEdit* campo, const QString& coluna,
+                     std::function<QString(const QVariant&)> mostrar, std::function<QVariant(const QString&)> ler)
+{
+    auto mostrarValor = [&r, campo, coluna, mostrar] {
+        const QString t = mostrar(r.valor(coluna));
+        if (campo->text() != t)
+            campo->setText(t);
+    };
+    aoMudar(r, campo, coluna, mostrarValor);
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [&r, coluna, ler, mostrarValor](const QString& t) {
+        if (!r.editando()) {
+            mostrarValor();
+            return;
+        }
+        const QVariant v = ler(t);
+        if (v.isValid() || t.trimmed().isEmpty() || !temDigito(t))
+            r.definir(coluna, v);
+    });
+}
+
+void ligarMascara(Registro& r, QLineEdit* campo, const QString& coluna)
+{
+    ligarConvertido(
+        r, campo, coluna, [](const QVariant& v) { return v.toString(); },
+        [](const QString& t) { return temDigito(t) ? QVariant(t) : QVariant(); });
+}
+
+void ligarInteiro(Registro& r, QLineEdit* campo, const QString& coluna)
+{
+    ligarConvertido(
+        r, campo, coluna, [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); },
+        [](const QString& t) {
+            bool ok = false;
+            const qlonglong n = t.trimmed().toLongLong(&ok);
+            return ok ? QVariant(n) : QVariant();
+        });
+}
+
+void ligarData(Registro& r, QLineEdit* campo, const QString& coluna)
+{
+    ligarConvertido(
+        r, campo, coluna,
+        [](const QVariant& v) { return v.isNull() ? QString() : formatarData(v.toDate()); },
+        [](const QString& t) {
+            const auto d = lerData(t);
+            return d ? QVariant(*d) : QVariant();
+        });
+}
+
+void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna)
+{
+    auto mostrar = [&r, campo, coluna] {
+        const bool marcado = r.texto(coluna) == QLatin1String("S");
+        if (campo->isChecked() != marcado)
+            campo->setChecked(marcado);
+    };
+    aoMudar(r, campo, coluna, mostrar);
+    QObject::connect(campo, &QCheckBox::clicked, campo, [&r, coluna, mostrar](bool marcado) {
+        if (!r.editando()) {
+            mostrar();
+            return;
+        }
+        r.definir(coluna, marcado ? QStringLiteral("S") : QStringLiteral("N"));
+    });
+}
+
+void ligarNomeDaLista(Registro& r, QComboBox* campo, const QString& coluna)
+{
+    campo->setEditable(true);
+    campo->lineEdit()->setReadOnly(true);
+    campo->setInsertPolicy(QComboBox::NoInsert);
+    auto mostrar = [&r, campo, coluna] {
+        const QString t = r.texto(coluna);
+        if (campo->currentText() != t)
+            campo->setEditText(t);
+    };
+    aoMudar(r, campo, coluna, mostrar);
+    QObject::connect(campo, &QComboBox::activated, campo, [&r, campo, coluna, mostrar](int i) {
+        if (!r.editando()) {
+            mostrar();
+            return;
+        }
+        r.definir(coluna, campo->itemText(i));
+    });
+}
+
+void ligarInteiro(Registro& r, QSpinBox* campo, const QString& coluna)
+{
+    auto mostrar = [&r, campo, coluna] {
+        const QVariant v = r.valor(coluna);
+        const int n = v.isNull() ? campo->minimum() : v.toInt();
+        if (campo->value() != n)
+            campo->setValue(n);
+    };
+    aoMudar(r, campo, coluna, mostrar);
+    QObject::connect(campo, &QSpinBox::valueChanged, campo, [&r, campo, coluna](int n) {
+        if (!r.editando())
+            return; // shown values arrive here too
+        if (r.valor(coluna).isNull() || r.valor(coluna).toInt() != n)
+            r.definir(coluna, n);
+        (void)campo;
+    });
+}
+
+} // namespace telvara
