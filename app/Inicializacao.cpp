@@ -3,6 +3,7 @@
 #include "app/TLogin.h"
 #include "app/TfrmPrincipalChamados.h"
 #include "core/Programa.h"
+#include "screens/base/InterfaceGrafica.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,6 +13,7 @@ namespace telvara {
 int executarPrograma(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Telvara"));
     QApplication::setApplicationDisplayName(QStringLiteral("Telvara"));
+    instalarInterfaceGrafica();
     auto* janela = new TfrmPrincipalChamados;
     janela->setAttribute(Qt::WA_DeleteOnClose);
     if (!janela->iniciar()) return 0;

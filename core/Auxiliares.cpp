@@ -6,12 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QUrl>
 #include <array>
 #include <cmath>
-#include <curl/curl.h>
-#include <mutex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -270,64 +266,6 @@ bool ConectadoInternet() {
 
 void definirVerificadorInternet(std::function<bool()> verificador) {
     verificadorInternet() = std::move(verificador);
-}
-
-namespace {
-size_t gravarBloco(char* dados, size_t tamanho, size_t quantos, void* destino) {
-    auto* arquivo = static_cast<QSaveFile*>(destino);
-    const qint64 total = static_cast<qint64>(tamanho * quantos);
-    return arquivo->write(dados, total) == total ? static_cast<size_t>(total) : 0;
-}
-} // namespace
-
-bool BaixarArquivo(const QString& endereco, const QString& arquivo) {
-    try {
-        const QUrl url(endereco);
-        const QString esquema = url.scheme().toLower();
-        if (!url.isValid() || (esquema != u"http" && esquema != u"https") || arquivo.isEmpty())
-            return false;
-
-        static std::once_flag iniciado;
-        std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-        QSaveFile destino(arquivo);
-        if (!destino.open(QIODevice::WriteOnly)) return false;
-
-        CURL* curl = curl_easy_init();
-        if (!curl) return false;
-        const QByteArray enderecoBytes = url.toEncoded();
-        curl_easy_setopt(curl, CURLOPT_URL, enderecoBytes.constData());
-#if LIBCURL_VERSION_NUM >= 0x075500
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-        // A transfer that stalls for a minute is given up.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Telvara");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravarBloco);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &destino);
-        const CURLcode resultado = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-
-        if (resultado != CURLE_OK) {
-            destino.cancelWriting();
-            return false;
-        }
-        return destino.commit();
-    } catch (...) {
-        return false;
-    }
 }
 
 bool ExecutarPrograma(const QString& programa, const QString& parametros) {

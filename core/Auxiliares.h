@@ -98,13 +98,6 @@ void definirVerificadorInternet(std::function<bool()> verificador);
 // The default check on the texts of /proc/net/route and /proc/net/ipv6_route.
 bool haRotaPadrao(const QString& rotasIpv4, const QString& rotasIpv6);
 
-// Downloads the address (http or https, redirects followed, certificates
-// checked) into the file. True when the whole file arrived; false on any
-// failure (no connection, HTTP error, bad certificate, folder missing), never
-// throwing. The file is written beside its final name and renamed at the end,
-// so a failed download leaves no partial file and an older file as it was.
-bool BaixarArquivo(const QString& endereco, const QString& arquivo);
-
 // Starts the program with the parameters (split as a command line: blanks
 // separate, double quotes group) without waiting for it and without a shell.
 // True when it started.

@@ -1,18 +1,16 @@
 #include "core/Mensagens.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <cstdio>
 
 namespace telvara {
 
 namespace {
-MensagensQt padrao;
+MensagensSemJanela padrao;
 Mensagens* atual = &padrao;
 
-QWidget* janelaAtiva() { return QApplication::activeWindow(); }
+void escrever(const QString& titulo, const QString& texto) {
+    std::fprintf(stderr, "%s: %s\n", titulo.toLocal8Bit().constData(), texto.toLocal8Bit().constData());
+}
 } // namespace
 
 Mensagens& mensagens() { return *atual; }
@@ -23,48 +21,21 @@ Mensagens* definirMensagens(Mensagens* nova) {
     return anterior;
 }
 
-void MensagensQt::mostrar(const QString& titulo, const QString& texto, Icone icone) {
-    QMessageBox::Icon i = QMessageBox::NoIcon;
-    switch (icone) {
-    case Icone::Informacao: i = QMessageBox::Information; break;
-    case Icone::Aviso: i = QMessageBox::Warning; break;
-    case Icone::Erro: i = QMessageBox::Critical; break;
-    case Icone::Pergunta: i = QMessageBox::Question; break;
-    case Icone::Nenhum: break;
-    }
-    QMessageBox box(i, titulo, texto, QMessageBox::Ok, janelaAtiva());
-    box.exec();
+void MensagensSemJanela::mostrar(const QString& titulo, const QString& texto, Icone) {
+    escrever(titulo, texto);
 }
 
-Resposta MensagensQt::perguntar(const QString& titulo, const QString& texto, bool comCancelar) {
-    auto botoes = QMessageBox::Yes | QMessageBox::No;
-    if (comCancelar) botoes |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, titulo, texto, botoes, janelaAtiva());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    if (comCancelar) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    switch (box.exec()) {
-    case QMessageBox::Yes: return Resposta::Sim;
-    case QMessageBox::Cancel: return Resposta::Cancelar;
-    default: return Resposta::Nao;
-    }
+Resposta MensagensSemJanela::perguntar(const QString& titulo, const QString& texto, bool comCancelar) {
+    escrever(titulo, texto);
+    return comCancelar ? Resposta::Cancelar : Resposta::Nao;
 }
 
-std::optional<QString> MensagensQt::pedirTexto(const QString& titulo, const QString& rotulo,
-                                               const QString& inicial) {
-    bool ok = false;
-    QString t = QInputDialog::getText(janelaAtiva(), titulo, rotulo, QLineEdit::Normal, inicial, &ok);
-    if (!ok) return std::nullopt;
-    return t;
+std::optional<QString> MensagensSemJanela::pedirTexto(const QString&, const QString&, const QString&) {
+    return std::nullopt;
 }
 
-QString MensagensQt::abrirArquivo(const QString& titulo, const QString& pasta, const QString& filtro) {
-    return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
-}
+QString MensagensSemJanela::abrirArquivo(const QString&, const QString&, const QString&) { return {}; }
 
-QString MensagensQt::salvarArquivo(const QString& titulo, const QString& sugestao,
-                                   const QString& filtro) {
-    return QFileDialog::getSaveFileName(janelaAtiva(), titulo, sugestao, filtro);
-}
+QString MensagensSemJanela::salvarArquivo(const QString&, const QString&, const QString&) { return {}; }
 
 } // namespace telvara

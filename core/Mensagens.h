@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <optional>
 
-class QWidget;
-
 namespace telvara {
 
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
@@ -39,8 +37,12 @@ public:
     }
 };
 
-// The dialogs as the user sees them (QMessageBox, QInputDialog, QFileDialog).
-class MensagensQt : public Mensagens {
+// The dialogs of a program without windows (the command-line tools, or before
+// the program put its own in place): messages go to the standard error, every
+// question gets the careful answer (Nao, or Cancelar when it may be given),
+// input boxes and file dialogs are cancelled. The program's windows install
+// the Qt dialogs at start-up (screens/base/InterfaceGrafica.h).
+class MensagensSemJanela : public Mensagens {
 public:
     void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
     Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
@@ -51,9 +53,10 @@ public:
                           const QString& filtro) override;
 };
 
-// The one instance the program talks to; MensagensQt unless replaced.
+// The one instance the program talks to; MensagensSemJanela unless replaced.
 Mensagens& mensagens();
-// Replaces the instance (tests); returns the previous one. Ownership stays with the caller.
+// Replaces the instance (start-up, tests); returns the previous one; nullptr
+// puts MensagensSemJanela back. Ownership stays with the caller.
 Mensagens* definirMensagens(Mensagens* nova);
 
 } // namespace telvara

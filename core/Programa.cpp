@@ -1,7 +1,7 @@
 #include "core/Programa.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QVariant>
 #include <cstdlib>
 
 namespace telvara::programa {
@@ -9,6 +9,7 @@ namespace telvara::programa {
 namespace {
 bool pedido = false;
 std::function<void()> substituto;
+std::function<void()> fecharJanelas;
 } // namespace
 
 void encerrar() {
@@ -17,17 +18,19 @@ void encerrar() {
         substituto();
         return;
     }
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QApplication::closeAllWindows();
-        app->exit(0);
+    if (auto* app = QCoreApplication::instance()) {
+        if (fecharJanelas) fecharJanelas();
+        QCoreApplication::exit(0);
         // Outside the message loop (start-up) exit() would be lost: leave now.
-        if (!QCoreApplication::instance()->property("telvaraLacoAtivo").toBool()) std::exit(0);
+        if (!app->property("telvaraLacoAtivo").toBool()) std::exit(0);
         return;
     }
     std::exit(0);
 }
 
 bool encerramentoPedido() { return pedido; }
+
+void definirFechamentoDasJanelas(std::function<void()> fechar) { fecharJanelas = std::move(fechar); }
 
 void definirEncerramento(std::function<void()> acao) { substituto = std::move(acao); }
 

@@ -9,6 +9,9 @@ namespace telvara::programa {
 void encerrar();
 // True once encerrar() was called in this run.
 bool encerramentoPedido();
+// What closes the windows before the message loop stops (the program's
+// windows install QApplication::closeAllWindows at start-up); nullptr: none.
+void definirFechamentoDasJanelas(std::function<void()> fechar);
 // Replaces what encerrar() does (tests); nullptr restores the real ending.
 void definirEncerramento(std::function<void()> acao);
 // Clears the flag (tests).

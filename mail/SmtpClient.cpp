@@ -1,5 +1,7 @@
 #include "mail/SmtpClient.h"
 
+#include "net/TransferenciaCurl.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +9,6 @@
 #include <QStringEncoder>
 #include <QThread>
 #include <QUuid>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace telvara {
 
@@ -232,37 +232,6 @@ bool SmtpClient::lerAnexos(const QStringList& arquivos, QList<AnexoEmail>* anexo
 
 // ---- the transfer ------------------------------------------------------
 
-namespace {
-
-struct Leitura {
-    const QByteArray* dados;
-    qsizetype pos = 0;
-};
-
-size_t lerDados(char* buffer, size_t tamanho, size_t n, void* userp) {
-    auto* l = static_cast<Leitura*>(userp);
-    const qsizetype resta = l->dados->size() - l->pos;
-    const qsizetype qtd = std::min<qsizetype>(resta, qsizetype(tamanho * n));
-    if (qtd <= 0) return 0;
-    memcpy(buffer, l->dados->constData() + l->pos, size_t(qtd));
-    l->pos += qtd;
-    return size_t(qtd);
-}
-
-// Keeps the server's reply lines (never what we send: that holds the login).
-int depurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* userp) {
-    if (tipo == CURLINFO_HEADER_IN) static_cast<QStringList*>(userp)->append(
-        QString::fromUtf8(dados, qsizetype(tamanho)).trimmed());
-    return 0;
-}
-
-void iniciarCurl() {
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-} // namespace
-
 ResultadoEnvio SmtpClient::transmitir(const QString& remetente, const QStringList& destinatarios,
                                       const QByteArray& dados) const {
     ResultadoEnvio r;
@@ -279,50 +248,18 @@ ResultadoEnvio SmtpClient::transmitir(const QString& remetente, const QStringLis
             r.erro = QStringLiteral("Servidor SMTP inválido: \"%1\".").arg(cfg_.servidor);
             return r;
         }
-    iniciarCurl();
-    CURL* c = curl_easy_init();
-    if (!c) {
-        r.erro = QStringLiteral("Não foi possível iniciar o envio de e-mail.");
-        return r;
-    }
     const QByteArray url = (cfg_.seguranca == SegurancaSmtp::TlsImplicito ? "smtps://" : "smtp://") +
                            cfg_.servidor.trimmed().toUtf8() + ":" + QByteArray::number(cfg_.porta);
-    const QByteArray usuario = cfg_.usuario.toUtf8(), senha = cfg_.senha.toUtf8();
-    const QByteArray ca = cfg_.arquivoCa.toLocal8Bit();
-    const QByteArray de = remetente.trimmed().toUtf8();
-    curl_slist* rcpt = nullptr;
-    for (const QString& d : destinatarios) rcpt = curl_slist_append(rcpt, d.trimmed().toUtf8().constData());
-    Leitura leitura{&dados};
+    TransferenciaCurl t(Protocolos::Correio, url);
+    t.limitarTempo(30, std::max(10, cfg_.tempoLimiteSegundos));
+    if (cfg_.seguranca == SegurancaSmtp::Starttls) t.exigirTls();
+    t.confiarNaAutoridade(cfg_.arquivoCa);
+    t.entrar(cfg_.usuario, cfg_.senha);
+    t.envelope(remetente, destinatarios);
+    t.enviar(dados);
     QStringList respostas;
-    char erroCurl[CURL_ERROR_SIZE] = {0};
-
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(std::max(10, cfg_.tempoLimiteSegundos)));
-    if (cfg_.seguranca == SegurancaSmtp::Starttls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    if (!usuario.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-    }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, lerDados);
-    curl_easy_setopt(c, CURLOPT_READDATA, &leitura);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroCurl);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, depurar);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &respostas);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-
-    const CURLcode res = curl_easy_perform(c);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(c);
-    if (res == CURLE_OK) {
+    t.guardarRespostas(&respostas);
+    if (t.executar()) {
         r.ok = true;
         return r;
     }
@@ -335,7 +272,7 @@ ResultadoEnvio SmtpClient::transmitir(const QString& remetente, const QStringLis
             break;
         }
     }
-    const QString tecnico = erroCurl[0] ? QString::fromUtf8(erroCurl) : QString::fromUtf8(curl_easy_strerror(res));
+    const QString tecnico = t.erro();
     r.erro = QStringLiteral("O e-mail não foi enviado. ");
     if (!motivo.isEmpty())
         r.erro += QStringLiteral("O servidor respondeu: %1").arg(motivo);

@@ -3,6 +3,7 @@
 #include "core/Auxiliares.h"
 #include "core/Configuracao.h"
 #include "core/Mensagens.h"
+#include "net/BaixarArquivo.h"
 #include "screens/base/ComportamentoTela.h"
 #include "screens/base/Grade.h"
 #include "screens/base/Lancador.h"
