@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,14 +25,68 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace telvara {
 
 QPointer<TfrmPrincipalChamados> frmPrincipalChamados;
+
+namespace {
+
+// A tab button whose caption wraps onto as many lines as the button allows,
+// so that a tab's buttons fit across an ordinary screen. text() stays the
+// caption as given; only its drawing breaks it between words.
+class BotaoAba : public QPushButton {
+public:
+    BotaoAba(const QString& titulo, int linhas, QWidget* pai) : QPushButton(titulo, pai), linhas_(linhas) {}
+
+    QSize sizeHint() const override {
+        ensurePolished();
+        const QFontMetrics fm(font());
+        const int folga = 2 * folgaTexto();
+        constexpr int folgaVertical = 2 * 4;
+        // The narrowest width that holds the caption in the allowed lines
+        // (never narrower than its longest word).
+        int largura = 0;
+        for (const QString& palavra : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            largura = qMax(largura, fm.horizontalAdvance(palavra));
+        // (A few pixels past the whole caption's advance: its glyphs may
+        // reach slightly beyond it.)
+        const int inteira = fm.horizontalAdvance(text()) + 4;
+        while (largura < inteira && linhasPara(fm, largura) > linhas_) largura += 2;
+        const int altura = linhasPara(fm, largura) * fm.lineSpacing();
+        return {largura + folga, altura + folgaVertical};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QStyleOptionButton opcao;
+        initStyleOption(&opcao);
+        opcao.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &opcao, &p, this);
+        const QRect area = rect().adjusted(folgaTexto(), 0, -folgaTexto(), 0);
+        style()->drawItemText(&p, area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                              QPalette::ButtonText);
+    }
+
+private:
+    int folgaTexto() const { return style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) / 2 + 3; }
+    int linhasPara(const QFontMetrics& fm, int largura) const {
+        const QRect r = fm.boundingRect(QRect(0, 0, largura, 100000), Qt::TextWordWrap, text());
+        return qMax(1, (r.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
+    }
+    int linhas_;
+};
+
+} // namespace
 
 TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipalChamados"));
@@ -58,7 +113,9 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
         rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* pagina = new QWidget(rolagem);
         pagina->setObjectName(QString::fromUtf8(aba));
-        new QHBoxLayout(pagina);
+        auto* botoes = new QHBoxLayout(pagina);
+        botoes->setContentsMargins(6, 4, 6, 4);
+        botoes->setSpacing(4);
         rolagem->setWidget(pagina);
         RzPageControl1->addTab(rolagem, QString::fromUtf8(aba));
     }
@@ -193,6 +250,12 @@ void TfrmPrincipalChamados::construirBotoes() {
         paginas.insert(RzPageControl1->tabText(i),
                        static_cast<QScrollArea*>(RzPageControl1->widget(i))->widget());
 
+    // A tab with small buttons is the crowded one: there the big buttons'
+    // captions take two lines as well.
+    QSet<QString> abasCheias;
+    for (const BotaoPrincipal& b : botoesPrincipal())
+        if (b.pequeno) abasCheias.insert(b.aba);
+
     QVBoxLayout* coluna = nullptr; // the open column of small buttons
     for (const BotaoPrincipal& b : botoesPrincipal()) {
         QWidget* pagina = paginas.value(b.aba);
@@ -211,7 +274,7 @@ void TfrmPrincipalChamados::construirBotoes() {
             connect(a, &QAction::triggered, this, [this, nome] { executarAcao(nome); });
         }
 
-        auto* botao = new QPushButton(b.titulo, pagina);
+        auto* botao = new BotaoAba(b.titulo, abasCheias.contains(b.aba) ? 2 : 1, pagina);
         botao->setObjectName(b.botao);
         botao->setEnabled(a->isEnabled());
         botao->setFocusPolicy(Qt::TabFocus);
@@ -220,6 +283,7 @@ void TfrmPrincipalChamados::construirBotoes() {
         if (b.pequeno) {
             if (!coluna) {
                 coluna = new QVBoxLayout;
+                coluna->setSpacing(4);
                 layout->addLayout(coluna);
             }
             coluna->addWidget(botao);
@@ -276,7 +340,8 @@ void TfrmPrincipalChamados::FormResize() {
         return;
     }
     try {
-        abrirNaoModal(frmResultados, Image1, [this] { return new TfrmResultados(this); });
+        if (abrirNaoModal(frmResultados, Image1, [this] { return new TfrmResultados(this); }))
+            frmResultados->ocuparArea();
     } catch (const std::exception& erro) {
         mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
     }

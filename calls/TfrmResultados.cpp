@@ -19,7 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -88,6 +91,88 @@ Grade* grade(QWidget* pai, const QString& nome, ModeloGrade*& modelo, const QStr
 const ColunaGrade CHAMADO{QStringLiteral("codchamado"), QStringLiteral("CHAMADO")};
 const ColunaGrade CLIENTE{QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 220};
 
+// How a list's column takes its width: a column of short values of known
+// shape (dates, numbers, codes) the width of its widest sample or title; a
+// text column a share (its weight) of what is left of the list's width.
+struct LarguraColuna {
+    QString amostra; // widest value of a fixed column
+    int peso = 0;    // > 0: a text column
+};
+LarguraColuna fixa(const char* amostra) { return {QString::fromUtf8(amostra), 0}; }
+LarguraColuna texto(int peso) { return {QString(), peso}; }
+const char* const DATA = "00/00/0000";
+const char* const NUMERO = "0000000";
+
+// Keeps a list's columns inside its width at every change of size, so that
+// every column is on screen without scrolling sideways: fixed columns first,
+// the rest shared by weight (never narrower than the column's title).
+class AjusteColunas : public QObject {
+public:
+    AjusteColunas(QTableView* grade, QList<LarguraColuna> colunas)
+        : QObject(grade), grade_(grade), colunas_(std::move(colunas)) {
+        grade_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        grade_->viewport()->installEventFilter(this);
+        aplicar();
+    }
+
+    void aplicar() {
+        QHeaderView* h = grade_->horizontalHeader();
+        const QFontMetrics letra(grade_->font());
+        const QFontMetrics titulo(h->font());
+        const int margemTitulo = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+                                 h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 8;
+        const int margemCelula = 2 * grade_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade_) + 10;
+        const int n = qMin(static_cast<int>(colunas_.size()), h->count());
+        QList<int> larguras(n, 0);
+        int fixo = 0, pesos = 0;
+        for (int i = 0; i < n; ++i) {
+            const QString t = grade_->model()->headerData(i, Qt::Horizontal).toString();
+            larguras[i] = titulo.horizontalAdvance(t) + margemTitulo;
+            if (colunas_[i].peso > 0) {
+                pesos += colunas_[i].peso;
+            } else {
+                larguras[i] = qMax(larguras[i], letra.horizontalAdvance(colunas_[i].amostra) + margemCelula);
+                fixo += larguras[i];
+            }
+        }
+        int resto = grade_->viewport()->width() - fixo;
+        // The text columns share what is left; one whose title needs more
+        // keeps its title's width and the others share the remainder.
+        QList<bool> resolvida(n, false);
+        for (bool mudou = true; mudou && pesos > 0;) {
+            mudou = false;
+            for (int i = 0; i < n; ++i) {
+                if (colunas_[i].peso == 0 || resolvida[i]) continue;
+                if (resto * colunas_[i].peso / pesos < larguras[i]) {
+                    resolvida[i] = true;
+                    resto -= larguras[i];
+                    pesos -= colunas_[i].peso;
+                    mudou = true;
+                }
+            }
+        }
+        int dado = 0, ultima = -1;
+        for (int i = 0; i < n; ++i)
+            if (colunas_[i].peso > 0 && !resolvida[i]) {
+                larguras[i] = resto * colunas_[i].peso / pesos;
+                dado += larguras[i];
+                ultima = i;
+            }
+        if (ultima >= 0) larguras[ultima] += resto - dado; // the rounding's pixels
+        for (int i = 0; i < n; ++i) h->resizeSection(i, larguras[i]);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == grade_->viewport() && e->type() == QEvent::Resize) aplicar();
+        return false;
+    }
+
+private:
+    QTableView* grade_;
+    QList<LarguraColuna> colunas_;
+};
+
 } // namespace
 
 TfrmResultados::TfrmResultados(QWidget* dono) : TfrmMultiTela(dono) {
@@ -142,9 +227,10 @@ void TfrmResultados::montarTela() {
     // ---- "STATUS GERAL" ----
     auto* geral = new QWidget(pgcResultados);
     auto* paineis = new QHBoxLayout(geral);
+    // Each pane as wide as its columns need: five, four and three columns.
     auto painel = [&](const QString& titulo, QWidget* extra, QLineEdit*& edit, const QString& nomeEdit,
                       QLabel*& lbl, const QString& nomeLbl, QPushButton*& imprimir, const QString& nomeImprimir,
-                      Grade* g) {
+                      Grade* g, int largura) {
         auto* v = new QVBoxLayout;
         auto* t = rotulo(geral, titulo);
         QFont f = t->font();
@@ -161,7 +247,7 @@ void TfrmResultados::montarTela() {
         linha->addWidget(imprimir);
         v->addLayout(linha);
         v->addWidget(g, 1);
-        paineis->addLayout(v, 1);
+        paineis->addLayout(v, largura);
     };
     ComboBox1 = escolha(geral, QStringLiteral("ComboBox1"), escolhasCategoriaPendentes());
     RzDBGrid2 = grade(geral, QStringLiteral("RzDBGrid2"), qryPendentes, QStringLiteral("qryPendentes"),
@@ -180,11 +266,14 @@ void TfrmResultados::montarTela() {
                       {{QStringLiteral("DtEncerrado"), QStringLiteral("DATA")}, CHAMADO, CLIENTE});
     RzDBGrid4->setSelectionMode(QAbstractItemView::ExtendedSelection); // several rows at once
     painel(QStringLiteral("CHAMADOS PENDENTES"), ComboBox1, Edit2, QStringLiteral("Edit2"), lblPendentes,
-           QStringLiteral("lblPendentes"), AdvGlowButton1, QStringLiteral("AdvGlowButton1"), RzDBGrid2);
+           QStringLiteral("lblPendentes"), AdvGlowButton1, QStringLiteral("AdvGlowButton1"), RzDBGrid2, 5);
     painel(QStringLiteral("CHAMADOS EM ATENDIMENTO"), nullptr, Edit3, QStringLiteral("Edit3"), lblAtendimento,
-           QStringLiteral("lblAtendimento"), AdvGlowButton2, QStringLiteral("AdvGlowButton2"), RzDBGrid3);
+           QStringLiteral("lblAtendimento"), AdvGlowButton2, QStringLiteral("AdvGlowButton2"), RzDBGrid3, 4);
     painel(QStringLiteral("COBRANÇA"), nullptr, Edit4, QStringLiteral("Edit4"), lblCobranca,
-           QStringLiteral("lblCobranca"), AdvGlowButton3, QStringLiteral("AdvGlowButton3"), RzDBGrid4);
+           QStringLiteral("lblCobranca"), AdvGlowButton3, QStringLiteral("AdvGlowButton3"), RzDBGrid4, 3);
+    new AjusteColunas(RzDBGrid2, {fixa(DATA), fixa(DATA), fixa(NUMERO), texto(3), texto(2)});
+    new AjusteColunas(RzDBGrid3, {fixa(DATA), fixa(NUMERO), texto(3), texto(2)});
+    new AjusteColunas(RzDBGrid4, {fixa(DATA), fixa(NUMERO), texto(1)});
     pgcResultados->addTab(geral, QStringLiteral("STATUS GERAL"));
 
     // Pending colours: priority, with "late" over it; a selected row keeps the selection colours.
@@ -268,6 +357,8 @@ void TfrmResultados::montarTela() {
                       {QStringLiteral("cidade"), QStringLiteral("CIDADE")},
                       {QStringLiteral("uf"), QStringLiteral("UF")}});
     grdLista->verticalHeader()->show(); // the row indicator
+    new AjusteColunas(grdLista, {fixa("EM ATENDIMENTO"), texto(2), fixa(DATA), fixa(DATA), texto(2), fixa(NUMERO),
+                                 fixa("00.000.000/0000-00"), fixa(NUMERO), texto(3), texto(2), texto(2), fixa("UF")});
     v->addWidget(grdLista, 1);
     pgcResultados->addTab(tabLista, QStringLiteral("CHAMADOS"));
 
@@ -389,6 +480,17 @@ void TfrmResultados::Timer1Timer() {
     }
     Edit1Change();
     btnAtualizarClick();
+}
+
+void TfrmResultados::ocuparArea() {
+    QMdiSubWindow* j = janela();
+    if (!j || !j->mdiArea()) return;
+    j->setGeometry(QRect(QPoint(0, 0), j->mdiArea()->viewport()->size()));
+}
+
+void TfrmResultados::showEvent(QShowEvent* e) {
+    TfrmMultiTela::showEvent(e);
+    ocuparArea();
 }
 
 void TfrmResultados::closeEvent(QCloseEvent* e) {

@@ -128,7 +128,12 @@ public:
 
     bool imprimindo() const { return imprimindo_; }
 
+    // Takes the whole work area of the main window (its width and height);
+    // run when shown and whenever the main window changes size.
+    void ocuparArea();
+
 protected:
+    void showEvent(QShowEvent* e) override;
     // The dashboard stays while a printout runs (the pending printout lets events through).
     void closeEvent(QCloseEvent* e) override;
 
