@@ -6,22 +6,32 @@
 #include "screens/base/InterfaceGrafica.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace telvara {
 
-int executarPrograma(QApplication& app) {
+void prepararAplicacao() {
+    // The application's title. No display name: the platform would append it
+    // to every window's title.
     QApplication::setApplicationName(QStringLiteral("Telvara"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Telvara"));
+}
+
+int executarPrograma(QApplication& app) {
+    prepararAplicacao();
     instalarInterfaceGrafica();
-    auto* janela = new TfrmPrincipalChamados;
+    QPointer<TfrmPrincipalChamados> janela = new TfrmPrincipalChamados;
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    if (!janela->iniciar()) return 0;
+    const auto terminar = [&janela] {
+        delete janela.data();
+        return programa::statusEncerramento();
+    };
+    if (!janela->iniciar()) return terminar();
     {
         TLogin login(janela);
         login.exec();
     }
-    if (programa::encerramentoPedido()) return 0;
+    if (programa::encerramentoPedido()) return terminar();
     app.setProperty("telvaraLacoAtivo", true);
     // Without a window manager (a bare X server) maximising does nothing:
     // take the screen's working area first.
