@@ -30,7 +30,9 @@ std::optional<ArquivosConfiguracao> lerArquivosConfiguracao() {
     a.servidor = *servidor;
     const QString banco = AppPaths::localizar(QStringLiteral("banco.txt"));
     const auto nome = banco.isEmpty() ? std::nullopt : lerPrimeiraLinha(banco);
-    a.banco = nome ? *nome : Configuracao::texto(QStringLiteral("BancoDadosPadrao"));
+    // A file whose first line names no database counts as no file.
+    const bool informado = nome && !nome->trimmed().isEmpty();
+    a.banco = informado ? *nome : Configuracao::texto(QStringLiteral("BancoDadosPadrao"));
     return a;
 }
 
@@ -39,7 +41,7 @@ bool conectarBancoPrincipal() {
     if (!arquivos) {
         mensagens().mostrar(QStringLiteral("Atenção"),
                             QStringLiteral("Não existe o arquivo de configuração do sistema"), Icone::Erro);
-        programa::encerrar();
+        programa::encerrar(programa::SaidaFalha);
         return false;
     }
     BancoDados::desconectar();
@@ -49,14 +51,16 @@ bool conectarBancoPrincipal() {
     d.porta = Configuracao::inteiro(QStringLiteral("PortaBancoDados"));
     d.usuario = Configuracao::texto(QStringLiteral("UsuarioBancoDados"));
     d.senha = Configuracao::texto(QStringLiteral("SenhaBancoDados"));
-    bool ok = BancoDados::conectar(d);
-    if (!ok) {
+    // Without a database name the server would take the sign-in and leave
+    // every statement without a database: that is no connection either.
+    bool ok = !d.banco.trimmed().isEmpty() && BancoDados::conectar(d);
+    if (!ok && !d.banco.trimmed().isEmpty()) {
         d.senha = Configuracao::texto(QStringLiteral("SenhaBancoDadosAlternativa"));
         ok = BancoDados::conectar(d);
     }
     if (!ok) {
         mensagens().atencao(QStringLiteral("Não foi possível conectar ao banco de dados."), Icone::Aviso);
-        programa::encerrar();
+        programa::encerrar(programa::SaidaFalha);
         return false;
     }
     return true;

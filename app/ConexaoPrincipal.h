@@ -15,7 +15,7 @@ std::optional<QString> lerPrimeiraLinha(const QString& caminho);
 
 struct ArquivosConfiguracao {
     QString servidor;  // first line of sys.txt
-    QString banco;     // first line of banco.txt, else BancoDadosPadrao
+    QString banco;     // first line of banco.txt; BancoDadosPadrao when the file is missing or that line is blank
 };
 
 // Reads sys.txt and banco.txt beside the executable, else in the working

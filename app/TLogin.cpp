@@ -197,8 +197,9 @@ void TLogin::BitBtn1Click() {
                                            "possui autorização para usá-lo neste momento. \n\n"
                                            "Consulte o administrador do sistema."),
                             Icone::Erro);
+        // Asked first, so that the main window's closing ends with the refusal's status.
+        programa::encerrar(programa::SaidaFalha);
         if (principal_) principal_->close();
-        programa::encerrar();
         reject();
         return;
     }

@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArquivos{"SysVazio", "", nullptr, nullptr, nullptr, false, "", ""},
         CasoArquivos{"PrimeiraLinhaEmBranco", "\r\nsrv\r\n", nullptr, nullptr, nullptr, false, "", ""},
         CasoArquivos{"SemBancoUsaPadrao", "srv\n", nullptr, nullptr, nullptr, true, "srv", "padrao"},
+        // A banco.txt whose first line names nothing counts as no file.
+        CasoArquivos{"BancoVazioUsaPadrao", "srv\n", nullptr, "", nullptr, true, "srv", "padrao"},
+        CasoArquivos{"BancoPrimeiraLinhaVaziaUsaPadrao", "srv\n", nullptr, "\r\noutro\r\n", nullptr, true, "srv",
+                     "padrao"},
+        CasoArquivos{"BancoEmBrancoUsaPadrao", "srv\n", nullptr, "   \n", "bkp-db\n", true, "srv", "padrao"},
         CasoArquivos{"SoPrimeiraLinhaCrlf", "srv1\r\nsrv2\r\n", nullptr, "db1\r\ndb2", nullptr, true, "srv1", "db1"},
         // The line is taken as it reads: blanks are kept.
         CasoArquivos{"SemAparar", " srv \n", nullptr, "db ", nullptr, true, " srv ", "db "}),
@@ -67,6 +72,29 @@ TEST_F(ConexaoPrincipalTest, SemSysTxtAvisaEncerraSemConectar) {
     EXPECT_EQ(msg->mensagens(), QStringList{kSemArquivo});
     EXPECT_EQ(msg->ultimo().icone, Icone::Erro);
     EXPECT_TRUE(programa::encerramentoPedido());
+    EXPECT_EQ(programa::statusEncerramento(), programa::SaidaFalha);
+    EXPECT_FALSE(BancoDados::conectado());
+}
+
+// An empty banco.txt: the database of the setting is the one opened.
+TEST_F(ConexaoPrincipalTest, BancoTxtVazioConectaNoBancoPadrao) {
+    configurarConexao(*banco);
+    escreverArquivo(AppPaths::pastaExecutavel() + "banco.txt", "\r\n");
+    Configuracao::definir("BancoDadosPadrao", banco->nome());
+    ASSERT_TRUE(conectarBancoPrincipal());
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+    EXPECT_EQ(valorUnico("SELECT DATABASE()").toString(), banco->nome());
+}
+
+// No database named anywhere: no connection, as for a refused one.
+TEST_F(ConexaoPrincipalTest, SemNomeDeBancoNaoConecta) {
+    configurarConexao(*banco);
+    escreverArquivo(AppPaths::pastaExecutavel() + "banco.txt", "");
+    Configuracao::definir("BancoDadosPadrao", "");
+    BancoDados::desconectar();
+    EXPECT_FALSE(conectarBancoPrincipal());
+    EXPECT_EQ(msg->mensagens(), QStringList{kSemConexao});
+    EXPECT_EQ(programa::statusEncerramento(), programa::SaidaFalha);
     EXPECT_FALSE(BancoDados::conectado());
 }
 
@@ -109,6 +137,7 @@ TEST_P(RecusaConexaoTest, AvisaEEncerraSemCair) {
     EXPECT_EQ(msg->ultimo().titulo, "Atenção");
     EXPECT_EQ(msg->ultimo().icone, Icone::Aviso);
     EXPECT_TRUE(programa::encerramentoPedido());
+    EXPECT_EQ(programa::statusEncerramento(), programa::SaidaFalha);
 }
 
 INSTANTIATE_TEST_SUITE_P(
