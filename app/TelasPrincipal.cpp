@@ -52,9 +52,10 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, {}},
-        // UTILITÁRIOS: both reserved to the administrator profile (schema changes; mail password).
-        {kUtilitarios, "GERAR BANCO DE DADOS", "GerarBD", "btnGerarBD", false, Direito::Perfil, false, false, dialogo(frmGerarBanco)},
-        {kUtilitarios, "PARÂMETROS DO SISTEMA", "CadParametro", "btnCadParametro", false, Direito::Perfil, false, false, dialogo(frmParametros)},
+        // UTILITÁRIOS: open to every user; the parameters screen keeps the mail
+        // server's settings to the administrator profile itself.
+        {kUtilitarios, "GERAR BANCO DE DADOS", "GerarBD", "btnGerarBD", false, Direito::Livre, false, false, dialogo(frmGerarBanco)},
+        {kUtilitarios, "PARÂMETROS DO SISTEMA", "CadParametro", "btnCadParametro", false, Direito::Livre, false, false, dialogo(frmParametros)},
     };
     return botoes;
 }

@@ -1,5 +1,6 @@
 #include "app/TfrmParametros.h"
 
+#include "app/TelasPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
 
@@ -17,6 +18,7 @@ QPointer<TfrmParametros> frmParametros;
 TfrmParametros::TfrmParametros(QWidget* dono) : TfrmModelo(dono), qryParametros(this) {
     setObjectName(QStringLiteral("frmParametros"));
     setWindowTitle(QStringLiteral("PARÂMETROS DO SISTEMA"));
+    administrador_ = recusaDireito(Direito::Perfil).isEmpty();
 
     auto* v = new QVBoxLayout(Panel2);
     auto* barra = new QHBoxLayout;
@@ -91,18 +93,18 @@ TfrmParametros::TfrmParametros(QWidget* dono) : TfrmModelo(dono), qryParametros(
     resize(520, 360);
 }
 
-TfrmParametros::Habilitacao TfrmParametros::regra(Registro::Estado estado, bool temLinha) {
+TfrmParametros::Habilitacao TfrmParametros::regra(Registro::Estado estado, bool temLinha, bool administrador) {
     const bool editando = estado == Registro::Estado::Editando || estado == Registro::Estado::Inserindo;
     return {.editar = !editando && temLinha,
             .salvar = editando,
             .cancelar = editando,
             .sair = !editando,
-            .campos = editando,
+            .campos = editando && administrador,
             .emails = true};
 }
 
 void TfrmParametros::dscParametrosDataChange() {
-    const Habilitacao h = regra(qryParametros.estado(), !qryParametros.vazio());
+    const Habilitacao h = regra(qryParametros.estado(), !qryParametros.vazio(), administrador_);
     btnAlterar->setEnabled(h.editar);
     btnSalvar->setEnabled(h.salvar);
     btnCancelar->setEnabled(h.cancelar);

@@ -4,6 +4,9 @@
 // sender reads. Browsing and editing on the shared record class; only
 // "E-MAIL" and "FROM E-MAIL" take typing while browsing (which starts
 // editing); Esc leaves only while browsing. The password shows as dots.
+// Anyone may open the screen; the mail server's settings (account,
+// password, port, host, SMTP, SSL, TLS) are edited only by a user of the
+// administrator profile.
 #include "screens/base/Registro.h"
 #include "screens/base/TfrmModelo.h"
 
@@ -36,11 +39,12 @@ public:
 
     Registro qryParametros;
 
-    // The enabling rule for a state of the row (also: whether there is a row).
+    // The enabling rule for a state of the row (also: whether there is a row
+    // and whether the user may change the mail server's settings).
     struct Habilitacao {
         bool editar, salvar, cancelar, sair, campos, emails;
     };
-    static Habilitacao regra(Registro::Estado estado, bool temLinha);
+    static Habilitacao regra(Registro::Estado estado, bool temLinha, bool administrador = true);
 
 public slots:
     void btnAlterarClick();
@@ -48,6 +52,9 @@ public slots:
     void btnCancelarClick();
     void btnSairClick();
     void dscParametrosDataChange();
+
+private:
+    bool administrador_ = false;
 };
 
 extern QPointer<TfrmParametros> frmParametros;

@@ -25,6 +25,7 @@ protected:
             "(1, 'smtp.filial1', '25', 'um', 'segredo1', 'um@x', 'N', 'N', 'envio1@x', 'FROM1@X'),"
             "(2, 'smtp.filial2', '587', 'dois', 'segredo2', 'dois@x', 'N', 'S', 'envio2@x', 'FROM2@X')"));
         sessao().EmpresaCodigo = QStringLiteral("2");
+        sessao().UsuarioPerfil = QStringLiteral("1"); // the administrator profile
     }
     QString banco(const QString& coluna, int filial) {
         return valorUnico(QStringLiteral("SELECT %1 FROM cadparametos WHERE codfilial = ?").arg(coluna), {filial})
@@ -101,6 +102,34 @@ TEST_F(ParametrosTeste, RegraDeHabilitacao) {
     EXPECT_FALSE(t.btnSair->isEnabled());
     EXPECT_TRUE(t.edtSMTPMail->isEnabled());
     EXPECT_TRUE(t.btnSalvar->isEnabled());
+}
+
+// Any user opens the screen; only the administrator profile changes the mail
+// server's settings. Another user edits the two addresses.
+TEST_F(ParametrosTeste, ServidorDeEmailSoParaOAdministrador) {
+    const auto h = TfrmParametros::regra(Registro::Estado::Editando, true, false);
+    EXPECT_FALSE(h.campos);
+    EXPECT_TRUE(h.emails);
+    EXPECT_TRUE(h.salvar);
+
+    sessao().UsuarioPerfil = QStringLiteral("2");
+    TfrmParametros t;
+    mostrarAtivo(t);
+    QTest::mouseClick(t.btnAlterar, Qt::LeftButton);
+    EXPECT_EQ(t.qryParametros.estado(), Registro::Estado::Editando);
+    for (QWidget* w : {static_cast<QWidget*>(t.edtUsernameEmail), static_cast<QWidget*>(t.edtPasswordEmail),
+                       static_cast<QWidget*>(t.edtPortaEmail), static_cast<QWidget*>(t.edtHostEmail),
+                       static_cast<QWidget*>(t.edtSMTPMail), static_cast<QWidget*>(t.cbSSLEmail),
+                       static_cast<QWidget*>(t.cbTLSEmail)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->isEnabled());
+    }
+    QTest::keyClicks(t.edtSMTPMail, QStringLiteral("x"));
+    t.edtFromEmail->setFocus();
+    QTest::keyClicks(t.edtFromEmail, QStringLiteral("Y"));
+    QTest::mouseClick(t.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(banco(QStringLiteral("FromEmail"), 2), QStringLiteral("FROM2@XY"));
+    EXPECT_EQ(banco(QStringLiteral("SMTPMail"), 2), QStringLiteral("smtp.filial2"));
 }
 
 TEST_F(ParametrosTeste, DigitarNoEmailComecaAEdicaoEEscSoNavegando) {

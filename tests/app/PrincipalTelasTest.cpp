@@ -118,8 +118,10 @@ TEST_F(PrincipalTeste, DireitosEMensagensDeRecusa) {
         {"7", "1", "btnOpFatuamento", "OpFatuamento", semAcesso},
         {"7", "2", "btnOpOficina", "OpOficina", semRotina},
         {"7", "1", "btnOpOficina", "OpOficina", {}},
-        {"7", "2", "btnCadParametro", "CadParametro", semRotina},
-        {"7", "2", "btnGerarBD", "GerarBD", semRotina},
+        // UTILITÁRIOS: open to every profile.
+        {"7", "2", "btnCadParametro", "CadParametro", {}},
+        {"7", "2", "btnGerarBD", "GerarBD", {}},
+        {"7", "", "btnGerarBD", "GerarBD", {}},
         {"7", "1", "btnGerarBD", "GerarBD", {}},
         {"7", "", "btnOpOficina", "OpOficina", semRotina},
         {"", "", "btnOpChecagem", "OpChecagem", semAcesso},

@@ -1,4 +1,4 @@
-// "GERAR BANCO DE DADOS" without the window: the right to run it, the
+// "GERAR BANCO DE DADOS" without the window: open to every user, the
 // closing message and the gauge.
 #include "core/BancoDados.h"
 #include "core/Configuracao.h"
@@ -43,18 +43,21 @@ TEST_F(GeracaoBancoTest, AdministradorGeraEVeBancoCriado) {
     EXPECT_EQ(msg->ultimo().icone, Icone::Aviso);
 }
 
-TEST_F(GeracaoBancoTest, OutroPerfilERecusadoENadaMuda) {
+// The routine is open to every user, whatever the profile.
+TEST_F(GeracaoBancoTest, QualquerPerfilGera) {
+    bool primeiro = true;
     for (const char* perfil : {"2", "", " "}) {
         SCOPED_TRACE(perfil);
+        if (!primeiro) executarSql(QStringLiteral("ALTER TABLE cadcliente DROP tipocontrado"));
+        primeiro = false;
         sessao().UsuarioPerfil = QString::fromLatin1(perfil);  // default administrator profile: "1"
         msg->dialogos.clear();
         bool andou = false;
         const ResultadoAtualizacao r = GeracaoBanco::gerar([&](int, int) { andou = true; });
-        EXPECT_FALSE(r.sucesso);
-        EXPECT_FALSE(andou);
-        EXPECT_EQ(colunasTipocontrado(), 0);
-        ASSERT_EQ(msg->mensagens().size(), 1);
-        EXPECT_NE(msg->mensagens().constFirst(), QStringLiteral("Banco Criado"));
+        EXPECT_TRUE(r.sucesso);
+        EXPECT_TRUE(andou);
+        EXPECT_EQ(colunasTipocontrado(), 1);
+        EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("Banco Criado")});
     }
 }
 
