@@ -34,11 +34,6 @@ PassoAtualizacao muda(const char* id, const char* sql, V v = V::Nenhuma) {
 
 QList<PassoAtualizacao> montarPassos() {
     QList<PassoAtualizacao> p;
-    // Our own record of the steps that run once per database.
-    p << cria("0", "CREATE TABLE telvara_versao ("
-                   " passo VARCHAR(10) NOT NULL,"
-                   " aplicado DATETIME,"
-                   " PRIMARY KEY (passo)) ENGINE=MyISAM");
     p << coluna("1", "ALTER TABLE contasreceber ADD CodReciboParcela INT DEFAULT 0 AFTER recibo");
     p << coluna("2", "ALTER TABLE pedido ADD NumOrcamento INT DEFAULT 0 AFTER numped");
     p << coluna("3", "ALTER TABLE contasreceber ADD PedidosCR VARCHAR(200) AFTER numped");
@@ -178,12 +173,9 @@ QList<PassoAtualizacao> montarPassos() {
                     " CodUsuario INT(11) DEFAULT 0,"
                     " Usuario VARCHAR(30) CHARACTER SET utf8 COLLATE utf8_unicode_ci DEFAULT NULL,"
                     " PRIMARY KEY (CodItem)) ENGINE=MyISAM");
-    // Puts back in the queue the calls in attendance without a technician:
-    // a migration of old rows, run once, never again on live calls.
-    PassoAtualizacao p54 = muda(
-        "54", "update cadchamado set status='PENDENTE' where status= 'EM ATENDIMENTO' and codtecnico=0");
-    p54.umaVez = true;
-    p << p54;
+    // Puts back in the queue the calls in attendance without a technician,
+    // on every run: those found then, old rows and new alike.
+    p << muda("54", "update cadchamado set status='PENDENTE' where status= 'EM ATENDIMENTO' and codtecnico=0");
     p << coluna("55", "ALTER TABLE cadchamado ADD dtatendimento DATE");
     p << coluna("56", "ALTER TABLE cadchamado ADD hratendimento TIME");
     p << PassoAtualizacao{QStringLiteral("57"),
@@ -308,12 +300,6 @@ QString verificar(PassoAtualizacao::Verificacao v) {
     return {};
 }
 
-bool jaAplicado(const QString& id) {
-    Consulta c(QStringLiteral("SELECT COUNT(*) FROM telvara_versao WHERE passo = ?"));
-    c.bind(id).exigir();
-    return c.proximo() && c.valor(0).toInt() > 0;
-}
-
 } // namespace
 
 const QList<PassoAtualizacao>& passosAtualizacao() {
@@ -332,27 +318,19 @@ ResultadoAtualizacao AtualizadorBanco::executar() {
         r.passoFalho = passo.id;
         r.sqlFalho = passo.sql;
         try {
-            if (passo.umaVez && jaAplicado(passo.id)) {
-                r.jaFeitos << passo.id;
-            } else {
-                const QString motivo = verificar(passo.verificacao);
-                if (!motivo.isEmpty()) {
-                    r.erro = motivo;
+            const QString motivo = verificar(passo.verificacao);
+            if (!motivo.isEmpty()) {
+                r.erro = motivo;
+                return r;
+            }
+            Consulta c(passo.sql);
+            if (!c.executar()) {
+                if (!passo.jaFeito.contains(c.codigoErro())) {
+                    r.erro = c.erro();
+                    r.codigoErro = c.codigoErro();
                     return r;
                 }
-                Consulta c(passo.sql);
-                if (!c.executar()) {
-                    if (!passo.jaFeito.contains(c.codigoErro())) {
-                        r.erro = c.erro();
-                        r.codigoErro = c.codigoErro();
-                        return r;
-                    }
-                    r.jaFeitos << passo.id;
-                } else if (passo.umaVez) {
-                    Consulta reg(QStringLiteral(
-                        "INSERT INTO telvara_versao (passo, aplicado) VALUES (?, NOW())"));
-                    reg.bind(passo.id).exigir();
-                }
+                r.jaFeitos << passo.id;
             }
         } catch (const ErroBanco& e) {
             r.erro = e.texto();

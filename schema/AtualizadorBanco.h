@@ -5,10 +5,8 @@
 // (table exists, duplicate column, duplicate key name, nothing to drop, the
 // column to rename is gone); only those are skipped. Any other error stops
 // the run and is reported with the server's text, so a run that did not
-// finish never reads as success.
-//
-// Data steps that must act once per database (a step that resets live rows)
-// are recorded in the table telvara_versao and skipped on later runs.
+// finish never reads as success. The data steps act on every run on the
+// rows their condition selects then.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,10 +22,9 @@ struct PassoAtualizacao {
         ReciboAte40,            // contasreceber.recibo -> varchar(40)
     };
 
-    QString id;               // "1".."88"; the added steps "0", "57a", "73a", "88a", "88b"
+    QString id;               // "1".."88"; the added steps "57a", "73a", "88a", "88b"
     QString sql;
     QList<int> jaFeito;       // server error codes that mean "already done"
-    bool umaVez = false;      // data step recorded in telvara_versao, run once
     Verificacao verificacao = Verificacao::Nenhuma;
 };
 

@@ -383,7 +383,7 @@ TEST_F(AtualizadorBancoTest, SegundaExecucaoDaOMesmoEsquemaSemFalhar) {
     EXPECT_EQ(retratoDoEsquema(), antes);
     // Every creation and addition was recognised as already done.
     for (const PassoAtualizacao& p : passosAtualizacao())
-        if (!p.jaFeito.isEmpty() || p.umaVez) {
+        if (!p.jaFeito.isEmpty()) {
             EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
         }
     // The gauge runs from 0 to the end, one step at a time.
@@ -470,14 +470,15 @@ TEST_F(BancoExistenteTest, PassosDeDadosConvertemOsValoresAntigos) {
         EXPECT_EQ(q.valor(2).toLongLong(), 0);  // free seal
     }
 
-    // A call put in attendance without a technician after the first run is
-    // a live call: a second run leaves it alone. Old values still left by
-    // the wider system are converted again.
+    // Every run acts on the rows its data steps select then: a call put in
+    // attendance without a technician since the first run goes back to
+    // "PENDENTE", and old values still left by the wider system are
+    // converted again.
     executarSql(QStringLiteral("INSERT INTO cadchamado (codchamado, status, codtecnico, tipo)"
                                " VALUES (6, 'EM ATENDIMENTO', 0, 'C')"));
     ASSERT_TRUE(a.executar().sucesso);
     EXPECT_EQ(texto(QStringLiteral("SELECT status FROM cadchamado WHERE codchamado = 6")),
-              QStringLiteral("EM ATENDIMENTO"));
+              QStringLiteral("PENDENTE"));
     EXPECT_EQ(texto(QStringLiteral("SELECT tipo FROM cadchamado WHERE codchamado = 6")),
               QStringLiteral("CONTRATO"));
     EXPECT_EQ(texto(QStringLiteral("SELECT status FROM cadchamado WHERE codchamado = 3")),
@@ -582,7 +583,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     // The 88 numbered steps in order, with the added steps where they fit.
     QStringList ids;
     for (const PassoAtualizacao& p : passosAtualizacao()) ids << p.id;
-    QStringList esperado{QStringLiteral("0")};
+    QStringList esperado;
     for (int i = 1; i <= 88; ++i) {
         esperado << QString::number(i);
         if (i == 57) esperado << QStringLiteral("57a");
