@@ -20,6 +20,10 @@ void prepararAplicacao() {
 int executarPrograma(QApplication& app) {
     prepararAplicacao();
     instalarInterfaceGrafica();
+    return iniciarPrograma(app);
+}
+
+int iniciarPrograma(QApplication& app) {
     QPointer<TfrmPrincipalChamados> janela = new TfrmPrincipalChamados;
     janela->setAttribute(Qt::WA_DeleteOnClose);
     const auto terminar = [&janela] {

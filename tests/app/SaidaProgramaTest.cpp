@@ -24,7 +24,7 @@ protected:
         executarSql("INSERT INTO cadusuario (codusur, login, senha, perfil, status) VALUES "
                     "(9, 'BLOQ', 'bloq', 1, 'N')");
     }
-    int executar() { return executarPrograma(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
+    int executar() { return iniciarPrograma(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
 };
 
 TEST_F(SaidaProgramaTest, SemArquivoDeConfiguracaoTerminaComFalha) {
