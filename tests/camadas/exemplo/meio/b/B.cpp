@@ -1,0 +1,1 @@
+#include "meio/b/B.h"

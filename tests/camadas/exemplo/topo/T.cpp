@@ -1,0 +1,1 @@
+#include "topo/T.h"

@@ -1,0 +1,2 @@
+#include "topo/T.h"
+#include "../T.h"
