@@ -181,7 +181,9 @@ void TfrmCadCliente::montarDetalhes()
             e->setValidator(new QIntValidator(0, 999999999, e));
             ligarInteiro(registro, e, coluna);
             break;
-        case Tipo::Data: ligarData(registro, e, coluna); break;
+        case Tipo::Data:
+            ligarData(registro, e, coluna, QString::fromUtf8(d.rotulo).remove(u':').trimmed());
+            break;
         case Tipo::SoLeitura:
             e->setReadOnly(true);
             ligarConvertido(

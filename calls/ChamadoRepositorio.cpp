@@ -1,6 +1,7 @@
 #include "calls/ChamadoRepositorio.h"
 
 #include "core/BancoDados.h"
+#include "core/TextoGravavel.h"
 #include "calls/TextoChamado.h"
 
 namespace telvara::chamados {
@@ -15,6 +16,11 @@ QVariant horaOuNulo(const QTime& t) {
 }
 
 constexpr int kChaveDuplicada = 1062;
+
+QString defeitoGravavel(const QString& defeito) {
+    return textoGravavel(defeito, QStringLiteral("cadchamadoequipamento"), QStringLiteral("defeito"),
+                         QStringLiteral("DEFEITO"));
+}
 
 const char* tabelaPeca(TipoPeca t) {
     return t == TipoPeca::Utilizada ? "cadchamadoitens" : "cadchamadoitenstroca";
@@ -111,15 +117,20 @@ void ChamadoRepositorio::definirResponsavel(qint64 codchamado, int codusur) {
 
 qint64 ChamadoRepositorio::inserirNota(qint64 codchamado, const QDateTime& agora, const QString& texto,
                                        int codusuario, const QString& usuario) {
+    if (codchamado <= 0) return 0;
+    const QString dizeres = textoGravavel(texto, QStringLiteral("ChamadosItens"), QStringLiteral("Dizeres"),
+                                          QStringLiteral("ANOTAÇÃO"));
     Consulta c = executarSql(
         QStringLiteral("INSERT INTO ChamadosItens (CodChamado, Data, Hora, Dizeres, CodUsuario, Usuario) "
                        "VALUES (?, ?, ?, ?, ?, ?)"),
-        {codchamado, agora.date(), agora.time(), texto, codusuario, usuario});
+        {codchamado, agora.date(), agora.time(), dizeres, codusuario, usuario});
     return c.ultimoId().toLongLong();
 }
 
 void ChamadoRepositorio::alterarNota(qint64 codItem, const QString& texto) {
-    executarSql(QStringLiteral("UPDATE ChamadosItens SET Dizeres = ? WHERE CodItem = ?"), {texto, codItem});
+    const QString dizeres = textoGravavel(texto, QStringLiteral("ChamadosItens"), QStringLiteral("Dizeres"),
+                                          QStringLiteral("ANOTAÇÃO"));
+    executarSql(QStringLiteral("UPDATE ChamadosItens SET Dizeres = ? WHERE CodItem = ?"), {dizeres, codItem});
 }
 
 void ChamadoRepositorio::excluirNota(qint64 codItem) {
@@ -140,12 +151,13 @@ qint64 ChamadoRepositorio::inserirEquipamento(qint64 codchamado, int codequipame
     Consulta c = executarSql(
         QStringLiteral("INSERT INTO cadchamadoequipamento (codchamado, codequipamento, codusur, usuario, data, "
                        "hora, defeito) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {codchamado, codequipamento, codusur, usuario, agora.date(), agora.time(), defeito});
+        {codchamado, codequipamento, codusur, usuario, agora.date(), agora.time(), defeitoGravavel(defeito)});
     return c.ultimoId().toLongLong();
 }
 
 void ChamadoRepositorio::alterarEquipamento(qint64 codID, const QString& defeito) {
-    executarSql(QStringLiteral("UPDATE cadchamadoequipamento SET defeito = ? WHERE codID = ?"), {defeito, codID});
+    executarSql(QStringLiteral("UPDATE cadchamadoequipamento SET defeito = ? WHERE codID = ?"),
+                {defeitoGravavel(defeito), codID});
 }
 
 void ChamadoRepositorio::removerEquipamento(qint64 codID) {
@@ -202,8 +214,13 @@ ChamadoRepositorio::Encerramento ChamadoRepositorio::encerrar(qint64 codchamado,
         "status = 'FINALIZADO', DtEncerrado = ?, HrEncerrado = ?, FuncEncerra = ?, codFuncEncerra = ? "
         "WHERE codchamado = ? AND COALESCE(status, '') <> 'FINALIZADO' AND COALESCE(numped, 0) = 0 "
         "AND TipoFechamento IS NULL"));
-    c.bind(d.numos.toUpper()).bind(dataOuNulo(d.dtatendimento)).bind(horaOuNulo(d.hratendimento))
-        .bind(d.assunto).bind(d.solucao).bind(agora.date()).bind(agora.time()).bind(login).bind(codigo)
+    const QString tabela = QStringLiteral("cadchamado");
+    const QString numos = textoGravavel(d.numos.toUpper(), tabela, QStringLiteral("numos"), QStringLiteral("Nº \"OS\""));
+    const QString assunto = textoGravavel(assuntoDeUmaLinha(d.assunto), tabela, QStringLiteral("assunto"),
+                                          QStringLiteral("DEFEITO"));
+    const QString solucao = textoGravavel(d.solucao, tabela, QStringLiteral("solucao"), QStringLiteral("SOLUÇÃO"));
+    c.bind(numos).bind(dataOuNulo(d.dtatendimento)).bind(horaOuNulo(d.hratendimento))
+        .bind(assunto).bind(solucao).bind(agora.date()).bind(agora.time()).bind(login).bind(codigo)
         .bind(codchamado);
     c.exigir();
     if (c.linhasAfetadas() == 1) return Encerramento::Encerrado;
@@ -212,6 +229,18 @@ ChamadoRepositorio::Encerramento ChamadoRepositorio::encerrar(qint64 codchamado,
     if (chamadoCobrado(atual.value(QStringLiteral("numped")), atual.value(QStringLiteral("TipoFechamento"))))
         return Encerramento::Cobrado;
     return Encerramento::JaFinalizado;
+}
+
+bool ChamadoRepositorio::gravarStatus(qint64 codchamado, const QString& status) {
+    Consulta c(QStringLiteral("UPDATE cadchamado SET status = ? WHERE codchamado = ? "
+                              "AND COALESCE(status, '') <> 'FINALIZADO'"));
+    c.bind(status).bind(codchamado).exigir();
+    if (c.linhasAfetadas() == 1) return true;
+    // Nothing changed: the row may hold this status already, or be closed.
+    return valorUnico(QStringLiteral("SELECT COUNT(*) FROM cadchamado WHERE codchamado = ? AND status = ?"),
+                      {codchamado, status})
+               .toInt() == 1 &&
+           status != STATUS_FINALIZADO;
 }
 
 QVariantMap ChamadoRepositorio::lerChamado(qint64 codchamado) {
@@ -340,9 +369,6 @@ ProdutoChamado lerProdutoChamado(const QString& codigoDigitado) {
     return p;
 }
 
-double lerQuantidade(const QString& texto) {
-    const auto v = lerNumero(texto);
-    return v ? *v : 0.0;
-}
+std::optional<double> lerQuantidade(const QString& texto) { return lerNumero(texto); }
 
 } // namespace telvara::chamados

@@ -75,7 +75,8 @@ public:
     // The responsible-user picker: one update of codresponsavel.
     static void definirResponsavel(qint64 codchamado, int codusur);
 
-    // Notes (ChamadosItens).
+    // Notes (ChamadosItens). Texts the column cannot hold throw ErroTexto.
+    // Without a call (number 0 or below) nothing is written and 0 returned.
     static qint64 inserirNota(qint64 codchamado, const QDateTime& agora, const QString& texto, int codusuario,
                               const QString& usuario);
     static void alterarNota(qint64 codItem, const QString& texto);
@@ -103,7 +104,14 @@ public:
     static std::optional<qint64> inserirExtra(qint64 codchamado, qint64 codprod, double qt, int codusur,
                                               const QString& usuario);
 
-    // Closing: writes the visit data, the solution and the closing columns.
+    // The status chosen by the technician rule, written only while the
+    // stored call is not "FINALIZADO" (checked by the statement itself);
+    // false when it was closed meanwhile and its status stays.
+    static bool gravarStatus(qint64 codchamado, const QString& status);
+
+    // Closing: writes the visit data, the solution and the closing columns;
+    // the subject on one line in capitals. Texts the columns cannot hold
+    // throw ErroTexto before anything is written.
     enum class Encerramento { Encerrado, JaFinalizado, Cobrado, Inexistente };
     static Encerramento encerrar(qint64 codchamado, const DadosEncerramento& dados, const QDateTime& agora,
                                  const QString& login, int codigo);
@@ -145,7 +153,7 @@ struct ProdutoChamado {
 };
 // The product whose code is the digits of the text.
 ProdutoChamado lerProdutoChamado(const QString& codigoDigitado);
-// A typed quantity ("1,5", "2"); 0 when it is no number.
-double lerQuantidade(const QString& texto);
+// A typed quantity ("1,5", "2"); nullopt when it is no number ("abc").
+std::optional<double> lerQuantidade(const QString& texto);
 
 } // namespace telvara::chamados

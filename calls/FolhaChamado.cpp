@@ -182,7 +182,15 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
     r.imprimir(LinhaImpressao, 1, QStringLiteral("SOLICITANTO/FUNÇÃO: ") + d.solicitante, f15);
     r.imprimir(LinhaImpressao, 48, QStringLiteral("CONTRATANTE: ") + d.contratante, f15);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("ASSUNTO...........: ") + d.assunto, f15);
+    {
+        // The subject wraps under itself, inside the page's 120 columns at 15 cpi.
+        const QString titulo = QStringLiteral("ASSUNTO...........: ");
+        const QStringList linhas = linhasDeTexto(d.assunto, 120 - int(titulo.size()));
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (i > 0) avancar();
+            r.imprimir(LinhaImpressao, 1, (i == 0 ? titulo : QString(titulo.size(), u' ')) + linhas.at(i), f15);
+        }
+    }
     avancar();
     r.imprimir(LinhaImpressao, 1, kTracos);
     avancar();

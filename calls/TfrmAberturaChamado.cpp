@@ -4,6 +4,8 @@
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
+#include "core/TextoGravavel.h"
+#include "calls/AbasChamado.h"
 #include "calls/ChamadoRepositorio.h"
 #include "screens/base/ComponentesTela.h"
 #include "calls/FolhaChamado.h"
@@ -15,6 +17,7 @@
 #include "calls/TfrmResultados.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/LigacoesCampos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,43 +82,7 @@ namespace {
 
 namespace {
 
-enum Aba { AbaObservacao, AbaEquipamentos, AbaSolucao, AbaDetalhes, AbaItens, AbaSelos, AbaExtras };
-
-QList<ColunaGrade> colunasEquipamento() {
-    return {{QStringLiteral("numequipamento"), QStringLiteral("Nº"), 40},
-            {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 140},
-            {QStringLiteral("modelo"), QStringLiteral("MODELO"), 140},
-            {QStringLiteral("numserie"), QStringLiteral("Nº SERIE"), 120},
-            {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTIVEL"), 120}};
-}
-
-QList<ColunaGrade> colunasSelos() {
-    return {{QStringLiteral("descricao"), QStringLiteral("NUMERAÇÃO"), 100},
-            {QStringLiteral("numserie"), QStringLiteral("SERIAL"), 110},
-            {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 110},
-            {QStringLiteral("modelo"), QStringLiteral("MODELO"), 110},
-            {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP."), 70},
-            {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTÍVEL"), 110}};
-}
-
-// The parts grids paint their own rows: the selected one white on navy, odd
-// rows white on grey, even rows black on white.
-void zebra(Grade* g) {
-    g->definirRegraCor([](int linha, bool selecionada) {
-        CorLinha c;
-        if (selecionada) {
-            c.fundo = QColor(0, 0, 128);
-            c.texto = QColor(Qt::white);
-        } else if (linha % 2 == 1) {
-            c.fundo = QColor(Qt::gray);
-            c.texto = QColor(Qt::white);
-        } else {
-            c.fundo = QColor(Qt::white);
-            c.texto = QColor(Qt::black);
-        }
-        return c;
-    });
-}
+enum Aba { AbaObservacao, AbaEquipamentos, AbaSolucao, AbaDetalhes, AbaItens, AbaSelosLacres, AbaExtras };
 
 // Reads the contractor list again each time the combo is clicked.
 class CliqueContratante : public QObject {
@@ -129,11 +96,6 @@ public:
 private:
     std::function<void()> f_;
 };
-
-QVariant dataDoCampo(const QString& texto) {
-    const auto d = lerData(texto);
-    return d ? QVariant(*d) : QVariant(QMetaType::fromType<QDate>());
-}
 
 } // namespace
 
@@ -232,6 +194,10 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
 
     RzPageControl1 = new QTabWidget(Panel2);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    // Seven tabs side by side at the designed width: no scroll arrows.
+    RzPageControl1->setUsesScrollButtons(false);
+    RzPageControl1->setElideMode(Qt::ElideNone);
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     v->addWidget(RzPageControl1, 1);
 
     // OBSERVAÇÃO
@@ -284,47 +250,19 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     detv->addWidget(grdDetalhes);
     RzPageControl1->addTab(det, QStringLiteral("DETALHES / ANOTAÇÕES"));
     // ITENS UTILIZADOS / RETIRADOS
-    auto* it = new QWidget;
-    it->setObjectName(QStringLiteral("TabItens"));
-    auto* itv = new QHBoxLayout(it);
-    auto colunasPecas = [](const QString& qt) {
-        return QList<ColunaGrade>{{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},
-                                  {QStringLiteral("serial"), QStringLiteral("SERIAL"), 110},
-                                  {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 220},
-                                  {QStringLiteral("qt"), qt, 60}};
-    };
-    auto* itUsados = new QVBoxLayout;
-    itUsados->addWidget(rotulo(it, QStringLiteral("lblItensUsados"), QStringLiteral("ITENS UTILIZADOS NO CONSERTO")));
-    qryItens = novoModelo(this, QStringLiteral("qryItens"), colunasPecas(QStringLiteral("QT")));
-    grdItens = novaGrade(it, QStringLiteral("grdItens"), qryItens);
-    zebra(grdItens);
-    itUsados->addWidget(grdItens);
-    itv->addLayout(itUsados);
-    auto* itTroca = new QVBoxLayout;
-    itTroca->addWidget(rotulo(it, QStringLiteral("lblItensTroca"), QStringLiteral("ITENS RETIRADOS NO CONSERTO")));
-    qryItensTroca = novoModelo(this, QStringLiteral("qryItensTroca"), colunasPecas(QStringLiteral("QTDE.")));
-    grdItensTroca = novaGrade(it, QStringLiteral("grdItensTroca"), qryItensTroca);
-    zebra(grdItensTroca);
-    itTroca->addWidget(grdItensTroca);
-    itv->addLayout(itTroca);
-    RzPageControl1->addTab(it, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
+    const AbaPecas pecas = montarAbaPecas(this, QStringLiteral("QT"), QStringLiteral("QTDE."), true);
+    qryItens = pecas.qryItens;
+    grdItens = pecas.grdItens;
+    qryItensTroca = pecas.qryItensTroca;
+    grdItensTroca = pecas.grdItensTroca;
+    RzPageControl1->addTab(pecas.aba, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
     // SELOS / LACRES
-    auto* se = new QWidget;
-    se->setObjectName(QStringLiteral("TabSelos"));
-    auto* sev = new QHBoxLayout(se);
-    auto* seS = new QVBoxLayout;
-    seS->addWidget(rotulo(se, QStringLiteral("lblSelos"), QStringLiteral("SELOS")));
-    qrySelos = novoModelo(this, QStringLiteral("qrySelos"), colunasSelos());
-    grdSelos = novaGrade(se, QStringLiteral("grdSelos"), qrySelos);
-    seS->addWidget(grdSelos);
-    sev->addLayout(seS);
-    auto* seL = new QVBoxLayout;
-    seL->addWidget(rotulo(se, QStringLiteral("lblLacres"), QStringLiteral("LACRES")));
-    qryLacres = novoModelo(this, QStringLiteral("qryLacres"), colunasSelos());
-    grdLacres = novaGrade(se, QStringLiteral("grdLacres"), qryLacres);
-    seL->addWidget(grdLacres);
-    sev->addLayout(seL);
-    RzPageControl1->addTab(se, QStringLiteral("SELOS / LACRES"));
+    const AbaSelos selos = montarAbaSelos(this);
+    qrySelos = selos.qrySelos;
+    grdSelos = selos.grdSelos;
+    qryLacres = selos.qryLacres;
+    grdLacres = selos.grdLacres;
+    RzPageControl1->addTab(selos.aba, QStringLiteral("SELOS / LACRES"));
     // SERVIÇOS E PEÇAS EXTRAS
     auto* ex = new QWidget;
     ex->setObjectName(QStringLiteral("TabExtras"));
@@ -376,12 +314,10 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     connect(edtSolucao, &QPlainTextEdit::textChanged, this, [this] {
         if (!carregando_ && tblChamado.editando()) tblChamado.definir(QStringLiteral("solucao"), edtSolucao->toPlainText());
     });
-    connect(edtDtPrevisao, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (tblChamado.editando()) tblChamado.definir(QStringLiteral("dtprevisao"), dataDoCampo(t));
-    });
-    connect(edtDtChamado, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (tblChamado.editando()) tblChamado.definir(QStringLiteral("dtchamado"), dataDoCampo(t));
-    });
+    ligarData(tblChamado, edtDtPrevisao, QStringLiteral("dtprevisao"), QStringLiteral("Dt. Previsão"),
+              DataVazia::Recusada);
+    ligarData(tblChamado, edtDtChamado, QStringLiteral("dtchamado"), QStringLiteral("Dt. Abertura"),
+              DataVazia::Recusada);
     connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::mostrarValores);
     connect(&tblChamado, &Registro::estadoMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
     connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
@@ -410,7 +346,7 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     connect(btnDeleteDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnDeleteDetClick);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmAberturaChamado::btnRefreshClick);
     connect(grdDetalhes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (estadoNota_ == 0) mostrarNota();
+        if (estadoNota_ == EstadoNota::Parada) mostrarNota();
     });
     connect(edtCodProd, &QLineEdit::textChanged, this, &TfrmAberturaChamado::edtCodProdChange);
     connect(btnInserir, &QPushButton::clicked, this, &TfrmAberturaChamado::btnInserirClick);
@@ -418,7 +354,7 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
 
     // FormCreate.
     carregarContratantes();
-    ModoChamado = 3;
+    modoChamado_ = ModoChamado::SemChamado;
     tblChamado.fechar();
     carregarTecnicos();
     RzPageControl1->setCurrentIndex(AbaObservacao);
@@ -439,18 +375,14 @@ qint64 TfrmAberturaChamado::codChamado() const { return tblChamado.valor(QString
 void TfrmAberturaChamado::carregarTecnicos() {
     const int atual = edtTecnico->currentData().toInt();
     edtTecnico->clear();
-    Consulta q(sql::tecnicos());
-    if (!q.executar()) return;
-    while (q.proximo()) edtTecnico->addItem(q.valor(1).toString(), q.valor(0).toInt());
+    for (const ItemCodigo& i : ConsultasChamado::tecnicos()) edtTecnico->addItem(i.texto, i.codigo);
     edtTecnico->setCurrentIndex(std::max(0, edtTecnico->findData(atual)));
 }
 
 void TfrmAberturaChamado::carregarContratantes() {
     const QVariant atual = tblChamado.valor(QStringLiteral("CodContratante"));
     edtContratante->clear();
-    Consulta q(sql::contratantes());
-    if (!q.executar()) return;
-    while (q.proximo()) edtContratante->addItem(q.valor(1).toString(), q.valor(0).toInt());
+    for (const ItemCodigo& i : ConsultasChamado::contratantes()) edtContratante->addItem(i.texto, i.codigo);
     edtContratante->setCurrentIndex(std::max(0, edtContratante->findData(atual.toInt())));
 }
 
@@ -461,10 +393,8 @@ void TfrmAberturaChamado::mostrarValores(const QString& coluna) {
     carregando_ = true;
     if (e("codchamado")) lblChamado->setText(tblChamado.vazio() ? QString() : tblChamado.texto(QStringLiteral("codchamado")));
     if (e("status")) lblStatus->setText(tblChamado.texto(QStringLiteral("status")));
-    if (e("dtchamado")) edtDtChamado->setText(formatarData(tblChamado.valor(QStringLiteral("dtchamado")).toDate()));
     if (e("hrchamado")) lblHora->setText(formatarHora(tblChamado.valor(QStringLiteral("hrchamado")).toTime()));
     if (e("tipo")) lblTipo->setText(tblChamado.texto(QStringLiteral("tipo")));
-    if (e("dtprevisao")) edtDtPrevisao->setText(formatarData(tblChamado.valor(QStringLiteral("dtprevisao")).toDate()));
     if (e("complemento") && edtComplemento->toPlainText() != tblChamado.texto(QStringLiteral("complemento")))
         edtComplemento->setPlainText(tblChamado.texto(QStringLiteral("complemento")));
     if (e("solucao") && edtSolucao->toPlainText() != tblChamado.texto(QStringLiteral("solucao")))
@@ -473,13 +403,10 @@ void TfrmAberturaChamado::mostrarValores(const QString& coluna) {
     if (e("CodContratante"))
         edtContratante->setCurrentIndex(
             std::max(0, edtContratante->findData(tblChamado.valor(QStringLiteral("CodContratante")).toInt())));
-    if (e("codresponsavel")) {
-        const QVariant login = tblChamado.vazio()
-                                   ? QVariant()
-                                   : valorUnico(QStringLiteral("SELECT login FROM cadusuario WHERE codusur = ? AND status = 'S'"),
-                                                {tblChamado.valor(QStringLiteral("codresponsavel")).toInt()});
-        lblResponsavel->setText(login.toString());
-    }
+    if (e("codresponsavel"))
+        lblResponsavel->setText(tblChamado.vazio() ? QString()
+                                                   : ConsultasChamado::loginResponsavel(
+                                                         tblChamado.valor(QStringLiteral("codresponsavel")).toInt()));
     carregando_ = false;
     if (e("codcli")) {
         const QString cod = tblChamado.vazio() ? QString() : tblChamado.texto(QStringLiteral("codcli"));
@@ -489,7 +416,7 @@ void TfrmAberturaChamado::mostrarValores(const QString& coluna) {
 
 void TfrmAberturaChamado::dscChamadoDataChange() {
     // View-only: a call loaded from a list is not changed before "Editar".
-    if (estadoPrincipal().ChamadoConsulta && tblChamado.editando()) {
+    if (chamadoConsulta_ == ChamadoConsulta::SomenteLeitura && tblChamado.editando()) {
         tblChamado.cancelar();
         return;
     }
@@ -518,8 +445,14 @@ bool TfrmAberturaChamado::FormKeyDown(QKeyEvent* e) {
     return TfrmMultiTela::FormKeyDown(e);
 }
 
+void TfrmAberturaChamado::definirConsulta(ChamadoConsulta c) {
+    chamadoConsulta_ = c;
+    // The main window's flag, read by the screens that hand calls over.
+    estadoPrincipal().ChamadoConsulta = c == ChamadoConsulta::SomenteLeitura;
+}
+
 void TfrmAberturaChamado::btnNovoClick() {
-    estadoPrincipal().ChamadoConsulta = false;
+    definirConsulta(ChamadoConsulta::Editavel);
     RzPageControl1->setCurrentIndex(AbaObservacao);
     carregarTecnicos();
     ChamadoRepositorio repo;
@@ -533,7 +466,8 @@ void TfrmAberturaChamado::btnNovoClick() {
         mensagens().atencao(QStringLiteral("Erro ao iniciar novo chamado"), Icone::Erro);
         return;
     }
-    ModoChamado = 0;
+    modoChamado_ = ModoChamado::ChamadoNovo;
+    estadoNota_ = EstadoNota::Parada;
     limparCliente();
     tblChamado.abrirPorChave(*numero);
     tblChamado.editar();
@@ -577,25 +511,22 @@ void TfrmAberturaChamado::edtCodCliChange() {
         return;
     }
     const int codcli = edtCodCli->text().toInt();
-    QString tipocontrado;
-    Consulta c(sql::cliente());
-    c.bind(codcli);
-    if (!c.executar()) {
-        mensagens().mostrar(QString(), c.erro(), Icone::Nenhum);
-    } else if (c.proximo()) {
-        lblCliente->setText(c.valor(QStringLiteral("cliente")).toString());
-        lblFantasia->setText(c.valor(QStringLiteral("fantasia")).toString());
-        lblCnpj->setText(c.valor(QStringLiteral("cnpj")).toString());
-        lblEndereco->setText(c.valor(QStringLiteral("ENDCLI")).toString());
-        lblCidade->setText(c.valor(QStringLiteral("CIDADECLI")).toString());
-        lblTelefones->setText(QStringList{c.valor(QStringLiteral("tel1")).toString(),
-                                          c.valor(QStringLiteral("tel2")).toString(),
-                                          c.valor(QStringLiteral("tel3")).toString()}
-                                  .join(QStringLiteral("  ")));
-        tipocontrado = c.valor(QStringLiteral("tipocontrado")).toString();
-        if (ModoChamado == 0 && tblChamado.editando()) {
-            tblChamado.definir(QStringLiteral("tipo"), tipoContrato(tipocontrado));
-            tblChamado.definir(QStringLiteral("dtprevisao"), previsaoAtendimento(tipocontrado, QDate::currentDate()));
+    ClienteChamado c;
+    try {
+        c = ConsultasChamado::cliente(codcli);
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QString(), e.texto(), Icone::Nenhum);
+    }
+    if (c.achado) {
+        lblCliente->setText(c.cliente);
+        lblFantasia->setText(c.fantasia);
+        lblCnpj->setText(c.cnpj);
+        lblEndereco->setText(c.endereco);
+        lblCidade->setText(c.cidade);
+        lblTelefones->setText(c.telefones);
+        if (modoChamado_ == ModoChamado::ChamadoNovo && tblChamado.editando()) {
+            tblChamado.definir(QStringLiteral("tipo"), tipoContrato(c.tipocontrado));
+            tblChamado.definir(QStringLiteral("dtprevisao"), previsaoAtendimento(c.tipocontrado, QDate::currentDate()));
         }
     }
     carregarLista(qryEquipamentos, sql::equipamentosCliente(), {codcli});
@@ -632,9 +563,10 @@ void TfrmAberturaChamado::lerExtras() {
     if (qryExtras->linhas() > 0) grdExtras->selecionarLinha(qryExtras->linhas() - 1);
 }
 
-void TfrmAberturaChamado::carregarChamado(qint64 codchamado) {
-    estadoPrincipal().ChamadoConsulta = true;
-    ModoChamado = 1;
+void TfrmAberturaChamado::carregarChamado(qint64 codchamado, ChamadoConsulta consulta) {
+    definirConsulta(consulta);
+    modoChamado_ = ModoChamado::ChamadoExistente;
+    estadoNota_ = EstadoNota::Parada;
     limparCliente();
     edtCodCli->blockSignals(true);
     edtCodCli->clear();
@@ -656,16 +588,29 @@ void TfrmAberturaChamado::btnAlterarClick() {
         mensagens().atencao(QStringLiteral("Chamado já cobrado não é possível editar"), Icone::Aviso);
         return;
     }
-    estadoPrincipal().ChamadoConsulta = false;
-    ModoChamado = 1;
+    definirConsulta(ChamadoConsulta::Editavel);
+    modoChamado_ = ModoChamado::ChamadoExistente;
     tblChamado.editar();
 }
 
 void TfrmAberturaChamado::btnSalvarClick() {
-    estadoPrincipal().ChamadoConsulta = false;
+    definirConsulta(ChamadoConsulta::Editavel);
+    // The status goes by its own guarded statement: a call another
+    // workstation closed meanwhile is not reopened by the technician rule.
+    const bool mudouStatus = tblChamado.alterado(QStringLiteral("status"));
+    const QString status = tblChamado.texto(QStringLiteral("status"));
+    if (mudouStatus) tblChamado.definir(QStringLiteral("status"), tblChamado.valorOriginal(QStringLiteral("status")));
     if (!tblChamado.salvar()) {
-        mensagens().atencao(tblChamado.erro(), Icone::Erro);
+        if (mudouStatus) tblChamado.definir(QStringLiteral("status"), status);
+        mensagens().atencao(tblChamado.erro(), Icone::Aviso);
         return;
+    }
+    if (mudouStatus) {
+        const qint64 n = codChamado();
+        if (!ChamadoRepositorio::gravarStatus(n, status))
+            mensagens().atencao(QStringLiteral("Esse chamado foi FINALIZADO em outra estação; o status não foi alterado"),
+                                Icone::Aviso);
+        tblChamado.abrirPorChave(n);
     }
     const QVariant resp = tblChamado.valor(QStringLiteral("codresponsavel"));
     if (resp.isNull() || resp.toInt() == 0) {
@@ -676,13 +621,13 @@ void TfrmAberturaChamado::btnSalvarClick() {
         lerNotas();
     } catch (const ErroBanco&) {
     }
-    ModoChamado = 1;
+    modoChamado_ = ModoChamado::ChamadoExistente;
     dscChamadoDataChange();
 }
 
 void TfrmAberturaChamado::btnCancelarClick() {
-    estadoPrincipal().ChamadoConsulta = false;
-    if (ModoChamado != 0) {
+    definirConsulta(ChamadoConsulta::Editavel);
+    if (modoChamado_ != ModoChamado::ChamadoNovo) {
         tblChamado.cancelar();
         return;
     }
@@ -695,7 +640,10 @@ void TfrmAberturaChamado::btnCancelarClick() {
     }
     tblChamado.cancelar();
     tblChamado.fechar();
-    ModoChamado = 3;
+    modoChamado_ = ModoChamado::SemChamado;
+    // A note being typed had no call to go under any more.
+    estadoNota_ = EstadoNota::Parada;
+    edtDizeres->clear();
     edtCodCli->blockSignals(true);
     edtCodCli->clear();
     edtCodCli->blockSignals(false);
@@ -720,6 +668,12 @@ void TfrmAberturaChamado::btnImprimirClick() {
 }
 
 void TfrmAberturaChamado::btnEncerrarClick() {
+    if (!chamadoAberto()) return;
+    // Closed already (here or on another workstation): refused before the dialog.
+    if (ChamadoRepositorio::lerChamado(codChamado()).value(QStringLiteral("status")).toString() == STATUS_FINALIZADO) {
+        mensagens().atencao(QStringLiteral("Esse chamado já está FINALIZADO"), Icone::Aviso);
+        return;
+    }
     if (!textoSuficiente(tblChamado.texto(QStringLiteral("complemento")))) {
         mensagens().atencao(
             QStringLiteral("Não foi possível encerrar esse chamado, por falta da DESCRIÇÃO DO DETALHAMENTO"), Icone::Aviso);
@@ -730,15 +684,11 @@ void TfrmAberturaChamado::btnEncerrarClick() {
     const qint64 n = codChamado();
     bool encerrado = false;
     abrirDialogo(frmEncerramento, [this, n, &encerrado] {
-        auto* t = new TfrmEncerramento(n, this);
+        auto* t = new TfrmEncerramento(tblChamado, this);
         connect(t, &QDialog::accepted, this, [t, &encerrado] { encerrado = t->encerrado(); });
         return t;
     });
-    if (encerrado) {
-        const bool consulta = estadoPrincipal().ChamadoConsulta;
-        tblChamado.abrirPorChave(n);
-        estadoPrincipal().ChamadoConsulta = consulta;
-    }
+    if (encerrado) tblChamado.abrirPorChave(n);
 }
 
 void TfrmAberturaChamado::btnSairClick() { close(); }
@@ -818,14 +768,16 @@ void TfrmAberturaChamado::mostrarNota() {
 }
 
 void TfrmAberturaChamado::aplicarEstadoNotas() {
-    const bool editandoNota = estadoNota_ != 0;
+    // Without a call on screen the notes have nothing to go under.
+    const bool comChamado = chamadoAberto() && codChamado() > 0;
+    const bool editandoNota = estadoNota_ != EstadoNota::Parada;
     const bool temNota = grdDetalhes->linhaAtual() >= 0 && grdDetalhes->linhaAtual() < qryListaDet->linhas();
-    btnNovoDet->setEnabled(!editandoNota);
-    btnRefresh->setEnabled(!editandoNota);
-    btnSalvarDet->setEnabled(editandoNota);
-    btnCancelarDet->setEnabled(editandoNota);
-    btnEditarDet->setEnabled(!editandoNota && temNota);
-    btnDeleteDet->setEnabled(!editandoNota && temNota);
+    btnNovoDet->setEnabled(comChamado && !editandoNota);
+    btnRefresh->setEnabled(comChamado && !editandoNota);
+    btnSalvarDet->setEnabled(comChamado && editandoNota);
+    btnCancelarDet->setEnabled(comChamado && editandoNota);
+    btnEditarDet->setEnabled(comChamado && !editandoNota && temNota);
+    btnDeleteDet->setEnabled(comChamado && !editandoNota && temNota);
     grdDetalhes->setEnabled(!editandoNota && tblChamado.editando());
     edtDizeres->setEnabled(tblChamado.editando());
     edtDizeres->setReadOnly(!editandoNota);
@@ -836,33 +788,43 @@ void TfrmAberturaChamado::btnNovoDetClick() {
         mensagens().atencao(QStringLiteral("Esta opção só funciona quando o chamado está salvo"), Icone::Aviso);
         return;
     }
-    estadoNota_ = 1;
+    estadoNota_ = EstadoNota::NotaNova;
     edtDizeres->clear();
     aplicarEstadoNotas();
 }
 
 void TfrmAberturaChamado::btnSalvarDetClick() {
-    if (estadoNota_ == 1) {
-        ChamadoRepositorio::inserirNota(codChamado(), QDateTime::currentDateTime(), edtDizeres->toPlainText(),
-                                        sessao().codigoUsuario(), sessao().UsuarioLogin);
-    } else if (estadoNota_ == 2) {
-        const int l = grdDetalhes->linhaAtual();
-        if (l >= 0)
-            ChamadoRepositorio::alterarNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong(),
-                                            edtDizeres->toPlainText());
+    if (!chamadoAberto() || codChamado() <= 0) {
+        estadoNota_ = EstadoNota::Parada;
+        aplicarEstadoNotas();
+        return;
     }
-    estadoNota_ = 0;
+    try {
+        if (estadoNota_ == EstadoNota::NotaNova) {
+            ChamadoRepositorio::inserirNota(codChamado(), QDateTime::currentDateTime(), edtDizeres->toPlainText(),
+                                            sessao().codigoUsuario(), sessao().UsuarioLogin);
+        } else if (estadoNota_ == EstadoNota::EditandoNota) {
+            const int l = grdDetalhes->linhaAtual();
+            if (l >= 0)
+                ChamadoRepositorio::alterarNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong(),
+                                                edtDizeres->toPlainText());
+        }
+    } catch (const ErroTexto& e) {
+        mensagens().atencao(e.texto(), Icone::Aviso); // the note stays in editing
+        return;
+    }
+    estadoNota_ = EstadoNota::Parada;
     lerNotas();
 }
 
 void TfrmAberturaChamado::btnCancelarDetClick() {
-    estadoNota_ = 0;
+    estadoNota_ = EstadoNota::Parada;
     mostrarNota();
 }
 
 void TfrmAberturaChamado::btnEditarDetClick() {
-    if (grdDetalhes->linhaAtual() < 0) return;
-    estadoNota_ = 2;
+    if (grdDetalhes->linhaAtual() < 0 || !chamadoAberto()) return;
+    estadoNota_ = EstadoNota::EditandoNota;
     aplicarEstadoNotas();
 }
 
@@ -896,9 +858,14 @@ void TfrmAberturaChamado::edtCodProdChange() {
 
 void TfrmAberturaChamado::btnInserirClick() {
     if (!chamadoAberto()) return;
+    const auto qt = lerQuantidade(edtQt->text());
+    if (!qt) {
+        mensagens().atencao(problemaDoNumero(edtQt->text(), QStringLiteral("QUANTIDADE")), Icone::Aviso);
+        edtQt->setFocus();
+        return;
+    }
     const auto id = ChamadoRepositorio::inserirExtra(codChamado(), SomenteNumeros(edtCodProd->text()).toLongLong(),
-                                                     lerQuantidade(edtQt->text()), sessao().codigoUsuario(),
-                                                     sessao().UsuarioLogin);
+                                                     *qt, sessao().codigoUsuario(), sessao().UsuarioLogin);
     if (!id) {
         mensagens().atencao(QStringLiteral("Produto não cadastrado"), Icone::Aviso);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // TfrmAberturaChamado ("CHAMADOS"): a service call opened, filled in,
 // edited, saved, printed and handed to closing. One call at a time.
+#include "calls/ConsultasChamado.h"
 #include "printing/TextReport.h"
 #include "screens/base/Registro.h"
 #include "screens/base/TfrmMultiTela.h"
@@ -22,10 +23,6 @@ struct AcessoTelaChamados;
 }
 
 namespace telvara::chamados {
-
-// The screen's mode: 3 after it is created, 0 while a new call is entered,
-// 1 for a call loaded from a list, opened for editing or saved.
-inline int ModoChamado = 3;
 
 class TfrmAberturaChamado : public TfrmMultiTela {
     Q_OBJECT
@@ -105,11 +102,12 @@ public:
     QAction* EXCLUIRITEMEXTRA1 = nullptr;
 
     // A list loads a call (view-only until "Editar").
-    void carregarChamado(qint64 codchamado);
+    void carregarChamado(qint64 codchamado, ChamadoConsulta consulta = ChamadoConsulta::SomenteLeitura);
     qint64 codChamado() const;
     bool chamadoAberto() const { return !tblChamado.vazio() && tblChamado.estado() != Registro::Estado::Fechado; }
-    // The note editor: 0 idle, 1 new note, 2 editing the note shown.
-    int estadoNota() const { return estadoNota_; }
+    EstadoNota estadoNota() const { return estadoNota_; }
+    ModoChamado modoChamado() const { return modoChamado_; }
+    ChamadoConsulta chamadoConsulta() const { return chamadoConsulta_; }
 
     bool FormKeyDown(QKeyEvent* e) override;
 
@@ -157,7 +155,10 @@ private:
     void lerSelosLacres();
     void lerExtras();
     void limparCliente();
-    int estadoNota_ = 0;
+    void definirConsulta(ChamadoConsulta c);
+    EstadoNota estadoNota_ = EstadoNota::Parada;
+    ModoChamado modoChamado_ = ModoChamado::SemChamado;
+    ChamadoConsulta chamadoConsulta_ = ChamadoConsulta::Editavel;
     bool carregando_ = false;
 };
 

@@ -4,7 +4,11 @@
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
 #include "calls/ChamadoRepositorio.h"
+#include "calls/TextoChamado.h"
+#include "core/TextoGravavel.h"
 #include "screens/base/ComponentesTela.h"
+#include "screens/base/LigacoesCampos.h"
+#include "screens/base/Registro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,15 +22,11 @@ namespace telvara::chamados {
 QPointer<TfrmEncerramento> frmEncerramento;
 
 namespace {
-// A masked field the user filled in (not only the mask's blanks).
-bool SomenteDigitosPreenchidos(const QString& texto) {
-    for (const QChar c : texto)
-        if (c.isDigit()) return true;
-    return false;
-}
+const QString kTituloData = QStringLiteral("DT. ATENDIMENTO");
 } // namespace
 
-TfrmEncerramento::TfrmEncerramento(qint64 codchamado, QWidget* dono) : TfrmModelo(dono), codchamado_(codchamado) {
+TfrmEncerramento::TfrmEncerramento(Registro& chamado, QWidget* dono)
+    : TfrmModelo(dono), chamado_(chamado), codchamado_(chamado.valor(QStringLiteral("codchamado")).toLongLong()) {
     setObjectName(QStringLiteral("frmEncerramento"));
     setWindowTitle(QStringLiteral("ENCERRAMENTO DO CHAMADO"));
     resize(640, 480);
@@ -39,6 +39,7 @@ TfrmEncerramento::TfrmEncerramento(qint64 codchamado, QWidget* dono) : TfrmModel
     g->addWidget(rotulo(Panel2, QStringLiteral("lblDtAtendimento"), QStringLiteral("DT. ATENDIMENTO:")), 0, 1);
     edtDtAtendimento = campo(Panel2, QStringLiteral("edtDtAtendimento"));
     edtDtAtendimento->setInputMask(QStringLiteral("99/99/9999;_"));
+    edtDtAtendimento->setMinimumWidth(edtDtAtendimento->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     g->addWidget(edtDtAtendimento, 1, 1);
     g->addWidget(rotulo(Panel2, QStringLiteral("lblHrAtendimento"), QStringLiteral("HR. ATENDIMENTO:")), 0, 2);
     edtHrAtendimento = campo(Panel2, QStringLiteral("edtHrAtendimento"));
@@ -55,13 +56,12 @@ TfrmEncerramento::TfrmEncerramento(qint64 codchamado, QWidget* dono) : TfrmModel
     g->addWidget(btnSalvar, 6, 1);
     g->addWidget(btnSair, 6, 2);
 
-    const QVariantMap c = ChamadoRepositorio::lerChamado(codchamado_);
-    edtNumOS->setText(c.value(QStringLiteral("numos")).toString());
-    edtDtAtendimento->setText(formatarData(c.value(QStringLiteral("dtatendimento")).toDate()));
-    const QTime h = c.value(QStringLiteral("hratendimento")).toTime();
+    edtNumOS->setText(chamado_.texto(QStringLiteral("numos")));
+    edtDtAtendimento->setText(formatarData(chamado_.valor(QStringLiteral("dtatendimento")).toDate()));
+    const QTime h = chamado_.valor(QStringLiteral("hratendimento")).toTime();
     edtHrAtendimento->setText(h.isValid() ? h.toString(QStringLiteral("HH:mm")) : QString());
-    edtAssunto->setPlainText(c.value(QStringLiteral("assunto")).toString());
-    edtSolucao->setPlainText(c.value(QStringLiteral("solucao")).toString());
+    edtAssunto->setPlainText(chamado_.texto(QStringLiteral("assunto")));
+    edtSolucao->setPlainText(chamado_.texto(QStringLiteral("solucao")));
 
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmEncerramento::btnSalvarClick);
     connect(btnSair, &QPushButton::clicked, this, &TfrmEncerramento::btnSairClick);
@@ -80,17 +80,15 @@ void TfrmEncerramento::btnSalvarClick() {
     }
     DadosEncerramento d;
     d.numos = edtNumOS->text().trimmed();
-    const QString data = edtDtAtendimento->text();
-    if (SomenteDigitosPreenchidos(data)) {
-        const auto lida = lerData(data);
-        if (!lida) {
-            mensagens().atencao(QStringLiteral("Data de atendimento inválida"), Icone::Aviso);
-            return;
-        }
-        d.dtatendimento = *lida;
+    const QString problemaData = problemaDaData(edtDtAtendimento, kTituloData, DataVazia::Permitida, false);
+    if (!problemaData.isEmpty()) {
+        mensagens().atencao(problemaData, Icone::Aviso);
+        edtDtAtendimento->setFocus();
+        return;
     }
-    const QString hora = edtHrAtendimento->text();
-    if (SomenteDigitosPreenchidos(hora)) {
+    d.dtatendimento = lerCampoData(edtDtAtendimento).data;
+    const QString hora = edtHrAtendimento->displayText();
+    if (temDigito(hora)) {
         const QTime t = QTime::fromString(hora, QStringLiteral("HH:mm"));
         if (!t.isValid()) {
             mensagens().atencao(QStringLiteral("Hora de atendimento inválida"), Icone::Aviso);
@@ -98,11 +96,17 @@ void TfrmEncerramento::btnSalvarClick() {
         }
         d.hratendimento = t;
     }
-    d.assunto = edtAssunto->toPlainText().left(100);
+    d.assunto = assuntoDeUmaLinha(edtAssunto->toPlainText());
     d.solucao = edtSolucao->toPlainText();
     if (!mensagens().confirmar(QStringLiteral("Deseja encerrar o chamado?"))) return;
-    const auto r = ChamadoRepositorio::encerrar(codchamado_, d, QDateTime::currentDateTime(), sessao().UsuarioLogin,
-                                                sessao().codigoUsuario());
+    ChamadoRepositorio::Encerramento r;
+    try {
+        r = ChamadoRepositorio::encerrar(codchamado_, d, QDateTime::currentDateTime(), sessao().UsuarioLogin,
+                                         sessao().codigoUsuario());
+    } catch (const ErroTexto& e) {
+        mensagens().atencao(e.texto(), Icone::Aviso);
+        return;
+    }
     switch (r) {
     case ChamadoRepositorio::Encerramento::Encerrado:
         encerrado_ = true;
@@ -120,6 +124,39 @@ void TfrmEncerramento::btnSalvarClick() {
     }
 }
 
-void TfrmEncerramento::btnSairClick() { reject(); }
+void TfrmEncerramento::passarAoRegistro() {
+    QList<QPair<QString, QVariant>> valores;
+    valores.append({QStringLiteral("numos"), edtNumOS->text().trimmed()});
+    const DataDoCampo data = lerCampoData(edtDtAtendimento);
+    if (data.situacao != DataDoCampo::Invalida)
+        valores.append({QStringLiteral("dtatendimento"),
+                        data.situacao == DataDoCampo::Valida ? QVariant(data.data) : QVariant(QMetaType::fromType<QDate>())});
+    const QTime hora = QTime::fromString(edtHrAtendimento->displayText(), QStringLiteral("HH:mm"));
+    if (hora.isValid() || !temDigito(edtHrAtendimento->displayText()))
+        valores.append({QStringLiteral("hratendimento"), hora.isValid() ? QVariant(hora) : QVariant(QMetaType::fromType<QTime>())});
+    valores.append({QStringLiteral("assunto"), assuntoDeUmaLinha(edtAssunto->toPlainText())});
+    valores.append({QStringLiteral("solucao"), edtSolucao->toPlainText()});
+    // Only what was typed here: the values the record shows already stay as they are.
+    auto mudou = [this](const QPair<QString, QVariant>& v) {
+        const QVariant atual = chamado_.valor(v.first);
+        if (v.second.isNull() || v.second.toString().isEmpty()) return !(atual.isNull() || atual.toString().isEmpty());
+        if (v.second.typeId() == QMetaType::QDate) return atual.toDate() != v.second.toDate();
+        if (v.second.typeId() == QMetaType::QTime) return atual.toTime().toString(QStringLiteral("HH:mm")) != v.second.toTime().toString(QStringLiteral("HH:mm"));
+        return atual.toString() != v.second.toString();
+    };
+    bool algum = false;
+    for (const auto& v : std::as_const(valores)) algum = algum || mudou(v);
+    if (!algum || chamado_.vazio()) return;
+    if (!chamado_.editando() && !chamado_.editar()) return;
+    for (const auto& v : std::as_const(valores)) {
+        if (!chamado_.editando()) return; // a view-only call drops the edit at once
+        if (mudou(v)) chamado_.definir(v.first, v.second);
+    }
+}
+
+void TfrmEncerramento::btnSairClick() {
+    passarAoRegistro();
+    reject();
+}
 
 } // namespace telvara::chamados

@@ -9,13 +9,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace telvara {
+class Registro;
+}
+
 namespace telvara::chamados {
 
 class TfrmEncerramento : public TfrmModelo {
     Q_OBJECT
 public:
-    // Shows the call's values as they are saved.
-    explicit TfrmEncerramento(qint64 codchamado, QWidget* dono = nullptr);
+    // Shows the values of the call screen's record `chamado`. "Encerrar"
+    // writes the closing; "Sair [ESC]" leaves what was typed in the record
+    // as unsaved changes (the record goes into editing unless it is view-only).
+    explicit TfrmEncerramento(Registro& chamado, QWidget* dono = nullptr);
 
     QLineEdit* edtNumOS = nullptr;
     QLineEdit* edtDtAtendimento = nullptr;
@@ -33,6 +39,10 @@ public slots:
     void btnSairClick();
 
 private:
+    // Puts what differs from the record into it; false when the record
+    // could not be edited (a view-only call).
+    void passarAoRegistro();
+    Registro& chamado_;
     qint64 codchamado_;
     bool encerrado_ = false;
 };

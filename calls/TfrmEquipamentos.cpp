@@ -10,6 +10,7 @@
 #include "cadastros/TfrmProcCliente.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/LigacoesCampos.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -343,10 +344,18 @@ void TfrmEquipamentos::inserirPeca(bool troca) {
     if (tblEquipamentos.estado() == Registro::Estado::Inserindo || tblEquipamentos.vazio()) {
         mensagens().atencao(QStringLiteral("Salve as alterações antes de continuar"), Icone::Aviso);
     } else {
+        QLineEdit* campoQt = troca ? edtQtTroca : edtQt;
+        const auto qt = lerQuantidade(campoQt->text());
+        if (!qt) {
+            // Not a number: said, and nothing is written (the entry stays as typed).
+            mensagens().atencao(problemaDoNumero(campoQt->text(), QStringLiteral("QTDE.")), Icone::Aviso);
+            campoQt->setFocus();
+            return;
+        }
         const qint64 chamado = tblEquipamentos.valor(QStringLiteral("codchamado")).toLongLong();
         const auto id = ChamadoRepositorio::inserirPeca(
             troca ? TipoPeca::Retirada : TipoPeca::Utilizada, chamado, codID(),
-            SomenteNumeros(codigo->text()).toLongLong(), lerQuantidade((troca ? edtQtTroca : edtQt)->text()),
+            SomenteNumeros(codigo->text()).toLongLong(), *qt,
             (troca ? edtSerialTroca : edtSerial)->text(), sessao().codigoUsuario(), sessao().UsuarioLogin);
         if (!id) mensagens().atencao(QStringLiteral("Produto não cadastrado"), Icone::Aviso);
         lerPecas();

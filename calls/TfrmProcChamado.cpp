@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
+#include "calls/AbasChamado.h"
 #include "calls/ChamadoRepositorio.h"
 #include "screens/base/ComponentesTela.h"
 #include "calls/PesquisaChamados.h"
@@ -220,11 +221,7 @@ TfrmEdicaoEtiquetasLacres::TfrmEdicaoEtiquetasLacres(qint64 codchamado, QWidget*
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     v->addWidget(RzPageControl1, 1);
 
-    const QList<ColunaGrade> colEq{{QStringLiteral("numequipamento"), QStringLiteral("Nº"), 40},
-                                   {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 140},
-                                   {QStringLiteral("modelo"), QStringLiteral("MODELO"), 140},
-                                   {QStringLiteral("numserie"), QStringLiteral("Nº SERIE"), 120},
-                                   {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTIVEL"), 120}};
+    const QList<ColunaGrade> colEq = colunasEquipamento();
     auto modelo = [this](const QList<ColunaGrade>& c) {
         auto* m = new ModeloGrade(this);
         m->definirColunas(c);
@@ -243,41 +240,19 @@ TfrmEdicaoEtiquetasLacres::TfrmEdicaoEtiquetasLacres(qint64 codchamado, QWidget*
     eqv->addWidget(RzDBGrid1);
     RzPageControl1->addTab(eq, QStringLiteral("EQUIPAMENTOS"));
 
-    const QList<ColunaGrade> colPecas{{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},
-                                      {QStringLiteral("serial"), QStringLiteral("SERIAL"), 110},
-                                      {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 220},
-                                      {QStringLiteral("qt"), QStringLiteral("QTDE."), 60}};
-    auto* it = new QWidget;
-    auto* itv = new QHBoxLayout(it);
-    qryItens = modelo(colPecas);
-    grdItens = novaGrade(it, QStringLiteral("grdItens"), qryItens);
-    itv->addWidget(grdItens);
-    qryItensTroca = modelo(colPecas);
-    grdItensTroca = novaGrade(it, QStringLiteral("grdItensTroca"), qryItensTroca);
-    itv->addWidget(grdItensTroca);
-    RzPageControl1->addTab(it, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
-
-    const QList<ColunaGrade> colSelos{{QStringLiteral("descricao"), QStringLiteral("NUMERAÇÃO"), 100},
-                                      {QStringLiteral("numserie"), QStringLiteral("SERIAL"), 110},
-                                      {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), 110},
-                                      {QStringLiteral("modelo"), QStringLiteral("MODELO"), 110},
-                                      {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP."), 70},
-                                      {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUSTÍVEL"), 110}};
-    auto* se = new QWidget;
-    auto* sev = new QHBoxLayout(se);
-    auto* s1 = new QVBoxLayout;
-    s1->addWidget(rotulo(se, QStringLiteral("lblSelos"), QStringLiteral("SELOS")));
-    qrySelos = modelo(colSelos);
-    grdSelos = novaGrade(se, QStringLiteral("grdSelos"), qrySelos);
-    s1->addWidget(grdSelos);
-    sev->addLayout(s1);
-    auto* s2 = new QVBoxLayout;
-    s2->addWidget(rotulo(se, QStringLiteral("lblLacres"), QStringLiteral("LACRES")));
-    qryLacres = modelo(colSelos);
-    grdLacres = novaGrade(se, QStringLiteral("grdLacres"), qryLacres);
-    s2->addWidget(grdLacres);
-    sev->addLayout(s2);
-    RzPageControl1->addTab(se, QStringLiteral("SELOS / LACRES"));
+    // The parts under their titles, the seals above the labels.
+    const AbaPecas pecas = montarAbaPecas(this, QStringLiteral("QTDE."), QStringLiteral("QTDE."), false);
+    qryItens = pecas.qryItens;
+    grdItens = pecas.grdItens;
+    qryItensTroca = pecas.qryItensTroca;
+    grdItensTroca = pecas.grdItensTroca;
+    RzPageControl1->addTab(pecas.aba, QStringLiteral("ITENS UTILIZADOS / RETIRADOS"));
+    const AbaSelos selos = montarAbaSelos(this);
+    qrySelos = selos.qrySelos;
+    grdSelos = selos.grdSelos;
+    qryLacres = selos.qryLacres;
+    grdLacres = selos.grdLacres;
+    RzPageControl1->addTab(selos.aba, QStringLiteral("SELOS / LACRES"));
 
     // Filled as the call search does it.
     const QVariantMap c = ChamadoRepositorio::lerChamado(codchamado_);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace telvara {
@@ -88,15 +89,62 @@ void ligarInteiro(Registro& r, QLineEdit* campo, const QString& coluna)
         });
 }
 
-void ligarData(Registro& r, QLineEdit* campo, const QString& coluna)
+DataDoCampo lerCampoData(const QLineEdit* campo)
 {
+    DataDoCampo r;
+    const QString mostrado = campo->hasAcceptableInput() || campo->inputMask().isEmpty() ? campo->text()
+                                                                                         : campo->displayText();
+    if (!temDigito(mostrado)) return r;
+    r.situacao = DataDoCampo::Invalida;
+    if (!campo->inputMask().isEmpty() && !campo->hasAcceptableInput()) return r;
+    static const QRegularExpression inteira(QStringLiteral("^\\s*[0-9]{2}/[0-9]{2}/[0-9]{4}\\s*$"));
+    if (!campo->inputMask().isEmpty() && !inteira.match(mostrado).hasMatch()) return r;
+    const auto d = lerData(mostrado);
+    if (!d) return r;
+    r.situacao = DataDoCampo::Valida;
+    r.data = *d;
+    return r;
+}
+
+QString problemaDaData(const QLineEdit* campo, const QString& titulo, DataVazia vazia, bool tinhaData)
+{
+    const DataDoCampo d = lerCampoData(campo);
+    switch (d.situacao) {
+    case DataDoCampo::Valida:
+        return {};
+    case DataDoCampo::Invalida:
+        return QStringLiteral("%1: \"%2\" não é uma data válida. Digite a data completa (dd/mm/aaaa).")
+            .arg(titulo, campo->displayText());
+    case DataDoCampo::Vazia:
+        break;
+    }
+    if (vazia == DataVazia::Recusada && tinhaData)
+        return QStringLiteral("%1: a data não pode ficar em branco.").arg(titulo);
+    return {};
+}
+
+void ligarData(Registro& r, QLineEdit* campo, const QString& coluna, const QString& titulo, DataVazia vazia)
+{
+    const int largura = campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    if (campo->minimumWidth() < largura) campo->setMinimumWidth(largura);
     ligarConvertido(
         r, campo, coluna,
         [](const QVariant& v) { return v.isNull() ? QString() : formatarData(v.toDate()); },
-        [](const QString& t) {
-            const auto d = lerData(t);
-            return d ? QVariant(*d) : QVariant();
+        [campo](const QString&) {
+            const DataDoCampo d = lerCampoData(campo);
+            return d.situacao == DataDoCampo::Valida ? QVariant(d.data) : QVariant();
         });
+    const QString nome = titulo.isEmpty() ? coluna : titulo;
+    r.verificarAoSalvar(campo, [&r, campo, coluna, nome, vazia] {
+        if (!r.editando()) return QString();
+        return problemaDaData(campo, nome, vazia, !r.valorOriginal(coluna).isNull());
+    });
+}
+
+QString problemaDoNumero(const QString& texto, const QString& titulo)
+{
+    if (lerNumero(texto)) return {};
+    return QStringLiteral("%1: \"%2\" não é um número.").arg(titulo, texto.trimmed());
 }
 
 void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna)

@@ -4,6 +4,7 @@
 // names chosen from a list that may not hold the stored one, spin boxes.
 // Each shows the column's value and, while the record is being edited,
 // writes what the user enters; while browsing an entry is undone.
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -23,8 +24,28 @@ void ligarConvertido(Registro& r, QLineEdit* campo, const QString& coluna,
 void ligarMascara(Registro& r, QLineEdit* campo, const QString& coluna);
 // A whole number; an empty field is NULL.
 void ligarInteiro(Registro& r, QLineEdit* campo, const QString& coluna);
-// A date typed "dd/mm/yyyy"; an empty field is NULL, an incomplete one leaves the column as it was.
-void ligarData(Registro& r, QLineEdit* campo, const QString& coluna);
+// What a date field holds, read from what it shows: with an input mask a
+// partly typed "1_/12/2026" is no date (its text() would read "1/12/2026").
+struct DataDoCampo {
+    enum Situacao { Vazia, Valida, Invalida } situacao = Vazia;
+    QDate data; // when Valida
+};
+DataDoCampo lerCampoData(const QLineEdit* campo);
+// Whether an empty date field may be saved as NULL.
+enum class DataVazia { Permitida, Recusada };
+// The message for a date field that cannot be saved; empty when it can.
+// `tinhaData`: the column held a date when read (erasing it is then refused
+// when an empty field is not allowed).
+QString problemaDaData(const QLineEdit* campo, const QString& titulo, DataVazia vazia, bool tinhaData);
+// A date typed "dd/mm/yyyy" tied to a column; an empty field is NULL. The
+// record refuses to save while the field holds no whole valid date (the
+// field keeps its text), or is empty when `vazia` refuses that. The field is
+// made wide enough for a whole date.
+void ligarData(Registro& r, QLineEdit* campo, const QString& coluna, const QString& titulo = {},
+               DataVazia vazia = DataVazia::Permitida);
+// A number field: the message when its text is not a number ("abc"); empty
+// when it is one (a decimal comma, thousands points allowed).
+QString problemaDoNumero(const QString& texto, const QString& titulo);
 // 'S' when ticked, 'N' when not.
 void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna);
 // An editable, read-only-text combo: shows the stored name even when the

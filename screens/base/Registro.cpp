@@ -1,6 +1,7 @@
 #include "screens/base/Registro.h"
 
 #include "core/BancoDados.h"
+#include "core/TextoGravavel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,10 +161,30 @@ bool Registro::salvar() {
         erro_ = QStringLiteral("Registro sem tabela definida");
         return false;
     }
+    for (const auto& [dono, verificacao] : std::as_const(verificacoes_)) {
+        if (!dono) continue;
+        erro_ = verificacao();
+        if (!erro_.isEmpty()) return false;
+    }
     const QStringList cols = alteradas();
     if (cols.isEmpty()) {
         mudarEstado(Estado::Navegando);
         return true;
+    }
+    // Texts as the columns can hold them; a character they cannot is refused here.
+    QList<QVariant> valores;
+    try {
+        for (const QString& c : cols) {
+            QVariant v = valor(c);
+            if (v.typeId() == QMetaType::QString) v = textoGravavel(v.toString(), tabela_, c, c.toUpper());
+            valores.append(v);
+        }
+    } catch (const ErroTexto& e) {
+        erro_ = e.texto();
+        return false;
+    } catch (const ErroBanco& e) {
+        erro_ = e.texto();
+        return false;
     }
     for (const QString& c : cols)
         if (!identificadorValido(c)) {
@@ -182,7 +203,7 @@ bool Registro::salvar() {
         for (int i = 0; i < cols.size(); ++i) sets.append(crase(cols[i]) + QStringLiteral(" = :v%1").arg(i));
         q.definirSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave_original")
                          .arg(crase(tabela_), sets.join(QStringLiteral(", ")), crase(chave_)));
-        for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valor(cols[i]));
+        for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
         q.bind(QStringLiteral("chave_original"), valorOriginal(chave_));
     } else {
         QStringList nomes, marcas;
@@ -192,7 +213,7 @@ bool Registro::salvar() {
         }
         q.definirSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(crase(tabela_), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-        for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valor(cols[i]));
+        for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
     }
     if (!q.executar()) {
         erro_ = q.erro();
@@ -216,6 +237,10 @@ bool Registro::salvar() {
         erro_ = e.texto();
     }
     return true;
+}
+
+void Registro::verificarAoSalvar(QObject* dono, std::function<QString()> verificacao) {
+    verificacoes_.append({QPointer<QObject>(dono), std::move(verificacao)});
 }
 
 void Registro::mudarEstado(Estado e) {

@@ -83,6 +83,9 @@ public:
     // erro() says why.
     bool salvar();
     QString erro() const { return erro_; }
+    // A check salvar() runs before writing: a non-empty text refuses the
+    // save with that message (e.g. a date field that holds no whole date).
+    void verificarAoSalvar(QObject* dono, std::function<QString()> verificacao);
 
     // Fields tied to columns: the field shows the column's value; what the
     // user types goes into the column. An edit typed while browsing starts
@@ -125,6 +128,7 @@ private:
         std::function<void(const QVariant&)> mostrar;
     };
     QList<Ligacao> ligacoes_;
+    QList<QPair<QPointer<QObject>, std::function<QString()>>> verificacoes_;
     bool mostrando_ = false;
 };
 

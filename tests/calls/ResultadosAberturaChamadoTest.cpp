@@ -67,7 +67,8 @@ TEST_F(ResultadosAberturaChamadoTest, AbreNaTelaDeChamadosSoParaConsulta) {
     ASSERT_FALSE(chamados::frmAberturaChamado.isNull());
     chamados::TfrmAberturaChamado* t = chamados::frmAberturaChamado.data();
     EXPECT_EQ(t->codChamado(), 50);
-    EXPECT_EQ(chamados::ModoChamado, 1);
+    EXPECT_EQ(t->modoChamado(), chamados::ModoChamado::ChamadoExistente);
+    EXPECT_EQ(t->chamadoConsulta(), chamados::ChamadoConsulta::SomenteLeitura);
     EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
     EXPECT_FALSE(t->tblChamado.editando());
     ASSERT_TRUE(t->janela());

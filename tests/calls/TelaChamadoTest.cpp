@@ -87,7 +87,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     // New call, customer picked in the search.
     const qint64 n = novoComCliente("ESTRELA");
     ASSERT_EQ(n, 1);
-    EXPECT_EQ(ModoChamado, 0);
+    EXPECT_EQ(tela->modoChamado(), ModoChamado::ChamadoNovo);
     EXPECT_TRUE(tela->tblChamado.editando());
     QVariantMap c = chamado(n);
     EXPECT_EQ(c["codcli"].toInt(), 30);
@@ -167,7 +167,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     tela->btnSalvar->click();
     EXPECT_FALSE(frmResponsaveis);
     EXPECT_FALSE(tela->tblChamado.editando());
-    EXPECT_EQ(ModoChamado, 1);
+    EXPECT_EQ(tela->modoChamado(), ModoChamado::ChamadoExistente);
     c = chamado(n);
     EXPECT_EQ(c["status"].toString(), "EM ATENDIMENTO");
     EXPECT_EQ(c["codtecnico"].toInt(), 7);
@@ -265,7 +265,7 @@ TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
 
     tela->carregarChamado(n);
     EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
-    EXPECT_EQ(ModoChamado, 1);
+    EXPECT_EQ(tela->modoChamado(), ModoChamado::ChamadoExistente);
     // Loading never sets the forecast or the contract kind.
     EXPECT_EQ(chamado(n)["dtprevisao"].toDate(), QDate(2026, 1, 1));
     EXPECT_EQ(tela->lblTipo->text(), "CONTRATO");

@@ -255,7 +255,7 @@ TEST_F(TelasBuscaTest, TelaDeChamadosUmaSoNaAreaDeTrabalho) {
     abrirAberturaChamado(nullptr, &area);
     EXPECT_EQ(frmAberturaChamado.data(), primeira);
     EXPECT_EQ(area.subWindowList().size(), 1);
-    EXPECT_EQ(ModoChamado, 3);
+    EXPECT_EQ(primeira->modoChamado(), ModoChamado::SemChamado);
     EXPECT_FALSE(primeira->btnAlterar->isEnabled());
     EXPECT_TRUE(primeira->btnNovo->isEnabled());
     EXPECT_EQ(primeira->RzPageControl1->count(), 7);
@@ -279,7 +279,8 @@ TEST_F(TelasBuscaTest, PainelAbreOChamadoNaTelaDeChamadosSoParaVer) {
     EXPECT_EQ(frmAberturaChamado->codChamado(), n);
     EXPECT_EQ(frmAberturaChamado->lblCliente->text(), "POSTO ESTRELA");
     EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
-    EXPECT_EQ(ModoChamado, 1);
+    EXPECT_EQ(frmAberturaChamado->modoChamado(), ModoChamado::ChamadoExistente);
+    EXPECT_EQ(frmAberturaChamado->chamadoConsulta(), ChamadoConsulta::SomenteLeitura);
     EXPECT_EQ(area.subWindowList().size(), 2);
     a.trazerParaFrente();
     EXPECT_EQ(area.activeSubWindow(), frmAberturaChamado->janela());
