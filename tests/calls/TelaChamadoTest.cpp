@@ -370,19 +370,14 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
     tela->btnEncerrar->click();
     EXPECT_EQ(chamado(n)["status"].toString(), "FINALIZADO");
 
-    // Closed already: refused, the first closing stays.
-    const QVariant primeiro = chamado(n)["HrEncerrado"];
+    // Closed already: refused before the dialog opens, the first closing stays.
     sessao().UsuarioLogin = "BETO";
     msg->dialogos.clear();
     msg->respostas = {Resposta::Sim, Resposta::Sim};
-    noProximoDialogo([] {
-        TfrmEncerramento* e = frmEncerramento;
-        ASSERT_TRUE(e);
-        e->btnSalvar->click();
-        e->btnSairClick();
-    });
     tela->btnEncerrar->click();
-    EXPECT_TRUE(msg->mensagens().contains("Esse chamado já está FINALIZADO"));
+    EXPECT_FALSE(frmEncerramento);
+    EXPECT_EQ(msg->mensagens(), QStringList{"Esse chamado já está FINALIZADO"});
+    EXPECT_TRUE(msg->perguntas().isEmpty());
     EXPECT_EQ(chamado(n)["FuncEncerra"].toString(), "ANA");
 }
 
