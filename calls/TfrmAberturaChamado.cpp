@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -172,8 +173,6 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     par(QStringLiteral("lblTituloResponsavel"), QStringLiteral("Responsável:"), lblResponsavel, 0);
     par(QStringLiteral("lblTituloTecnico"), QStringLiteral("Técnico:"), edtTecnico, 1);
     par(QStringLiteral("lblTituloPrioridade"), QStringLiteral("Prioridade:"), edtPrioridade, 2);
-    c = 6;
-    par(QStringLiteral("lblTituloCategoria"), QStringLiteral("Categoria:"), edtCategoria, 0);
 
     auto* textos = new QGridLayout;
     v->addLayout(textos);
@@ -189,6 +188,10 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     textos->addWidget(rotulo(Panel2, QStringLiteral("lblTituloContratante"), QStringLiteral("CONTRATANTE")), 0, 2);
     edtContratante = lista(Panel2, QStringLiteral("edtContratante"));
     textos->addWidget(edtContratante, 1, 2);
+    // The category beside the contractor: its longest item is shown whole and
+    // the header keeps to the designed width.
+    textos->addWidget(rotulo(Panel2, QStringLiteral("lblTituloCategoria"), QStringLiteral("Categoria:")), 0, 3);
+    textos->addWidget(edtCategoria, 1, 3);
     edtCodCli = campo(Panel2, QStringLiteral("edtCodCli"));
     edtCodCli->hide();
 
@@ -197,7 +200,10 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     // Seven tabs side by side at the designed width: no scroll arrows.
     RzPageControl1->setUsesScrollButtons(false);
     RzPageControl1->setElideMode(Qt::ElideNone);
-    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    RzPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+    QFont fonteAbas = RzPageControl1->tabBar()->font();
+    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() * 0.9);
+    RzPageControl1->tabBar()->setFont(fonteAbas);
     v->addWidget(RzPageControl1, 1);
 
     // OBSERVAÇÃO

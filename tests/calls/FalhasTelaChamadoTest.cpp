@@ -385,6 +385,9 @@ TEST_F(FalhasTelaChamadoTest, QuantidadeQueNaoEhNumeroERecusada) {
 
 TEST_F(FalhasTelaChamadoTest, AbasValoresEColunasInteirasNoTamanhoDesenhado) {
     QApplication::processEvents();
+    // The designed size holds everything: the screen is not pushed wider.
+    EXPECT_LE(tela->minimumSizeHint().width(), 880);
+    EXPECT_EQ(tela->width(), 880);
     QTabBar* abas = tela->RzPageControl1->tabBar();
     ASSERT_EQ(abas->count(), 7);
     for (int i = 0; i < abas->count(); ++i) {
@@ -411,6 +414,14 @@ TEST_F(FalhasTelaChamadoTest, AbasValoresEColunasInteirasNoTamanhoDesenhado) {
         }
     }
     EXPECT_EQ(tela->findChild<QLabel*>("lblItensUsados")->text(), "ITENS UTILIZADOS NO CONSERTO");
+    // For a look at the screen: TELVARA_CAPTURAS=<folder> keeps a picture of each tab.
+    const QString capturas = qEnvironmentVariable("TELVARA_CAPTURAS");
+    if (!capturas.isEmpty())
+        for (int aba = 0; aba < 7; ++aba) {
+            tela->RzPageControl1->setCurrentIndex(aba);
+            QApplication::processEvents();
+            tela->grab().save(QStringLiteral("%1/chamado-%2.png").arg(capturas).arg(aba));
+        }
 }
 
 TEST_F(FalhasTelaChamadoTest, EdicaoDeSelosMostraOsTitulosDasPecas) {
