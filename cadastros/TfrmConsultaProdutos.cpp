@@ -195,6 +195,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     // Typing narrows the rows on screen at once; the list is read again from
     // the database when the typing pauses.
     busca_ = new QTimer(this);
+    busca_->setObjectName(QStringLiteral("tmrBusca"));
     busca_->setSingleShot(true);
     busca_->setInterval(PausaBuscaMs);
     connect(busca_, &QTimer::timeout, this, &TfrmConsultaProdutos::buscar);

@@ -48,8 +48,9 @@ public:
 
     // The search on the server now (typing schedules it; tests may call it).
     void buscar();
-    // The pause after the last keystroke before the list is read again.
-    static inline int PausaBuscaMs = 250;
+    // The pause after the last keystroke before the list is read again
+    // (the single-shot timer "tmrBusca").
+    static constexpr int PausaBuscaMs = 250;
     int filtroAtual() const;
 
     bool FormKeyDown(QKeyEvent* e) override;

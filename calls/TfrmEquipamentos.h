@@ -30,8 +30,8 @@ public:
     explicit TfrmEquipamentos(QWidget* dono = nullptr);
     ~TfrmEquipamentos() override;
 
-    // The blink interval of the removed-parts title (tests shorten it).
-    static inline int IntervaloPiscar = 1000;
+    // The blink interval of the removed-parts title.
+    static constexpr int IntervaloPiscar = 1000;
 
     // The record, prepared by the caller: a new row (insert mode) or an
     // existing one (edit mode).

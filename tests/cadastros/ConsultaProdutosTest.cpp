@@ -9,6 +9,7 @@
 #include "screens/base/TeclaConsultaProdutos.h"
 #include "screens/base/TfrmModelo.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Temporizador.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -132,9 +133,9 @@ TEST_F(ConsultaProdutosTeste, BuscaAoDigitarEmMaiusculas) {
     t.Edit1->setFocus();
     QTest::keyClicks(t.Edit1, QStringLiteral("paraf"));
     EXPECT_EQ(t.Edit1->text(), QStringLiteral("PARAF"));
-    QTest::qWait(1);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(codigos(t), (QList<int>{124, 120}));
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "narrowed at every key";
+    dispararTimer(t.findChild<QTimer*>(QStringLiteral("tmrBusca")));
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "and read again in upper case after the pause";
 }
 
 TEST_F(ConsultaProdutosTeste, CoresOfertaVenceServico) {
@@ -275,9 +276,11 @@ TEST_F(ConsultaProdutosTeste, FaltaRecusadaSemQuantidadeOuSemProdutoEXNaoGrava) 
 }
 
 TEST_F(ConsultaProdutosTeste, DigitarEstreitaNaHoraELeDeNovoNaPausa) {
-    TfrmConsultaProdutos::PausaBuscaMs = 30;
     TfrmConsultaProdutos t;
-    TfrmConsultaProdutos::PausaBuscaMs = 250;
+    QTimer* pausa = t.findChild<QTimer*>(QStringLiteral("tmrBusca"));
+    ASSERT_TRUE(pausa);
+    EXPECT_EQ(pausa->interval(), 250);
+    EXPECT_TRUE(pausa->isSingleShot());
     // A product written by someone else after the list was read.
     executarSql(QStringLiteral(
         "INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, codsecao, excluido, "
@@ -287,10 +290,12 @@ TEST_F(ConsultaProdutosTeste, DigitarEstreitaNaHoraELeDeNovoNaPausa) {
     EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("02"));
     t.Edit1->setText(QStringLiteral("PARAFUSO S"));
     EXPECT_EQ(codigos(t), (QList<int>{124, 120}));
-    QTest::qWait(120);
+    dispararTimer(pausa);
     EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "read again after the pause";
+    EXPECT_FALSE(pausa->isActive());
     t.Edit1->setText(QStringLiteral("PARAFUSO"));
-    QTest::qWait(120);
+    EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "the rows on screen until the pause";
+    dispararTimer(pausa);
     EXPECT_EQ(codigos(t), (QList<int>{130, 124, 120})) << "a shorter text reads the database";
 }
 

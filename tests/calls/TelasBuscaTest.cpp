@@ -13,6 +13,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Temporizador.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,15 +139,31 @@ TEST_F(TelasBuscaTest, SeloTomadoPorOutroUsuarioEhRecusadoEDevolverMantemODono) 
 }
 
 TEST_F(TelasBuscaTest, TituloDosRetiradosPiscaNoIntervalo) {
-    TfrmEquipamentos::IntervaloPiscar = 20;
     auto t = dialogoNovo();
-    TfrmEquipamentos::IntervaloPiscar = 1000;
-    EXPECT_EQ(t->Timer1->interval(), 20);
-    EXPECT_EQ(t->pnlTituloTroca->text(), "ITENS RETIRADOS NO CONSERTO");
-    const bool antes = t->tituloAceso();
-    QTest::qWait(30);
-    EXPECT_NE(t->tituloAceso(), antes);
-    EXPECT_TRUE(t->pnlTituloTroca->styleSheet().contains("navy") || t->pnlTituloTroca->styleSheet().contains("white"));
+    QTimer* timer = t->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_TRUE(timer->isActive());
+    QLabel* titulo = t->pnlTituloTroca;
+    EXPECT_EQ(titulo->text(), "ITENS RETIRADOS NO CONSERTO");
+    // The colours as drawn: the background in the corner, the text in the palette.
+    const auto fundo = [titulo] { return titulo->grab().toImage().pixelColor(1, 1); };
+    const auto letra = [titulo] {
+        titulo->ensurePolished();
+        return titulo->palette().color(QPalette::WindowText);
+    };
+    const QColor navy(0, 0, 128);
+    // Opens lit, then every tick swaps the two states.
+    EXPECT_EQ(fundo(), navy);
+    EXPECT_EQ(letra(), QColor(Qt::white));
+    for (int tique = 1; tique <= 4; ++tique) {
+        SCOPED_TRACE(tique);
+        dispararTimer(timer);
+        const bool aceso = tique % 2 == 0;
+        EXPECT_EQ(t->tituloAceso(), aceso);
+        EXPECT_EQ(fundo(), aceso ? navy : QColor(Qt::white));
+        EXPECT_EQ(letra(), aceso ? QColor(Qt::white) : QColor(Qt::black));
+    }
 }
 
 TEST_F(TelasBuscaTest, ProcuraDeProdutoEscreveNoCampoDaAbaEmVista) {

@@ -4,6 +4,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/DadosResultados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Temporizador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -265,27 +265,30 @@ TEST_F(TfrmResultadosTest, AbrirDaListaSemConferirOPedido) {
 }
 
 TEST_F(TfrmResultadosTest, TimerRelêListaEPaineis) {
-    TfrmResultados::IntervaloAtualizacaoMs = 30;
     TfrmResultados* t = criar();
-    EXPECT_EQ(t->findChild<QTimer*>("Timer1")->interval(), 30);
+    QTimer* timer = t->findChild<QTimer*>("Timer1");
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 300000);
     inserirChamadoResultado({.codchamado = 30});
     inserirChamadoResultado({.codchamado = 31, .status = "FINALIZADO", .DtEncerrado = ENCERRADO});
     EXPECT_EQ(t->qryPendentes->linhas(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t->qryPendentes->linhas() == 1; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t->qryCobranca->linhas() == 1 && t->qryLista->linhas() == 1; }, 3000));
+    EXPECT_EQ(t->qryCobranca->linhas(), 0);
+    EXPECT_EQ(t->qryLista->linhas(), 0);
+    dispararTimer(timer);
+    EXPECT_EQ(t->qryPendentes->linhas(), 1);
+    EXPECT_EQ(t->qryCobranca->linhas(), 1);
+    EXPECT_EQ(t->qryLista->linhas(), 1);
     EXPECT_EQ(t->lblQtde->text(), "01");
+    EXPECT_TRUE(timer->isActive()) << "it goes on re-reading";
 }
 
 TEST_F(TfrmResultadosTest, TiqueDoTimerDuranteAImpressaoEsperaEANaoMuda) {
     for (int i = 1; i <= 30; ++i) inserirChamadoResultado({.codchamado = i, .complemento = "NOTA"});
-    TfrmResultados::IntervaloAtualizacaoMs = 1;
     TfrmResultados* t = criar();
     ASSERT_EQ(t->qryPendentes->linhas(), 30);
     // While the printout lets events through, a call arrives and the timer comes due.
-    QTimer::singleShot(0, [] {
-        inserirChamadoResultado({.codchamado = 99});
-        QThread::msleep(5);
-    });
+    QTimer::singleShot(0, [] { inserirChamadoResultado({.codchamado = 99}); });
+    dispararTimerNoProximoEvento(t->findChild<QTimer*>("Timer1"));
     int linhasDuranteImpressao = -1;
     bool fechouDuranteImpressao = true;
     aoImprimir = [&] {
