@@ -4,6 +4,7 @@
 #include "mail/SmtpClient.h"
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Parametros.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -187,6 +188,8 @@ struct CasoInvalido {
     const char* trecho;
 };
 
+void PrintTo(const CasoInvalido& c, std::ostream* os) { *os << c.nome; }
+
 class MensagemInvalida : public ::testing::TestWithParam<CasoInvalido> {};
 
 TEST_P(MensagemInvalida, RecusadaAntesDeQualquerEnvio) {
@@ -212,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoInvalido{"remetente_vazio", [](MensagemEmail& m) { m.remetente.clear(); }, "Remetente"},
         CasoInvalido{"sem_destinatario", [](MensagemEmail& m) { m.para.clear(); }, "destinatário"},
         CasoInvalido{"responder_invalido", [](MensagemEmail& m) { m.responderPara = "x y@z"; }, "Responder"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 TEST(Enderecos, SeparadosPorPontoEVirgulaVirgulaOuBarra) {
     EXPECT_EQ(SmtpClient::separarEnderecos(QStringLiteral(" a@x.com; b@y.com ,c@z.com|d@w.com;; ")),

@@ -9,6 +9,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Parametros.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -229,6 +230,8 @@ struct CasoMensagem {
     QString responder;
 };
 
+void PrintTo(const CasoMensagem& c, std::ostream* os) { *os << c.nome; }
+
 class MensagemCapturada : public EnvioEmailTest, public ::testing::WithParamInterface<CasoMensagem> {};
 
 TEST_P(MensagemCapturada, RegrasDosCampos) {
@@ -275,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMensagem{"email_empresa_de_11_responde", "a@x.com", "", "", "abc@cde.com", true, {"a@x.com"}, "",
                      "abc@cde.com"},
         CasoMensagem{"sem_txt", "a@x.com", "", "", "", false, {"a@x.com"}, "", ""}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 TEST_F(EnvioEmailTest, AnexoInseridoVaiDepoisDoRelatorio) {
     auto t = tela();

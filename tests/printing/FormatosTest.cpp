@@ -31,6 +31,10 @@ struct CasoCentro {
     int espacos;
 };
 
+void PrintTo(const CasoCentro& c, std::ostream* os) {
+    *os << "largura " << c.largura << ", texto de " << c.comprimento << ", " << c.espacos << " espaços";
+}
+
 class CupomCentro : public ::testing::TestWithParam<CasoCentro> {};
 
 TEST_P(CupomCentro, EspacosSaoATruncagemDeMetadeDaLarguraMenosMetadeDoTexto) {
@@ -46,7 +50,11 @@ TEST_P(CupomCentro, EspacosSaoATruncagemDeMetadeDaLarguraMenosMetadeDoTexto) {
 INSTANTIATE_TEST_SUITE_P(Tabela, CupomCentro,
                          ::testing::Values(CasoCentro{48, 27, 10}, CasoCentro{48, 25, 11}, CasoCentro{48, 12, 18},
                                            CasoCentro{48, 48, 0}, CasoCentro{48, 49, 0}, CasoCentro{48, 60, 0},
-                                           CasoCentro{48, 0, 24}, CasoCentro{47, 12, 17}, CasoCentro{40, 11, 14}));
+                                           CasoCentro{48, 0, 24}, CasoCentro{47, 12, 17}, CasoCentro{40, 11, 14}),
+                         [](const auto& info) {
+                             return "largura" + std::to_string(info.param.largura) + "_texto" +
+                                    std::to_string(info.param.comprimento);
+                         });
 
 TEST(Cupom, LinhasDe48Colunas) {
     estadoPrincipal().LarguraImpressao = 48;

@@ -4,6 +4,7 @@
 #include "printing/TextReport.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Parametros.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -196,6 +197,8 @@ struct CasoFamilia {
     FamiliaImpressora familia;
 };
 
+void PrintTo(const CasoFamilia& c, std::ostream* os) { *os << c.nome; }
+
 class Familia : public ::testing::TestWithParam<CasoFamilia> {};
 TEST_P(Familia, FragmentoMaisLongoDoNomeEscolhe) {
     EXPECT_EQ(Mapeamento(QString::fromUtf8(GetParam().nome)), GetParam().familia) << GetParam().nome;
@@ -213,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFamilia{"Kyocera PCL6", FamiliaImpressora::Hp},
                       CasoFamilia{"BEMATECH MP-4200", FamiliaImpressora::Bobina},
                       CasoFamilia{"Daruma DR700", FamiliaImpressora::Bobina},
-                      CasoFamilia{"Brother DCP", FamiliaImpressora::Grafica}));
+                      CasoFamilia{"Brother DCP", FamiliaImpressora::Grafica}),
+    NomeDoCaso());
 
 TEST_F(SaidaTest, TextoEpsonComPosicoesTamanhosEstilosEAcentos) {
     TextReport r;

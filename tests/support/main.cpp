@@ -4,6 +4,42 @@
 #include <QFile>
 #include <unistd.h>
 #include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+bool soDigitos(const std::string& s) {
+    if (s.empty()) return false;
+    for (const char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// CTest lists every test of a program by its name, and a parameterised test
+// is named by its case: a case without a name of its own is numbered, and
+// one without a printer is printed as the bytes of its memory, which change
+// from run to run. Every case must have both.
+class CasosComNome : public ::testing::Test {
+public:
+    void TestBody() override {
+        const ::testing::UnitTest& u = *::testing::UnitTest::GetInstance();
+        for (int i = 0; i < u.total_test_suite_count(); ++i) {
+            const ::testing::TestSuite& s = *u.GetTestSuite(i);
+            for (int j = 0; j < s.total_test_count(); ++j) {
+                const ::testing::TestInfo& t = *s.GetTestInfo(j);
+                if (!t.value_param()) continue;
+                const std::string nome = t.name();
+                const std::string caso = nome.substr(nome.rfind('/') + 1);
+                const std::string valor = t.value_param();
+                EXPECT_FALSE(soDigitos(caso)) << s.name() << "." << nome << ": the case has no name";
+                EXPECT_EQ(valor.find("-byte object <"), std::string::npos)
+                    << s.name() << "." << nome << ": the case prints as " << valor;
+            }
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,5 +51,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::RegisterTest("NomesDosTestes", "CasosTemNomeEValorLegiveis", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new CasosComNome; });
     return RUN_ALL_TESTS();
 }
