@@ -2,6 +2,8 @@
 
 #include "printing/TextReport.h"
 
+#include <algorithm>
+
 namespace telvara {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 constexpr int kPrimeiraLinha = 6;
 constexpr int kUltimaLinha = 90;
 constexpr int kColunaDireita = 50;
+constexpr int kColunas = 96;
 
 bool digitosAcimaDeZero(const QString& texto)
 {
@@ -35,7 +38,7 @@ void imprimirRelacaoClientes(TextReport& r, const QList<ClienteRelacao>& cliente
 {
     r.TitulodoRelatorio = QStringLiteral("Relação de Clientes");
     r.TamanhoQteLinhas = kUltimaLinha;
-    r.TamanhoQteColunas = 96;
+    r.TamanhoQteColunas = kColunas;
     r.TamanhoQteLPP = LinhasPorPolegada::Oito;
     r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
     r.Orientacao = TipoOrientacao::poPortrait;
@@ -71,11 +74,13 @@ void imprimirRelacaoClientes(TextReport& r, const QList<ClienteRelacao>& cliente
             quebraPendente = false;
         }
     };
+    // Each item is cut where its room ends: the left one before column 50
+    // (a blank column between), the right one at the page's edge.
     auto escreverLinha = [&](const QString& esquerda, const QString& direita) {
         garantirPagina();
-        r.imprimir(linha, 1, esquerda, f17);
+        r.imprimirAte(linha, 1, kColunaDireita - 2, esquerda, f17);
         if (!direita.isNull())
-            r.imprimir(linha, kColunaDireita, direita, f17);
+            r.imprimirAte(linha, kColunaDireita, kColunas, direita, f17);
         if (++linha > kUltimaLinha) {
             linha = kPrimeiraLinha;
             quebraPendente = true;
@@ -84,7 +89,13 @@ void imprimirRelacaoClientes(TextReport& r, const QList<ClienteRelacao>& cliente
 
     int feitos = 0;
     for (const ClienteRelacao& c : clientes) {
-        escreverLinha(QStringLiteral("RAZÃO SOCIAL..: %1 - %2").arg(c.cliente).arg(c.codcli, 4, 10, QLatin1Char('0')),
+        // A long name gives way to the code after it.
+        const QString rotuloNome = QStringLiteral("RAZÃO SOCIAL..: ");
+        const QString codigo = QStringLiteral(" - %1").arg(c.codcli, 4, 10, QLatin1Char('0'));
+        const int cabeNome = TextReport::caracteresQueCabem(kColunaDireita - 2, TamanhoFonte::S17cpp,
+                                                            TamanhoFonte::S12cpp)
+                             - int(rotuloNome.size() + codigo.size());
+        escreverLinha(rotuloNome + c.cliente.left(std::max(0, cabeNome)) + codigo,
                       QStringLiteral("CONTATO:......: ") + c.contato);
         escreverLinha(QStringLiteral("FANTASIA......: ") + c.fantasia, QStringLiteral("TELEFONE 1....: ") + c.tel1);
         escreverLinha(QStringLiteral("CPF/CNPJ......: ") + documentoDoCliente(c),

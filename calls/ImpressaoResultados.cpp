@@ -66,14 +66,6 @@ void avancar(TextReport& r, int& linha, int n = 1) {
     if (linha > kUltimaLinha) quebrarPagina(r, linha, CORPO);
 }
 
-// The most characters of a text in `fonte` that fit from column 1 up to
-// (not including) column `antesDe`.
-int caberAte(int antesDe, TamanhoFonte fonte) {
-    int n = 0;
-    while (TextReport::largura(n + 1, fonte, TamanhoFonte::S12cpp) <= antesDe - 1) ++n;
-    return n;
-}
-
 QString dadosCliente(const LinhaChamado& l) {
     return l.cnpj + QStringLiteral(" - ") + QString::number(l.codcli) + QStringLiteral(" - ") + l.cliente +
            QStringLiteral(" - ") + l.fantasia;
@@ -112,11 +104,11 @@ void imprimirPendentes(TextReport& r, const std::vector<LinhaChamado>& linhas, c
     int linha = kPrimeiraLinha;
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaChamado& l = linhas[i];
-        r.imprimir(linha, 1, formatarData(l.dtchamado), F17);
-        r.imprimir(linha, 10, QString::number(l.codchamado), F17N);
-        r.imprimir(linha, 20, l.cliente.left(35), F17N);
-        r.imprimir(linha, 50, l.cidade + u'-' + l.uf, F17);
-        r.imprimir(linha, 80, l.categoria, F17);
+        r.imprimirAte(linha, 1, 8, formatarData(l.dtchamado), F17);
+        r.imprimirAte(linha, 10, 18, QString::number(l.codchamado), F17N);
+        r.imprimirAte(linha, 20, 48, l.cliente.left(35), F17N);
+        r.imprimirAte(linha, 50, 78, l.cidade + u'-' + l.uf, F17);
+        r.imprimirAte(linha, 80, kColunas, l.categoria, F17);
         avancar(r, linha);
         const QStringList obs = linhasObservacao(l.complemento);
         for (int k = 0; k < obs.size(); ++k) {
@@ -143,10 +135,10 @@ void imprimirAtendimento(TextReport& r, const std::vector<LinhaChamado>& linhas,
     if (!escopo.aberto()) return;
     int linha = kPrimeiraLinha;
     for (const LinhaChamado& l : linhas) {
-        r.imprimir(linha, 1, formatarData(l.dtchamado), F17);
-        r.imprimir(linha, 10, QString::number(l.codchamado), F17);
-        r.imprimir(linha, 20, l.cliente.left(40), F17);
-        r.imprimir(linha, 60, l.nome.left(40), F17);
+        r.imprimirAte(linha, 1, 8, formatarData(l.dtchamado), F17);
+        r.imprimirAte(linha, 10, 18, QString::number(l.codchamado), F17);
+        r.imprimirAte(linha, 20, 58, l.cliente.left(40), F17);
+        r.imprimirAte(linha, 60, kColunas, l.nome.left(40), F17);
         avancar(r, linha);
     }
     r.imprimir(linha, 1, TRACOS);
@@ -162,9 +154,9 @@ void imprimirCobranca(TextReport& r, const std::vector<LinhaChamado>& linhas, co
     if (!escopo.aberto()) return;
     int linha = kPrimeiraLinha;
     for (const LinhaChamado& l : linhas) {
-        r.imprimir(linha, 1, formatarData(l.DtEncerrado), F17);
-        r.imprimir(linha, 10, QString::number(l.codchamado), F17);
-        r.imprimir(linha, 20, l.cliente, F17);
+        r.imprimirAte(linha, 1, 8, formatarData(l.DtEncerrado), F17);
+        r.imprimirAte(linha, 10, 18, QString::number(l.codchamado), F17);
+        r.imprimirAte(linha, 20, kColunas, l.cliente, F17);
         avancar(r, linha);
     }
     r.imprimir(linha, 1, TRACOS);
@@ -184,21 +176,26 @@ bool imprimirLista(TextReport& r, const std::vector<LinhaChamado>& linhas, const
     const int inicioImpressoEm = TextReport::colunaInicial(TextReport::Alinhamento::Fim, kColunas,
                                                            textoImpressoEm.size(), TamanhoFonte::S20cpp,
                                                            TamanhoFonte::S12cpp);
-    const int maxCabecalho = caberAte(inicioImpressoEm - 1, TamanhoFonte::S17cpp);
-    const int maxCorpo = caberAte(kColunas + 1, TamanhoFonte::S17cpp);
+    const int fimCabecalho = inicioImpressoEm - 2;
+    // "ESTADO: ..." ends before the centred title begins.
+    const QString tituloLista = QStringLiteral("RELAÇÃO DE CHAMADOS");
+    const int fimEstado = TextReport::colunaInicial(TextReport::Alinhamento::Centro, 48, tituloLista.size(),
+                                                    TamanhoFonte::S12cpp, TamanhoFonte::S12cpp) -
+                          2;
 
     const LinhaChamado* atual = &linhas.front();
     const QString periodo = filtros.porPeriodo
                                 ? QStringLiteral("PERÍODO: ") + filtros.dt1 + QStringLiteral(" A ") + filtros.dt2
                                 : QStringLiteral("PERÍODO: TODOS");
-    r.OnNewPage = [&r, &atual, filtros, periodo, imp, blocoNoCabecalho, maxCabecalho](int pagina) {
-        r.imprimir(1, 1, QStringLiteral("ESTADO: ") + filtros.estado, F17);
-        r.imprimirCentro(1, 48, QStringLiteral("RELAÇÃO DE CHAMADOS"), F12N);
+    r.OnNewPage = [&r, &atual, filtros, periodo, imp, blocoNoCabecalho, fimCabecalho, fimEstado,
+                   tituloLista](int pagina) {
+        r.imprimirAte(1, 1, fimEstado, QStringLiteral("ESTADO: ") + filtros.estado, F17);
+        r.imprimirCentro(1, 48, tituloLista, F12N);
         r.imprimirCentro(2, 48, periodo, F17N);
         if (blocoNoCabecalho) {
             r.imprimir(2, 1, QStringLiteral("DADOS DO CLIENTE: "), F17N);
-            r.imprimir(3, 1, dadosCliente(*atual).left(maxCabecalho), F17);
-            r.imprimir(4, 1, cidadeUf(*atual).left(maxCabecalho), F17);
+            r.imprimirAte(3, 1, fimCabecalho, dadosCliente(*atual), F17);
+            r.imprimirAte(4, 1, fimCabecalho, cidadeUf(*atual), F17);
         }
         cantoDireito(r, pagina, imp);
         r.imprimir(5, 1, TRACOS);
@@ -211,21 +208,21 @@ bool imprimirLista(TextReport& r, const std::vector<LinhaChamado>& linhas, const
         atual = &l;
         r.imprimir(linha, 1, QStringLiteral("DADOS DO CHAMADO: "), F17N);
         avancar(r, linha);
-        r.imprimir(linha, 1, QStringLiteral("ABERTURA...: ") + formatarData(l.dtchamado), F17);
-        r.imprimir(linha, 20, QStringLiteral("STATUS.....: ") + l.status, F17);
-        r.imprimir(linha, 50, QStringLiteral("CHAMADO....: ") + QString::number(l.codchamado), F17);
-        r.imprimir(linha, 80, QStringLiteral("Nº OS......: ") + l.numos, F15);
+        r.imprimirAte(linha, 1, 18, QStringLiteral("ABERTURA...: ") + formatarData(l.dtchamado), F17);
+        r.imprimirAte(linha, 20, 48, QStringLiteral("STATUS.....: ") + l.status, F17);
+        r.imprimirAte(linha, 50, 78, QStringLiteral("CHAMADO....: ") + QString::number(l.codchamado), F17);
+        r.imprimirAte(linha, 80, kColunas, QStringLiteral("Nº OS......: ") + l.numos, F15);
         avancar(r, linha);
-        r.imprimir(linha, 1, QStringLiteral("ATENDIMENTO: ") + formatarData(l.dtatendimento), F17);
-        r.imprimir(linha, 20, QStringLiteral("CATEGORIA..: ") + l.categoria, F17);
-        r.imprimir(linha, 50, QStringLiteral("RESPOSÁVEL.: ") + l.nome, F17);
+        r.imprimirAte(linha, 1, 18, QStringLiteral("ATENDIMENTO: ") + formatarData(l.dtatendimento), F17);
+        r.imprimirAte(linha, 20, 48, QStringLiteral("CATEGORIA..: ") + l.categoria, F17);
+        r.imprimirAte(linha, 50, kColunas, QStringLiteral("RESPOSÁVEL.: ") + l.nome, F17);
         avancar(r, linha);
         if (!blocoNoCabecalho) {
             r.imprimir(linha, 1, QStringLiteral("DADOS DO CLIENTE: "), F17N);
             avancar(r, linha);
-            r.imprimir(linha, 1, dadosCliente(l).left(maxCorpo), F17);
+            r.imprimirAte(linha, 1, kColunas, dadosCliente(l), F17);
             avancar(r, linha);
-            r.imprimir(linha, 1, cidadeUf(l).left(maxCorpo), F17);
+            r.imprimirAte(linha, 1, kColunas, cidadeUf(l), F17);
             avancar(r, linha);
         }
         if (linha != kPrimeiraLinha) {

@@ -36,6 +36,13 @@ double TextReport::largura(int comprimento, TamanhoFonte tamanho, TamanhoFonte p
     return double(comprimento) * cpiVezes10(padrao) / cpiVezes10(tamanho);
 }
 
+int TextReport::caracteresQueCabem(int colunas, TamanhoFonte tamanho, TamanhoFonte padrao) {
+    if (colunas <= 0) return 0;
+    if (tamanho == TamanhoFonte::S05cpp) return colunas / 2;
+    // n x padrao / tamanho <= colunas, in whole numbers.
+    return int(qint64(colunas) * cpiVezes10(tamanho) / cpiVezes10(padrao));
+}
+
 int TextReport::colunaInicial(Alinhamento a, int coluna, int comprimento, TamanhoFonte tamanho,
                               TamanhoFonte padrao) {
     // The width as the fraction num/den of grid columns, so that floor() is exact.
@@ -183,6 +190,12 @@ void TextReport::imprimirFim(int linha, int coluna, const QString& texto, const 
 
 void TextReport::imprimirCentro(int linha, int coluna, const QString& texto, const Fonte& fonte) {
     colocar(Alinhamento::Centro, linha, coluna, texto, fonte);
+}
+
+void TextReport::imprimirAte(int linha, int coluna, int ultimaColuna, const QString& texto, const Fonte& fonte) {
+    const TamanhoFonte padrao = aberto_ ? grade_.tamanhoPadrao : FonteTamanhoPadrao;
+    const int cabem = caracteresQueCabem(ultimaColuna - coluna + 1, fonte.tamanho.value_or(padrao), padrao);
+    colocar(Alinhamento::Inicio, linha, coluna, texto.left(cabem), fonte);
 }
 
 void TextReport::imprimirValor(int linha, int coluna, Dinheiro valor, const QString& mascara,

@@ -149,6 +149,10 @@ public:
     void imprimir(int linha, int coluna, const QString& texto, const Fonte& fonte = {});
     void imprimirFim(int linha, int coluna, const QString& texto, const Fonte& fonte = {});
     void imprimirCentro(int linha, int coluna, const QString& texto, const Fonte& fonte = {});
+    // A text at a column, cut to the characters that fit up to the right edge
+    // of `ultimaColuna` (a field that must not run into the next one or off
+    // the page).
+    void imprimirAte(int linha, int coluna, int ultimaColuna, const QString& texto, const Fonte& fonte = {});
     // An amount with a mask, right-aligned in a field as wide as the mask
     // that starts at the column.
     void imprimirValor(int linha, int coluna, Dinheiro valor, const QString& mascara,
@@ -184,6 +188,8 @@ public:
     static int colunaInicial(Alinhamento a, int coluna, int comprimento, TamanhoFonte tamanho,
                              TamanhoFonte padrao);
     static double largura(int comprimento, TamanhoFonte tamanho, TamanhoFonte padrao);
+    // The most characters in `tamanho` that fit in `colunas` grid columns.
+    static int caracteresQueCabem(int colunas, TamanhoFonte tamanho, TamanhoFonte padrao);
 
     // The report open now in the program, or nullptr.
     static TextReport* relatorioAberto();

@@ -1,6 +1,7 @@
 #include "cadastros/RelacaoClientes.h"
 #include "printing/TextReport.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/LarguraRelatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,33 @@ TEST_F(RelacaoClientesTest, ListaVaziaTemSoOCabecalho) {
     ASSERT_EQ(r.paginas().size(), 1);
     EXPECT_TRUE(r.paginas()[0].textosDaLinha(6).isEmpty());
     EXPECT_EQ(r.paginas()[0].textosDaLinha(1)[0].texto, "RELACAO DE CLIENTES - PARTICULAR");
+}
+
+// With every field as long as its column allows, each text stays inside the
+// 96 columns and ends before the text at column 50 of its line begins.
+TEST_F(RelacaoClientesTest, CamposLongosFicamDentroDaPaginaEDaSuaColuna) {
+    ClienteRelacao c = cliente(9999);
+    c.cliente = QStringLiteral("AUTO POSTO ") + QString(89, u'N');
+    c.fantasia = QString(100, u'F');
+    c.contato = QString(60, u'C');
+    c.tel1 = QString(14, u'1');
+    c.telcontato = QString(14, u'2');
+    c.cnpj = QString(18, u'3');
+    c.ie = QString(25, u'4');
+    c.email = QString(90, u'e') + QStringLiteral("@posto.com");
+    c.endereco = QString(100, u'R');
+    c.numero = QString(10, u'5');
+    c.bairro = QString(60, u'B');
+    c.cidade = QString(60, u'S');
+    TextReport r;
+    imprimirRelacaoClientes(r, {c, c}, QStringLiteral("PARTICULAR"), QString(30, u'U'), agora);
+    ASSERT_EQ(entregues, 1);
+    EXPECT_TRUE(r.rejeicoes().isEmpty()) << r.rejeicoes().join(u'\n').toStdString();
+    const QStringList erros = textosForaDoLugar(r);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    // Cut where their room ends, never left out.
+    const PaginaRelatorio& p = r.paginas().at(0);
+    EXPECT_TRUE(textos(p, 6).value(0).startsWith(QStringLiteral("1:RAZAO SOCIAL..: AUTO POSTO NNN")));
+    EXPECT_TRUE(textos(p, 6).value(0).endsWith(QStringLiteral("N - 9999"))) << "the code stays after a long name";
+    EXPECT_TRUE(textos(p, 9).value(1).startsWith(QStringLiteral("50:E-MAIL........: eee")));
 }

@@ -1,6 +1,7 @@
 #include "calls/ImpressaoResultados.h"
 #include "printing/TextReport.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/LarguraRelatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,61 @@ TEST_F(ImpressaoResultadosTest, ListaImpressaDuasVezesSaiIgual) {
     ASSERT_TRUE(imprimirLista(b, linhas, f, imp));
     ASSERT_EQ(a.paginas().size(), b.paginas().size());
     for (int n = 1; n <= 88; ++n) EXPECT_EQ(linha(a, 1, n), linha(b, 1, n));
+}
+
+// Every text of the four printouts stays inside the 96 columns and ends
+// before the next text of its line, whatever the length of the values.
+TEST_F(ImpressaoResultadosTest, TextosLongosFicamDentroDaPaginaEDaSuaColuna) {
+    LinhaChamado l = chamado(2147483647, QStringLiteral("AUTO POSTO ") + QString(89, u'N'));
+    l.fantasia = QString(100, u'F');
+    l.cnpj = QStringLiteral("12.345.678/0001-90");
+    l.cidade = QStringLiteral("SÃO JOSÉ DO RIO PRETO ") + QString(38, u'C');
+    l.categoria = QStringLiteral("AGEND. DE VISITA/ORÇAMENTO");
+    l.status = QStringLiteral("AGUARDANDO FATURAMENTO DO PEDIDO");
+    l.nome = QString(60, u'T');
+    l.numos = QString(20, u'9');
+    l.complemento = QString(900, u'x');
+    const Impressao longa{QString(20, u'U'), imp.agora};
+
+    auto conferir = [](const TextReport& r) {
+        ASSERT_FALSE(r.paginas().isEmpty());
+        EXPECT_TRUE(r.rejeicoes().isEmpty()) << r.rejeicoes().join(u'\n').toStdString();
+        const QStringList erros = textosForaDoLugar(r);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    };
+    {
+        SCOPED_TRACE("pendentes");
+        TextReport r;
+        imprimirPendentes(r, {l, l}, longa);
+        conferir(r);
+        // Cut where its room ends, not left out: the longest category.
+        EXPECT_EQ(textos(r, 1, 6).value(4), "AGEND. DE VISITA/ORCAMEN");
+        EXPECT_TRUE(textos(r, 1, 6).value(3).startsWith("SAO JOSE DO RIO PRETO CCC"));
+    }
+    {
+        SCOPED_TRACE("atendimento");
+        TextReport r;
+        imprimirAtendimento(r, {l}, longa);
+        conferir(r);
+    }
+    {
+        SCOPED_TRACE("cobranca");
+        TextReport r;
+        imprimirCobranca(r, {l}, longa);
+        conferir(r);
+        EXPECT_TRUE(textos(r, 1, 6).value(2).startsWith("AUTO POSTO NNN"));
+    }
+    for (const char* busca : {"ALFA", "12.345.678/0001-90"}) {
+        SCOPED_TRACE(busca);
+        FiltrosImpressaoLista f;
+        f.textoBusca = QString::fromUtf8(busca);
+        f.estado = QStringLiteral("SÃO PAULO E MAIS UM NOME DE ESTADO LONGO");
+        f.porPeriodo = true;
+        f.dt1 = QStringLiteral("01/01/2026");
+        f.dt2 = QStringLiteral("31/03/2026");
+        TextReport r;
+        ASSERT_TRUE(imprimirLista(r, {l, l}, f, longa));
+        conferir(r);
+        EXPECT_TRUE(textos(r, 1, 7).value(3).startsWith("Nº OS......: 9999"));
+    }
 }

@@ -2,6 +2,7 @@
 // placeholder, masks, accents, rejections and the scope guard.
 #include "printing/TextReport.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Parametros.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -22,6 +23,8 @@ struct CasoPosicao {
     T padrao;
     int inicio;
 };
+
+void PrintTo(const CasoPosicao& c, std::ostream* os) { *os << c.nome; }
 
 class Posicao : public ::testing::TestWithParam<CasoPosicao> {};
 
@@ -59,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPosicao{"inicio_nao_muda", A::Inicio, 30, 50, T::S20cpp, T::S12cpp, 30},
         CasoPosicao{"fim_antes_da_coluna_1", A::Fim, 5, 10, T::S12cpp, T::S12cpp, 1},
         CasoPosicao{"centro_antes_da_coluna_1", A::Centro, 3, 40, T::S10cpp, T::S12cpp, 1}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    NomeDoCaso());
 
 class TextReportTest : public TesteSemBanco {
 protected:
@@ -115,6 +118,55 @@ TEST_F(TextReportTest, MarcadorDePaginaETrocadoPeloTotalMantendoACOlunaCalculada
     EXPECT_FALSE(titulo[0].italico());
     EXPECT_EQ(titulo[0].tamanho, T::S12cpp);
     EXPECT_EQ(titulo[0].coluna, 48 - 19 / 2);
+}
+
+TEST(TextReportLargura, CaracteresQueCabemNasColunas) {
+    struct Caso {
+        int colunas;
+        T tamanho, padrao;
+        int cabem;
+    } casos[] = {
+        {96, T::S12cpp, T::S12cpp, 96},
+        {17, T::S17cpp, T::S12cpp, 24},   // 24 x 12 / 17.1 = 16.8 columns; 25 would be 17.5
+        {29, T::S17cpp, T::S12cpp, 41},
+        {120, T::S17cpp, T::S12cpp, 171}, // exactly 120 columns
+        {17, T::S15cpp, T::S12cpp, 21},
+        {11, T::S20cpp, T::S12cpp, 18},
+        {10, T::S10cpp, T::S12cpp, 8},
+        {7, T::S05cpp, T::S12cpp, 3},     // 2 columns a character
+        {0, T::S12cpp, T::S12cpp, 0},
+        {-3, T::S17cpp, T::S12cpp, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colunas);
+        const int n = TextReport::caracteresQueCabem(c.colunas, c.tamanho, c.padrao);
+        EXPECT_EQ(n, c.cabem);
+        // The most that fit: one more would pass the columns.
+        if (c.colunas > 0) {
+            EXPECT_LE(TextReport::largura(n, c.tamanho, c.padrao), c.colunas + 1e-9);
+            EXPECT_GT(TextReport::largura(n + 1, c.tamanho, c.padrao), c.colunas + 1e-9);
+        }
+    }
+}
+
+TEST_F(TextReportTest, ImprimirAteCortaOQueNaoCabeAteAColuna) {
+    TextReport r;
+    ASSERT_TRUE(r.abrir());
+    r.imprimirAte(1, 80, 96, QStringLiteral("AGEND. DE VISITA/ORCAMENTO"), Fonte(T::S17cpp));
+    r.imprimirAte(2, 1, 10, QStringLiteral("CURTO"));
+    r.imprimirAte(3, 50, 78, QString(60, u'C'), Fonte(T::S17cpp, Negrito));
+    r.imprimirAte(4, 90, 89, QStringLiteral("SEM ESPACO"));
+    r.fechar();
+    const PaginaRelatorio& p = r.paginas().at(0);
+    EXPECT_EQ(p.linhaTexto(1).mid(79), QStringLiteral("AGEND. DE VISITA/ORCAMEN"));
+    EXPECT_EQ(p.linhaTexto(2), QStringLiteral("CURTO")) << "a text that fits is whole";
+    ASSERT_EQ(p.textosDaLinha(3).size(), 1);
+    EXPECT_EQ(p.textosDaLinha(3)[0].texto, QString(41, u'C'));
+    EXPECT_TRUE(p.textosDaLinha(3)[0].negrito());
+    EXPECT_EQ(p.textosDaLinha(3)[0].coluna, 50);
+    ASSERT_EQ(p.textosDaLinha(4).size(), 1);
+    EXPECT_TRUE(p.textosDaLinha(4)[0].texto.isEmpty()) << "no room: nothing of the text";
+    EXPECT_TRUE(r.rejeicoes().isEmpty());
 }
 
 TEST_F(TextReportTest, TotalDePaginasUsaMilharEQualquerCaixaDoMarcador) {
@@ -244,6 +296,8 @@ struct CasoRejeicao {
     int linha, coluna;
 };
 
+void PrintTo(const CasoRejeicao& c, std::ostream* os) { *os << c.nome; }
+
 class Rejeicao : public TextReportTest, public ::testing::WithParamInterface<CasoRejeicao> {};
 
 TEST_P(Rejeicao, TextoForaDaPaginaEAvisadoEOResto_Continua) {
@@ -267,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Rejeicao,
                          ::testing::Values(CasoRejeicao{"linha_0", 0, 5}, CasoRejeicao{"linha_negativa", -3, 5},
                                            CasoRejeicao{"linha_1000", 1000, 5}, CasoRejeicao{"coluna_0", 5, 0},
                                            CasoRejeicao{"coluna_97", 5, 97}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         NomeDoCaso());
 
 TEST_F(TextReportTest, TextoENovaPaginaSemRelatorioAbertoSaoRecusados) {
     TextReport r;
