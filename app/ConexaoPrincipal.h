@@ -22,7 +22,7 @@ struct ArquivosConfiguracao {
 // folder. nullopt when sys.txt is in neither place or its first line is blank.
 std::optional<ArquivosConfiguracao> lerArquivosConfiguracao();
 
-// Start-up steps 6 to 10: find the files, connect with SenhaBancoDados, then
+// The connection at start-up: find the files, connect with SenhaBancoDados, then
 // once with SenhaBancoDadosAlternativa. On failure shows the message and asks
 // for the end of the program; returns false.
 bool conectarBancoPrincipal();

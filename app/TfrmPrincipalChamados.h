@@ -24,7 +24,7 @@ public:
     explicit TfrmPrincipalChamados(QWidget* parent = nullptr);
     ~TfrmPrincipalChamados() override;
 
-    // Start-up steps 3 to 12: module values, first tab, caption, connection,
+    // The start-up: module values, first tab, caption, connection,
     // company count. False when the program must end (the message was shown).
     bool iniciar();
 

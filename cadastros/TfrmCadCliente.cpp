@@ -569,7 +569,7 @@ void TfrmCadCliente::btnSalvarClick()
 {
     if (!registro.editando())
         return;
-    // 1. An empty state registration, or one of zeros, is "ISENTO".
+    // An empty state registration, or one of zeros, is "ISENTO".
     const QString ie = registro.texto(QStringLiteral("ie")).trimmed();
     if (ie != QLatin1String("ISENTO") && !digitosAcimaDeZero(ie))
         registro.definir(QStringLiteral("ie"), QStringLiteral("ISENTO"));
@@ -581,20 +581,20 @@ void TfrmCadCliente::btnSalvarClick()
         return;
     }
 
-    // 2. The full check when the parameters ask for it.
+    // The full check when the parameters ask for it.
     const QString critica = valorUnico(QStringLiteral("SELECT CriticaCadCli FROM cadparametos ORDER BY codfilial LIMIT 1"))
                                 .toString()
                                 .trimmed();
     if (critica == QLatin1String("S") && !ValidarCadastro())
         return;
 
-    // 3. A municipality code of fewer than 5 characters: look it up and stop.
+    // A municipality code of fewer than 5 characters: look it up and stop.
     if (registro.texto(QStringLiteral("codmunicipio")).trimmed().size() < 5) {
         edtCodMunicipioExit();
         return;
     }
 
-    // 4-5
+    // Fields locked; the row records who changed it, when, in which branch, not imported.
     BloquearCampos();
     const Sessao& s = sessao();
     registro.definir(QStringLiteral("dtultalteracao"), QDate::currentDate());
@@ -602,7 +602,7 @@ void TfrmCadCliente::btnSalvarClick()
     registro.definir(QStringLiteral("codfilial"), s.codigoEmpresa());
     registro.definir(QStringLiteral("importado"), QStringLiteral("N"));
 
-    // 6-7
+    // The write: a new customer takes the next free code; a failure stays in edit.
     try {
         if (registro.estado() == Registro::Estado::Inserindo) {
             ClienteRepositorio::inserirComNumeracao([this](int codigo) {
@@ -625,7 +625,7 @@ void TfrmCadCliente::btnSalvarClick()
         return;
     }
 
-    // 8
+    // Back to browsing, the list read again and left on the saved customer.
     const int codigo = registro.valor(QStringLiteral("codcli")).toInt();
     voltarANavegar();
     pesquisar();

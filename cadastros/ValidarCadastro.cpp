@@ -28,7 +28,7 @@ CampoCliente recusar(const QString& texto, CampoCliente campo, bool exclamacao =
 
 CampoCliente ValidarCadastro(DadosValidacaoCliente& d, const CepDoMunicipio& cepDoMunicipio)
 {
-    // 1-4
+    // The address, its number, the municipality and the postal code are required.
     if (d.endereco.trimmed().size() < 5)
         return recusar(QStringLiteral("Campo de Endereço não está preenchido"), CampoCliente::Endereco);
     if (d.numero.trimmed().isEmpty())
@@ -38,14 +38,14 @@ CampoCliente ValidarCadastro(DadosValidacaoCliente& d, const CepDoMunicipio& cep
     if (d.cep.trimmed().size() < 6)
         return recusar(QStringLiteral("Campo de Cep não está preenchido"), CampoCliente::Cep);
 
-    // 5: the municipality's postal code when the typed one belongs elsewhere.
+    // A typed postal code that belongs elsewhere gives way to the municipality's.
     if (const std::optional<QString> cepmu = cepDoMunicipio(d.codmunicipio.trimmed());
         cepmu && !cepmu->trimmed().isEmpty()) {
         if (!cepmu->startsWith(d.cep.trimmed().left(2)))
             d.cep = cepmu->trimmed();
     }
 
-    // 6-8
+    // The name, the district and the first phone are required.
     if (d.cliente.trimmed().isEmpty())
         return recusar(QStringLiteral("Campo de Nome não está preenchido"), CampoCliente::Nome);
     if (d.bairro.trimmed().isEmpty())
@@ -53,7 +53,7 @@ CampoCliente ValidarCadastro(DadosValidacaoCliente& d, const CepDoMunicipio& cep
     if (d.tel1.trimmed().size() < 5)
         return recusar(QStringLiteral("Campo de Telefone não está preenchido"), CampoCliente::Telefone);
 
-    // 9-10: the state registration of a firm.
+    // A firm needs a state registration, and one typed must be valid for the state.
     const QString cnpj = d.cnpj.trimmed();
     const QString ie = d.ie.trimmed();
     if (cnpj.size() > 6 && ie.size() < 5)
@@ -66,7 +66,7 @@ CampoCliente ValidarCadastro(DadosValidacaoCliente& d, const CepDoMunicipio& cep
             return CampoCliente::InscricaoEstadual;
     }
 
-    // 11
+    // A firm needs a trade name.
     if (cnpj.size() > 6 && d.fantasia.trimmed().size() < 5)
         return recusar(QStringLiteral("Campo de Nome Fantasia não está preenchido"), CampoCliente::Fantasia,
                        true);
