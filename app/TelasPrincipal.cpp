@@ -24,9 +24,9 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         // OPERAÇÃO ("Logoff" and "SAIR" close the tab, apart from this table).
         {kOperacao, "CLIENTES", "CadCliente", "btnCadCliente", false, Direito::Livre, false, false, dialogo(frmCadCliente)},
         {kOperacao, "SELOS E LACRES", "CadSelosLacres", "btnCadSelosLacres", false, Direito::Livre, false, false, dialogo(chamados::frmCadSelo)},
-        {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(frmCadEquipamentos)},
+        {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(chamados::frmCadEquipamentos)},
         {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, naoModal(chamados::frmAberturaChamado)},
-        {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(frmResultados)},
+        {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(chamados::frmResultados)},
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, {}},
         {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
         {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, {}},

@@ -340,8 +340,8 @@ void TfrmPrincipalChamados::FormResize() {
         return;
     }
     try {
-        if (abrirNaoModal(frmResultados, Image1, [this] { return new TfrmResultados(this); }))
-            frmResultados->ocuparArea();
+        if (abrirNaoModal(chamados::frmResultados, Image1, [this] { return new chamados::TfrmResultados(this); }))
+            chamados::frmResultados->ocuparArea();
     } catch (const std::exception& erro) {
         mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
     }

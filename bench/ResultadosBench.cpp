@@ -19,7 +19,7 @@
 #include <memory>
 
 using namespace telvara;
-using namespace telvara::resultados;
+using namespace telvara::chamados;
 
 namespace {
 

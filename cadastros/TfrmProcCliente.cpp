@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace telvara::chamados {
+namespace telvara {
 
 QPointer<TfrmProcCliente> frmProcCliente;
 QPointer<TfrmProcProd> frmProcProd;
@@ -141,4 +141,4 @@ void TfrmProcProd::DBGrid1DblClick(int linha) {
 
 void TfrmProcProd::btnSairClick() { reject(); }
 
-} // namespace telvara::chamados
+} // namespace telvara

@@ -15,7 +15,7 @@ class Grade;
 class ModeloGrade;
 }
 
-namespace telvara::chamados {
+namespace telvara {
 
 class TfrmProcCliente : public TfrmModelo {
     Q_OBJECT
@@ -69,4 +69,4 @@ QVariantList parametrosProcProd(const QString& texto);
 extern QPointer<TfrmProcCliente> frmProcCliente;
 extern QPointer<TfrmProcProd> frmProcProd;
 
-} // namespace telvara::chamados
+} // namespace telvara

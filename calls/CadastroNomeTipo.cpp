@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace telvara {
+namespace telvara::chamados {
 
 CadastroNomeTipo::CadastroNomeTipo(const Definicao& definicao, QWidget* dono)
     : TfrmModelo(dono), def_(definicao)
@@ -167,4 +167,4 @@ void CadastroNomeTipo::btnExcluirClick()
 
 void CadastroNomeTipo::btnSairClick() { close(); }
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -13,9 +13,11 @@ class QLabel;
 class QLineEdit;
 
 namespace telvara {
-
 class Grade;
 class ModeloGrade;
+}
+
+namespace telvara::chamados {
 
 class CadastroNomeTipo : public TfrmModelo {
     Q_OBJECT
@@ -54,4 +56,4 @@ private:
     Definicao def_;
 };
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -2,7 +2,7 @@
 
 #include "cadastros/ClienteRepositorio.h"
 
-namespace telvara {
+namespace telvara::chamados {
 
 const QStringList& tiposEquipamento()
 {
@@ -100,4 +100,4 @@ Consulta consultaTodos(const Tabela& t)
 }
 
 } // namespace FabricanteModeloRepositorio
-} // namespace telvara
+} // namespace telvara::chamados

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace telvara {
+namespace telvara::chamados {
 
 // The equipment types offered ("BOMBA", "TANQUE", "FILTRO").
 const QStringList& tiposEquipamento();
@@ -60,4 +60,4 @@ const Tabela& modelos();
 Consulta consultaTodos(const Tabela& t);
 
 } // namespace FabricanteModeloRepositorio
-} // namespace telvara
+} // namespace telvara::chamados

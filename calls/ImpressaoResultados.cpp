@@ -4,7 +4,7 @@
 #include "core/Formatos.h"
 #include "printing/TextReport.h"
 
-namespace telvara::resultados {
+namespace telvara::chamados {
 
 namespace {
 
@@ -234,4 +234,4 @@ bool imprimirLista(TextReport& r, const std::vector<LinhaChamado>& linhas, const
     return true;
 }
 
-} // namespace telvara::resultados
+} // namespace telvara::chamados

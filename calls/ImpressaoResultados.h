@@ -18,7 +18,7 @@ namespace telvara {
 
 class TextReport;
 
-namespace resultados {
+namespace chamados {
 
 // Who printed and when (the page headers).
 struct Impressao {
@@ -61,5 +61,5 @@ struct FiltrosImpressaoLista {
 bool imprimirLista(TextReport& r, const std::vector<LinhaChamado>& linhas, const FiltrosImpressaoLista& filtros,
                    const Impressao& imp);
 
-} // namespace resultados
+} // namespace chamados
 } // namespace telvara

@@ -6,7 +6,7 @@
 #include "calls/PesquisaChamados.h"
 
 
-namespace telvara::resultados {
+namespace telvara::chamados {
 
 namespace {
 
@@ -82,7 +82,7 @@ QStringList escolhasFiltro03() { return {TODOS, COBRADO, NAO_COBRADO}; }
 
 QStringList escolhasCategoriaLista() {
     QStringList r{TODAS};
-    r += chamados::categorias();
+    r += categorias();
     return r;
 }
 
@@ -307,4 +307,4 @@ std::optional<qint64> ResultadosRepositorio::numeroPedido(qint64 codchamado) {
     return c.valor(0).toLongLong();
 }
 
-} // namespace telvara::resultados
+} // namespace telvara::chamados

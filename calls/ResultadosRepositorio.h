@@ -3,7 +3,7 @@
 // panes of "STATUS GERAL", the "CHAMADOS" list with its eight filters, the pick
 // lists of those filters and the check made before a call is opened from a
 // pane. The pending pane's colours are the call search's
-// (chamados::corLinhaChamado). The dashboard only reads.
+// (corLinhaChamado). The dashboard only reads.
 //
 // Every statement is chosen among fixed texts by which filters are active;
 // every value typed or picked enters as a bound parameter, and the typed text
@@ -18,7 +18,7 @@ namespace telvara {
 
 class Consulta;
 
-namespace resultados {
+namespace chamados {
 
 inline const QString TODAS = QStringLiteral("<< TODAS >>");
 // The "all" rows of the state and technician pick lists, blanks included.
@@ -147,5 +147,5 @@ public:
     static std::optional<qint64> numeroPedido(qint64 codchamado);
 };
 
-} // namespace resultados
+} // namespace chamados
 } // namespace telvara

@@ -19,10 +19,11 @@ class QTabWidget;
 namespace telvara {
 class Grade;
 class ModeloGrade;
-struct AcessoTelaChamados;
 }
 
 namespace telvara::chamados {
+
+struct AcessoTelaChamados;
 
 class TfrmAberturaChamado : public TfrmMultiTela {
     Q_OBJECT

@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace telvara {
+namespace telvara::chamados {
 
 QString ClienteEquipamento;
 QPointer<TfrmCadEquipamentos> frmCadEquipamentos;
@@ -410,4 +410,4 @@ void TfrmCadEquipamentos::btnIncluirModeloClick()
     abrirDialogo(frmCadModelo, [this] { return new TfrmCadModelo(this); });
 }
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -20,9 +20,11 @@ class QTabWidget;
 class QWidget;
 
 namespace telvara {
-
 class Grade;
 class ModeloGrade;
+}
+
+namespace telvara::chamados {
 
 // A list that reads its entries again each time it is opened.
 class ListaRelida : public QComboBox {
@@ -98,4 +100,4 @@ private:
 
 extern QPointer<TfrmCadEquipamentos> frmCadEquipamentos;
 
-} // namespace telvara
+} // namespace telvara::chamados

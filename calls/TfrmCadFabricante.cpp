@@ -1,6 +1,6 @@
 #include "calls/TfrmCadFabricante.h"
 
-namespace telvara {
+namespace telvara::chamados {
 
 QPointer<TfrmCadFabricante> frmCadFabricante;
 
@@ -12,4 +12,4 @@ TfrmCadFabricante::TfrmCadFabricante(QWidget* dono)
     setObjectName(QStringLiteral("frmCadFabricante"));
 }
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-namespace telvara {
+namespace telvara::chamados {
 
 class TfrmCadFabricante : public CadastroNomeTipo {
     Q_OBJECT
@@ -15,4 +15,4 @@ public:
 
 extern QPointer<TfrmCadFabricante> frmCadFabricante;
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -1,6 +1,6 @@
 #include "calls/TfrmCadModelo.h"
 
-namespace telvara {
+namespace telvara::chamados {
 
 QPointer<TfrmCadModelo> frmCadModelo;
 
@@ -12,4 +12,4 @@ TfrmCadModelo::TfrmCadModelo(QWidget* dono)
     setObjectName(QStringLiteral("frmCadModelo"));
 }
 
-} // namespace telvara
+} // namespace telvara::chamados

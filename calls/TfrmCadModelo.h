@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-namespace telvara {
+namespace telvara::chamados {
 
 class TfrmCadModelo : public CadastroNomeTipo {
     Q_OBJECT
@@ -15,4 +15,4 @@ public:
 
 extern QPointer<TfrmCadModelo> frmCadModelo;
 
-} // namespace telvara
+} // namespace telvara::chamados

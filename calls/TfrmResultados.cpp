@@ -28,36 +28,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace telvara {
+namespace telvara::chamados {
 
 QPointer<TfrmResultados> frmResultados;
 
 AcessoTelaChamados& acessoTelaChamados() {
-    static AcessoTelaChamados a = chamados::acessoDaTelaDeChamados();
+    static AcessoTelaChamados a = acessoDaTelaDeChamados();
     return a;
 }
 
-void restaurarAcessoTelaChamados() { acessoTelaChamados() = chamados::acessoDaTelaDeChamados(); }
+void restaurarAcessoTelaChamados() { acessoTelaChamados() = acessoDaTelaDeChamados(); }
 
 namespace {
 
-using namespace resultados;
-
 // A filter box: what is typed turns into upper case as it is typed.
 QLineEdit* caixaFiltro(QWidget* pai, const QString& nome) {
-    QLineEdit* e = chamados::campo(pai, nome);
-    chamados::emMaiusculas(e);
+    QLineEdit* e = campo(pai, nome);
+    emMaiusculas(e);
     return e;
 }
 
 QComboBox* escolha(QWidget* pai, const QString& nome, const QStringList& itens) {
-    QComboBox* c = chamados::lista(pai, nome);
+    QComboBox* c = lista(pai, nome);
     c->addItems(itens);
     return c;
 }
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome = {}) {
-    return chamados::rotulo(pai, nome, texto);
+    return telvara::rotulo(pai, nome, texto);
 }
 
 QLabel* legenda(QWidget* pai, const QString& texto, const QColor& fundo, const QColor& letra, bool negrito) {
@@ -209,8 +207,8 @@ void TfrmResultados::montarTela() {
 
     // Header strip: the two buttons and the colour legend.
     auto* topo = new QHBoxLayout;
-    btnAtualizar = chamados::botao(Panel2, QStringLiteral("btnAtualizar"), QStringLiteral("Atualizar [F5]"));
-    btnSair = chamados::botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    btnAtualizar = botao(Panel2, QStringLiteral("btnAtualizar"), QStringLiteral("Atualizar [F5]"));
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
     topo->addWidget(btnAtualizar);
     topo->addWidget(btnSair);
     topo->addStretch();
@@ -241,7 +239,7 @@ void TfrmResultados::montarTela() {
         auto* linha = new QHBoxLayout;
         lbl = rotulo(geral, rotuloFiltro(0), nomeLbl);
         edit = caixaFiltro(geral, nomeEdit);
-        imprimir = chamados::botao(geral, nomeImprimir, QStringLiteral("IMPRIMIR"));
+        imprimir = botao(geral, nomeImprimir, QStringLiteral("IMPRIMIR"));
         linha->addWidget(lbl);
         linha->addWidget(edit, 1);
         linha->addWidget(imprimir);
@@ -280,9 +278,9 @@ void TfrmResultados::montarTela() {
     RzDBGrid2->definirRegraCor([this](int linha, bool selecionada) {
         const QVariant dtEncerrado = qryPendentes->valor(linha, QStringLiteral("DtEncerrado"));
         const bool aberto =
-            chamados::chamadoAberto(qryPendentes->valor(linha, QStringLiteral("status")).toString(), dtEncerrado);
+            chamadoAberto(qryPendentes->valor(linha, QStringLiteral("status")).toString(), dtEncerrado);
         const QVariant previsao = qryPendentes->valor(linha, QStringLiteral("dtprevisao"));
-        const auto c = chamados::corLinhaChamado(qryPendentes->valor(linha, QStringLiteral("prioridade")),
+        const auto c = corLinhaChamado(qryPendentes->valor(linha, QStringLiteral("prioridade")),
                                                  previsao.isNull() ? QDate() : previsao.toDate(), Hoje(), aberto,
                                                  selecionada);
         CorLinha r;
@@ -308,8 +306,8 @@ void TfrmResultados::montarTela() {
     cbFiltro03 = escolha(tabLista, QStringLiteral("cbFiltro03"), escolhasFiltro03());
     chkPeriodo = new QCheckBox(QStringLiteral("FILTRAR POR PERÍODO"), tabLista);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
-    dt1 = chamados::campoData(tabLista, QStringLiteral("dt1"));
-    dt2 = chamados::campoData(tabLista, QStringLiteral("dt2"));
+    dt1 = campoData(tabLista, QStringLiteral("dt1"));
+    dt2 = campoData(tabLista, QStringLiteral("dt2"));
     dt1->setEnabled(false);
     dt2->setEnabled(false);
     cbUF = escolha(tabLista, QStringLiteral("cbUF"), {});
@@ -317,7 +315,7 @@ void TfrmResultados::montarTela() {
     cbCidade = escolha(tabLista, QStringLiteral("cbCidade"), {});
     cbTecnico = escolha(tabLista, QStringLiteral("cbTecnico"), {});
     lblQtde = rotulo(tabLista, contagem(0), QStringLiteral("lblQtde"));
-    btnImprimir = chamados::botao(tabLista, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+    btnImprimir = botao(tabLista, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
 
     filtros->addWidget(rotulo(tabLista, QStringLiteral("DIGITE OS DADOS DO CHAMADO")), 0, 0, 1, 2);
     filtros->addWidget(Edit1, 1, 0);
@@ -651,4 +649,4 @@ void TfrmResultados::btnImprimirClick() {
     });
 }
 
-} // namespace telvara
+} // namespace telvara::chamados

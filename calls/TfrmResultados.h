@@ -27,9 +27,11 @@ class QTimer;
 class QToolButton;
 
 namespace telvara {
-
 class Grade;
 class ModeloGrade;
+}
+
+namespace telvara::chamados {
 
 // How the dashboard reaches the call screen (TfrmAberturaChamado): whether it
 // is open, bringing it forward, and creating it with one call loaded
@@ -122,9 +124,9 @@ public:
     void abrirChamadoDaLista(int linha);
 
     // The filters of the list as they stand.
-    resultados::FiltrosLista filtrosLista() const;
+    FiltrosLista filtrosLista() const;
     // A row of a pane or of the list as a call.
-    static resultados::LinhaChamado linhaDoModelo(const ModeloGrade& m, int linha);
+    static LinhaChamado linhaDoModelo(const ModeloGrade& m, int linha);
 
     bool imprimindo() const { return imprimindo_; }
 
@@ -146,7 +148,7 @@ private:
     // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.
     // Runs a printout of the list shown in `grade`, which is left on its last row.
     void imprimindoCom(Grade* grade, const std::function<void()>& impressao);
-    resultados::Impressao dadosImpressao() const;
+    Impressao dadosImpressao() const;
 
     Consulta consultaPendentes_, consultaAtendimento_, consultaCobranca_, consultaLista_;
     bool iniciando_ = true;
@@ -157,4 +159,4 @@ private:
 // The one dashboard (empty until the main window creates it, and after it closes).
 extern QPointer<TfrmResultados> frmResultados;
 
-} // namespace telvara
+} // namespace telvara::chamados

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QValidator>
 
-namespace telvara::chamados {
+namespace telvara {
 
 QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto) {
     auto* l = new QLabel(texto, pai);
@@ -141,4 +141,4 @@ bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valor
     return true;
 }
 
-} // namespace telvara::chamados
+} // namespace telvara

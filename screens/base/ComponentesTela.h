@@ -23,7 +23,7 @@ class ModeloGrade;
 struct ColunaGrade;
 }
 
-namespace telvara::chamados {
+namespace telvara {
 
 QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto);
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = {});
@@ -45,4 +45,4 @@ QAction* novoPopup(Grade* g, const QString& nome, const QString& texto);
 // Reads a statement into a model; false (the model emptied) when it fails.
 bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores);
 
-} // namespace telvara::chamados
+} // namespace telvara

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 using namespace telvara;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

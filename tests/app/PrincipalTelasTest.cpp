@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace telvara;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace telvara;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

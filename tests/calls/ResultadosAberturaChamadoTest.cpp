@@ -16,7 +16,7 @@
 #include <memory>
 
 using namespace telvara;
-using namespace telvara::resultados;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

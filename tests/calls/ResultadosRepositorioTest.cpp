@@ -8,7 +8,7 @@
 #include <algorithm>
 
 using namespace telvara;
-using namespace telvara::resultados;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

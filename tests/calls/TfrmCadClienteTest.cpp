@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace telvara;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {

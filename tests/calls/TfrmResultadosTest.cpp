@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace telvara;
-using namespace telvara::resultados;
+using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {
