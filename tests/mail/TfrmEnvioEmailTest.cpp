@@ -9,6 +9,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 #include "tests/support/Parametros.h"
 
 #include <QApplication>
@@ -177,8 +178,8 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<TfrmEnvioEmail*>(w); t && t->isVisible()) {
-                t->edPara->setText(QStringLiteral("cliente@exemplo.com"));
-                t->btnENVIARClick();
+                digitar(t->edPara, QStringLiteral("cliente@exemplo.com"));
+                clicar(t->btnENVIAR);
                 QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
                 QTest::mouseClick(t->btnSair, Qt::LeftButton);
             }
@@ -238,11 +239,12 @@ TEST_P(MensagemCapturada, RegrasDosCampos) {
     const auto& c = GetParam();
     executarSql(QStringLiteral("UPDATE cadempresa SET email = ? WHERE codempresa = 1"), {QString::fromUtf8(c.emailEmpresa)});
     auto t = tela();
-    t->edPara->setText(QString::fromUtf8(c.para));
-    t->edtCC->setText(QString::fromUtf8(c.cc));
-    t->edtBCC->setText(QString::fromUtf8(c.bcc));
-    t->chkTXT->setChecked(c.txt);
-    t->btnENVIARClick();
+    digitar(t->edPara, QString::fromUtf8(c.para));
+    digitar(t->edtCC, QString::fromUtf8(c.cc));
+    digitar(t->edtBCC, QString::fromUtf8(c.bcc));
+    escolherAba(t->PageControl1, QStringLiteral("Opções"));
+    marcar(t->chkTXT, c.txt);
+    clicar(t->btnENVIAR);
     ASSERT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join(u'|').toStdString();
     const auto recebidas = srv->recebidas();
     ASSERT_EQ(recebidas.size(), 1);
@@ -288,10 +290,11 @@ TEST_F(EnvioEmailTest, AnexoInseridoVaiDepoisDoRelatorio) {
     f.write("segundo");
     f.close();
     msg->arquivos.push_back(extra);
-    t->InserirAnexos1Click();
+    escolherAba(t->PageControl1, QStringLiteral("Anexos"));
+    escolherNoMenuDeContexto(t->ListBox1, QStringLiteral("Inserir Anexos"));
     ASSERT_EQ(t->ListBox1->count(), 2);
-    t->edPara->setText(QStringLiteral("a@x.com"));
-    t->btnENVIARClick();
+    digitar(t->edPara, QStringLiteral("a@x.com"));
+    clicar(t->btnENVIAR);
     ASSERT_EQ(srv->recebidas().size(), 1);
     const QJsonArray anexos = srv->recebidas()[0]["anexos"].toArray();
     ASSERT_EQ(anexos.size(), 2);
@@ -305,8 +308,8 @@ TEST_F(EnvioEmailTest, EnderecoInvalidoERecusadoAntesDeEnviar) {
     for (const QString& para : {QStringLiteral("cliente.exemplo.com"), QStringLiteral("a@x.com\r\nRCPT TO:<b@y.com>"),
                                 QString()}) {
         msg->dialogos.clear();
-        t->edPara->setText(para);
-        t->btnENVIARClick();
+        digitar(t->edPara, para);
+        clicar(t->btnENVIAR);
         ASSERT_EQ(msg->mensagens().size(), 1) << para.toStdString();
     }
     EXPECT_TRUE(srv->recebidas().isEmpty());
@@ -314,8 +317,8 @@ TEST_F(EnvioEmailTest, EnderecoInvalidoERecusadoAntesDeEnviar) {
 
 TEST_F(EnvioEmailTest, RecusaDoServidorEMostradaENadaMuda) {
     auto t = tela();
-    t->edPara->setText(QStringLiteral("recusa@x.com"));
-    t->btnENVIARClick();
+    digitar(t->edPara, QStringLiteral("recusa@x.com"));
+    clicar(t->btnENVIAR);
     ASSERT_EQ(msg->mensagens().size(), 1);
     EXPECT_TRUE(msg->mensagens()[0].contains(QStringLiteral("550"))) << msg->mensagens()[0].toStdString();
     EXPECT_TRUE(srv->recebidas().isEmpty());
@@ -326,11 +329,12 @@ TEST_F(EnvioEmailTest, RecusaDoServidorEMostradaENadaMuda) {
 
 TEST_F(EnvioEmailTest, ThreadRelataSucessoEFalha) {
     auto t = tela();
-    t->chkThread->setChecked(true);
+    escolherAba(t->PageControl1, QStringLiteral("Opções"));
+    marcar(t->chkThread, true);
     for (const QString& para : {QStringLiteral("a@x.com"), QStringLiteral("recusa@x.com")}) {
         msg->dialogos.clear();
-        t->edPara->setText(para);
-        t->btnENVIARClick();
+        digitar(t->edPara, para);
+        clicar(t->btnENVIAR);
         ASSERT_TRUE(t->envioEmAndamento());
         EXPECT_FALSE(t->btnENVIAR->isEnabled()) << "one sending at a time";
         QSignalSpy spy(t->envioEmAndamento(), &EnvioEmSegundoPlano::concluido);
@@ -359,12 +363,13 @@ TEST_F(EnvioEmailTest, SalvarEAtualizarMantemAsLetrasQueOsOutrosLeem) {
     auto t = tela();
     EXPECT_TRUE(t->chkSSL->isChecked()) << "loaded from the row";
     EXPECT_FALSE(t->chkTLS->isChecked()) << "'I' is read as off, as the other senders read it";
-    t->edSMTP->setText(QStringLiteral("  smtp.novo.com.br "));
-    t->edEMail->setText(QStringLiteral("novo@postoaguia.com.br"));
-    t->edtPorta->setText(QStringLiteral("465"));
-    t->edUserName->setText(QStringLiteral("conta"));
-    t->edPassword->setText(QStringLiteral("segredo"));
-    t->btnSalvarClick();
+    escolherAba(t->PageControl1, QStringLiteral("Servidor de Email "));
+    digitar(t->edSMTP, QStringLiteral("  smtp.novo.com.br "));
+    digitar(t->edEMail, QStringLiteral("novo@postoaguia.com.br"));
+    digitar(t->edtPorta, QStringLiteral("465"));
+    digitar(t->edUserName, QStringLiteral("conta"));
+    digitar(t->edPassword, QStringLiteral("segredo"));
+    clicar(t->btnSalvar);
     EXPECT_TRUE(msg->mensagens().isEmpty()) << "nothing shown after saving";
     EXPECT_EQ(parametro("SMTPMail"), QStringLiteral("smtp.novo.com.br"));
     EXPECT_EQ(parametro("HostEmail"), QStringLiteral("novo@postoaguia.com.br"));
@@ -372,16 +377,16 @@ TEST_F(EnvioEmailTest, SalvarEAtualizarMantemAsLetrasQueOsOutrosLeem) {
     EXPECT_EQ(parametro("SSLEmail"), QStringLiteral("S"));
     EXPECT_EQ(parametro("TLSEmail"), QStringLiteral("I")) << "an untouched box keeps the stored letter";
 
-    t->edSMTP->setText(QStringLiteral("editado.sem.salvar"));
-    t->chkTLS->setChecked(true);
-    t->btnAtualizarClick();
+    digitar(t->edSMTP, QStringLiteral("editado.sem.salvar"));
+    marcar(t->chkTLS, true);
+    clicar(t->btnAtualizar);
     EXPECT_EQ(t->edSMTP->text(), QStringLiteral("smtp.novo.com.br"));
     EXPECT_EQ(t->edEMail->text(), QStringLiteral("novo@postoaguia.com.br"));
     EXPECT_FALSE(t->chkTLS->isChecked());
 
-    t->chkTLS->setChecked(true);
-    t->chkSSL->setChecked(false);
-    t->btnSalvarClick();
+    marcar(t->chkTLS, true);
+    marcar(t->chkSSL, false);
+    clicar(t->btnSalvar);
     EXPECT_EQ(parametro("TLSEmail"), QStringLiteral("S"));
     EXPECT_EQ(parametro("SSLEmail"), QStringLiteral("N"));
 }
@@ -390,8 +395,9 @@ TEST_F(EnvioEmailTest, SemLinhaDeParametrosSalvarCriaALinhaDaFilial) {
     executarSql(QStringLiteral("DELETE FROM cadparametos"));
     auto t = tela();
     EXPECT_TRUE(t->edSMTP->text().isEmpty());
-    t->edSMTP->setText(QStringLiteral("smtp.x.com"));
-    t->btnSalvarClick();
+    escolherAba(t->PageControl1, QStringLiteral("Servidor de Email "));
+    digitar(t->edSMTP, QStringLiteral("smtp.x.com"));
+    clicar(t->btnSalvar);
     EXPECT_EQ(parametro("SMTPMail"), QStringLiteral("smtp.x.com"));
     EXPECT_EQ(parametro("TLSEmail"), QStringLiteral("S"));
 }
@@ -404,6 +410,13 @@ TEST_F(EnvioEmailTest, SoOAdministradorAlteraAsConfiguracoes) {
     EXPECT_TRUE(t->edPassword->isReadOnly());
     EXPECT_FALSE(t->ComboBox1->isEnabled());
     EXPECT_EQ(t->edPassword->echoMode(), QLineEdit::Password);
+    escolherAba(t->PageControl1, QStringLiteral("Servidor de Email "));
+    digitar(t->edSMTP, QStringLiteral("captura.exemplo.com"));
+    EXPECT_EQ(t->edSMTP->text(), QStringLiteral("127.0.0.1")) << "typing changes nothing";
+    clicar(t->btnSalvar);
+    EXPECT_TRUE(msg->mensagens().isEmpty()) << "the button does not answer";
+    EXPECT_EQ(parametro("SMTPMail"), QStringLiteral("127.0.0.1"));
+    // The save refuses such a user by itself too, whatever reaches it.
     t->edSMTP->setText(QStringLiteral("captura.exemplo.com"));
     t->btnSalvarClick();
     ASSERT_EQ(msg->mensagens().size(), 1);
@@ -412,21 +425,22 @@ TEST_F(EnvioEmailTest, SoOAdministradorAlteraAsConfiguracoes) {
 
 TEST_F(EnvioEmailTest, PredefinicoesDosProvedores) {
     auto t = tela();
-    t->ComboBox1->setCurrentText(QStringLiteral("YAHOO"));
+    escolherAba(t->PageControl1, QStringLiteral("Servidor de Email "));
+    escolher(t->ComboBox1, QStringLiteral("YAHOO"));
     EXPECT_EQ(t->edtPorta->text(), QStringLiteral("465"));
     EXPECT_TRUE(t->chkSSL->isChecked());
     EXPECT_FALSE(t->chkTLS->isChecked());
     EXPECT_EQ(t->edSMTP->text(), QStringLiteral("smtp.mail.yahoo.com"));
-    t->ComboBox1->setCurrentText(QStringLiteral("GMAIL"));
+    escolher(t->ComboBox1, QStringLiteral("GMAIL"));
     EXPECT_EQ(t->edtPorta->text(), QStringLiteral("587"));
     EXPECT_FALSE(t->chkSSL->isChecked());
     EXPECT_TRUE(t->chkTLS->isChecked());
-    t->ComboBox1->setCurrentText(QStringLiteral("OUTLOOK"));
+    escolher(t->ComboBox1, QStringLiteral("OUTLOOK"));
     const QString outlook = t->edSMTP->text();
-    t->ComboBox1->setCurrentText(QStringLiteral("MSN"));
+    escolher(t->ComboBox1, QStringLiteral("MSN"));
     EXPECT_EQ(t->edSMTP->text(), outlook) << "one server for the four";
-    t->edSMTP->setText(QStringLiteral("meu.servidor"));
-    t->ComboBox1->setCurrentText(QStringLiteral("<< NENHUM >>"));
+    digitar(t->edSMTP, QStringLiteral("meu.servidor"));
+    escolher(t->ComboBox1, QStringLiteral("<< NENHUM >>"));
     EXPECT_EQ(t->edSMTP->text(), QStringLiteral("meu.servidor"));
     EXPECT_EQ(t->edtPorta->text(), QStringLiteral("587"));
 }

@@ -5,6 +5,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Parametros.h"
+#include "tests/support/Entrada.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -334,7 +335,7 @@ TEST_F(SaidaTest, VisualizacaoMostraPaginasZoomPdfEEmail) {
     };
     EXPECT_GT(escuros(img100), 50);
     auto* zoom = v.findChild<QComboBox*>(QStringLiteral("cbZoom"));
-    zoom->setCurrentIndex(zoom->findData(200));
+    escolher(zoom, zoom->itemText(zoom->findData(200)));
     EXPECT_EQ(v.zoom(), 200);
     EXPECT_NEAR(v.imagemAtual().width(), 2 * img100.width(), 2);
 
@@ -360,17 +361,17 @@ TEST_F(SaidaTest, VisualizacaoLocalizaTextoNasPaginas) {
     auto* edt = v.findChild<QLineEdit*>(QStringLiteral("edtLocalizar"));
     auto* btn = v.findChild<QPushButton*>(QStringLiteral("btnLocalizar"));
     ASSERT_TRUE(edt && btn);
-    edt->setText(QStringLiteral("cliente 150"));
+    digitar(edt, QStringLiteral("cliente 150"));
     QTest::mouseClick(btn, Qt::LeftButton);
     EXPECT_EQ(v.paginaMostrada(), 2);
-    edt->setText(QStringLiteral("PÁGINA: 1"));
+    digitar(edt, QStringLiteral("PÁGINA: 1"));
     QTest::mouseClick(btn, Qt::LeftButton);
     EXPECT_EQ(v.paginaMostrada(), 1) << "wraps round to the first page";
-    edt->setText(QStringLiteral("RELATÓRIO"));
+    digitar(edt, QStringLiteral("RELATÓRIO"));
     QTest::mouseClick(btn, Qt::LeftButton);
     EXPECT_EQ(v.paginaMostrada(), 2) << "the next page that has it";
     EXPECT_TRUE(msg->mensagens().isEmpty());
-    edt->setText(QStringLiteral("não existe"));
+    digitar(edt, QStringLiteral("não existe"));
     QTest::mouseClick(btn, Qt::LeftButton);
     EXPECT_EQ(v.paginaMostrada(), 2);
     ASSERT_EQ(msg->mensagens().size(), 1);

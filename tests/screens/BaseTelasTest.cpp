@@ -10,6 +10,7 @@
 #include "tests/support/LancadorTeste.h"
 #include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -241,7 +242,7 @@ TEST_F(BaseTelas, NaoModalUmaSoInstanciaEFrescaDepoisDeFechar) {
     area.show();
     QPointer<TelaExemplo> ref;
     TelaExemplo* primeira = abrirNaoModal(ref, &area, [&] { return new TelaExemplo(&area); });
-    primeira->findChild<QLineEdit*>(QStringLiteral("edtA"))->setText(QStringLiteral("estado"));
+    digitar(primeira->findChild<QLineEdit*>(QStringLiteral("edtA")), QStringLiteral("estado"));
     int criadas = 1;
     TelaExemplo* segunda = abrirNaoModal(ref, &area, [&] {
         ++criadas;
@@ -325,7 +326,7 @@ TEST_F(BaseTelas, DialogoLiberadoEReferenciaVaziaMesmoComErro) {
         visto = d;
         EXPECT_EQ(normal.data(), d) << "kept in its reference while shown";
         EXPECT_TRUE(d->isModal());
-        d->sair->click();
+        clicar(d->sair);
     });
     abrirDialogo(normal, [] { return new DialogoExemplo; });
     EXPECT_TRUE(normal.isNull());

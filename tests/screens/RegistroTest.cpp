@@ -1,6 +1,7 @@
 // The shared record class: states, changed columns, the writes it makes.
 #include "screens/base/Registro.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,20 +133,18 @@ TEST_F(RegistroTeste, CamposLigados) {
     EXPECT_EQ(ativo.currentText(), QStringLiteral("NÃO"));
 
     // Typing while browsing in a field that does not start editing changes nothing.
-    cidade.setText(QStringLiteral("X"));
-    emit cidade.textEdited(QStringLiteral("X"));
+    digitar(&cidade, QStringLiteral("X"));
     EXPECT_EQ(cidade.text(), QStringLiteral("OSASCO"));
     EXPECT_EQ(reg.estado(), Registro::Estado::Navegando);
 
     // Typing in a field that starts editing.
-    nome.setText(QStringLiteral("BEATRIZ"));
-    emit nome.textEdited(QStringLiteral("BEATRIZ"));
+    digitar(&nome, QStringLiteral("BEATRIZ"));
     EXPECT_EQ(reg.estado(), Registro::Estado::Editando);
     EXPECT_EQ(reg.texto(QStringLiteral("nome")), QStringLiteral("beatriz"));
     EXPECT_EQ(nome.text(), QStringLiteral("beatriz"));
 
-    ativo.setCurrentIndex(0);
-    emit ativo.activated(0);
+    ativo.show();
+    escolher(&ativo, QStringLiteral("SIM"));
     EXPECT_EQ(reg.texto(QStringLiteral("ativo")), QStringLiteral("S"));
     ASSERT_TRUE(reg.salvar());
     EXPECT_EQ(banco(QStringLiteral("ativo"), 2).toString(), QStringLiteral("S"));

@@ -6,8 +6,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,16 +39,38 @@ inline void marcar(QAbstractButton* b, bool marcado) {
     EXPECT_EQ(b->isChecked(), marcado) << b->objectName().toStdString();
 }
 
+// Types a text key by key into the focused widget. Letters beyond ASCII
+// ("Á", "ç") go as the key of the letter with its text, as a Brazilian
+// keyboard sends them.
+inline void teclar(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            const auto tecla = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, w, tecla, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, tecla, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // Replaces what a field holds by typing: the focus, Ctrl+A, then the keys
-// (an empty text erases the field with Delete).
+// (an empty text erases the field with Delete). A text with characters no
+// key types (line breaks, tabs) is pasted with Ctrl+V instead.
 inline void digitar(QLineEdit* campo, const QString& texto) {
     ASSERT_NE(campo, nullptr);
     campo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-    if (texto.isEmpty())
+    bool soTeclas = true;
+    for (const QChar c : texto) soTeclas = soTeclas && c.unicode() >= 0x20;
+    if (texto.isEmpty()) {
         QTest::keyClick(campo, Qt::Key_Delete);
-    else
-        QTest::keyClicks(campo, texto);
+    } else if (soTeclas) {
+        teclar(campo, texto);
+    } else {
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    }
 }
 
 // Clicks a row (its first column, or `coluna`) of a list or grid.
@@ -66,17 +93,62 @@ inline void duploCliqueLinha(QAbstractItemView* v, int linha, int coluna = 0) {
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
-// Picks an item of a combo box by its text with the arrow keys, as the
-// keyboard does on the focused box (each step is the user's choice: the box
-// emits activated as well as the change of index).
+// Picks an item of a combo box by its text as the keyboard does: F4 opens
+// the list, the arrows walk it (the box does not change meanwhile) and Enter
+// takes the item.
 inline void escolher(QComboBox* c, const QString& texto) {
     ASSERT_NE(c, nullptr);
     const int i = c->findText(texto);
     ASSERT_GE(i, 0) << "no item " << texto.toStdString() << " in " << c->objectName().toStdString();
     c->setFocus(Qt::TabFocusReason);
-    for (int passos = 0; c->currentIndex() != i && passos < c->count(); ++passos)
-        QTest::keyClick(c, c->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(c, Qt::Key_F4);
+    QAbstractItemView* lista = c->view();
+    ASSERT_TRUE(lista->isVisible()) << "the list of " << c->objectName().toStdString() << " did not open";
+    for (int passos = 0; lista->currentIndex().row() != i && passos <= c->count(); ++passos)
+        QTest::keyClick(lista, lista->currentIndex().row() < i ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
     EXPECT_EQ(c->currentIndex(), i) << c->objectName().toStdString();
+}
+
+// Brings a tab forward with a click on its title.
+inline void escolherAba(QTabWidget* abas, const QString& titulo) {
+    ASSERT_NE(abas, nullptr);
+    QTabBar* barra = abas->tabBar();
+    int i = 0;
+    while (i < barra->count() && barra->tabText(i) != titulo) ++i;
+    ASSERT_LT(i, barra->count()) << "no tab " << titulo.toStdString();
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+    ASSERT_EQ(abas->currentIndex(), i) << titulo.toStdString();
+}
+
+// Opens the context menu of a widget with the keyboard's menu key and picks
+// the entry `texto` in it with the arrow keys and Enter.
+inline void escolherNoMenuDeContexto(QWidget* w, const QString& texto) {
+    ASSERT_NE(w, nullptr);
+    bool escolhido = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&escolhido, texto] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            const QList<QAction*> acoes = menu->actions();
+            for (int i = 0; i < acoes.size(); ++i) {
+                if (acoes.at(i)->text() != texto) continue;
+                // From no entry, Down goes to the first one that can be chosen.
+                for (int passos = 0; menu->activeAction() != acoes.at(i) && passos <= acoes.size(); ++passos)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                escolhido = menu->activeAction() == acoes.at(i);
+                QTest::keyClick(menu, escolhido ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        },
+        Qt::QueuedConnection);
+    w->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent tecla(QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
+    QApplication::sendEvent(w, &tecla);
+    ASSERT_TRUE(escolhido) << "no entry " << texto.toStdString() << " in the menu of " << w->objectName().toStdString();
 }
 
 } // namespace telvara::teste
