@@ -61,13 +61,13 @@ AcessoTelaChamados acessoDaTelaDeChamados() {
     a.trazerParaFrente = [] {
         if (frmAberturaChamado) mostrarNaoModal(frmAberturaChamado, areaDe(frmAberturaChamado));
     };
-    a.abrirChamado = [](qint64 codchamado, QWidget* dono) {
+    a.abrirChamado = [](qint64 codchamado, QWidget* dono, ChamadoConsulta consulta) {
         QMdiArea* area = areaDe(dono);
         TfrmAberturaChamado* t =
             abrirNaoModal(frmAberturaChamado, area, [dono, area] { return new TfrmAberturaChamado(area ? nullptr : dono); });
         if (!t) return false;
         try {
-            t->carregarChamado(codchamado);
+            t->carregarChamado(codchamado, consulta);
         } catch (const ErroBanco& e) {
             mensagens().atencao(e.texto(), Icone::Erro);
             return false;
@@ -451,11 +451,7 @@ bool TfrmAberturaChamado::FormKeyDown(QKeyEvent* e) {
     return TfrmMultiTela::FormKeyDown(e);
 }
 
-void TfrmAberturaChamado::definirConsulta(ChamadoConsulta c) {
-    chamadoConsulta_ = c;
-    // The main window's flag, read by the screens that hand calls over.
-    estadoPrincipal().ChamadoConsulta = c == ChamadoConsulta::SomenteLeitura;
-}
+void TfrmAberturaChamado::definirConsulta(ChamadoConsulta c) { chamadoConsulta_ = c; }
 
 void TfrmAberturaChamado::btnNovoClick() {
     definirConsulta(ChamadoConsulta::Editavel);

@@ -581,10 +581,7 @@ void TfrmResultados::abrirChamado(qint64 codchamado) {
     }
     if (!tela.abrirChamado) return;
     // View-only from the moment the call is loaded.
-    EstadoPrincipal& estado = estadoPrincipal();
-    const bool antes = estado.ChamadoConsulta;
-    estado.ChamadoConsulta = true;
-    if (!tela.abrirChamado(codchamado, this)) estado.ChamadoConsulta = antes;
+    tela.abrirChamado(codchamado, this, chamados::ChamadoConsulta::SomenteLeitura);
 }
 
 // ---- Printouts ----

@@ -6,6 +6,7 @@
 // printout. It re-reads itself every five minutes (Timer1) and on F5, and
 // opens a call view-only in the call screen. It writes nothing.
 #include "core/BancoDados.h"
+#include "calls/ConsultasChamado.h"
 #include "calls/ImpressaoResultados.h"
 #include "calls/ResultadosRepositorio.h"
 #include "printing/TextReport.h"
@@ -40,8 +41,9 @@ namespace telvara::chamados {
 struct AcessoTelaChamados {
     std::function<bool()> aberta;
     std::function<void()> trazerParaFrente;
-    // Creates the screen, loads the call and shows it; false when the call could not be loaded.
-    std::function<bool(qint64 codchamado, QWidget* dono)> abrirChamado;
+    // Creates the screen, loads the call (view-only or not, as `consulta`
+    // says) and shows it; false when the call could not be loaded.
+    std::function<bool(qint64 codchamado, QWidget* dono, chamados::ChamadoConsulta consulta)> abrirChamado;
 };
 AcessoTelaChamados& acessoTelaChamados();
 // Back to the program's call screen.

@@ -31,7 +31,6 @@ struct EstadoPrincipal {
     int EspacosCentralizar = 0; // blanks before the last centred coupon text
     bool VendaDeChamado = true;
     bool ParcelamentoFaturado = false;
-    bool ChamadoConsulta = false;
     int QtdeEmpresas = 0;
 };
 

@@ -69,7 +69,6 @@ TEST_F(ResultadosAberturaChamadoTest, AbreNaTelaDeChamadosSoParaConsulta) {
     EXPECT_EQ(t->codChamado(), 50);
     EXPECT_EQ(t->modoChamado(), chamados::ModoChamado::ChamadoExistente);
     EXPECT_EQ(t->chamadoConsulta(), chamados::ChamadoConsulta::SomenteLeitura);
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
     EXPECT_FALSE(t->tblChamado.editando());
     ASSERT_TRUE(t->janela());
     EXPECT_EQ(t->janela()->mdiArea(), area.get()); // beside the dashboard in the work area
@@ -83,7 +82,7 @@ TEST_F(ResultadosAberturaChamadoTest, SegundaAberturaRecusadaDeixaAEdicaoEmAndam
     // The user opens the call for editing and types.
     t->btnAlterar->click();
     ASSERT_TRUE(t->tblChamado.editando());
-    EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(t->chamadoConsulta(), chamados::ChamadoConsulta::Editavel);
     QTest::keyClicks(t->edtAssunto, "TROCA DO BICO");
     area->setActiveSubWindow(painel->janela());
 
@@ -93,7 +92,7 @@ TEST_F(ResultadosAberturaChamadoTest, SegundaAberturaRecusadaDeixaAEdicaoEmAndam
     EXPECT_EQ(chamados::frmAberturaChamado.data(), t); // no second call screen
     EXPECT_EQ(area->activeSubWindow(), t->janela()); // brought forward
     EXPECT_EQ(t->codChamado(), 50);
-    EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(t->chamadoConsulta(), chamados::ChamadoConsulta::Editavel);
     // The edit goes on: the next change is kept, and it saves.
     QTest::keyClicks(t->edtAssunto, " 2");
     EXPECT_TRUE(t->tblChamado.editando());

@@ -264,7 +264,7 @@ TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
     executarSql("UPDATE cadchamado SET dtprevisao = '2026-01-01', tipo = 'CONTRATO' WHERE codchamado = ?", {n});
 
     tela->carregarChamado(n);
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(tela->chamadoConsulta(), ChamadoConsulta::SomenteLeitura);
     EXPECT_EQ(tela->modoChamado(), ModoChamado::ChamadoExistente);
     // Loading never sets the forecast or the contract kind.
     EXPECT_EQ(chamado(n)["dtprevisao"].toDate(), QDate(2026, 1, 1));
@@ -292,7 +292,7 @@ TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
         } else {
             EXPECT_TRUE(msg->mensagens().isEmpty());
             EXPECT_TRUE(tela->tblChamado.editando());
-            EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+            EXPECT_EQ(tela->chamadoConsulta(), ChamadoConsulta::Editavel);
         }
     }
 }

@@ -209,7 +209,7 @@ TEST_F(TelasBuscaTest, ProcuraDeChamadosRecusaComPedidoECarregaSoParaVer) {
     EXPECT_EQ(carregado, 0);
     busca.RzDBGrid1DblClick(1);
     EXPECT_EQ(carregado, n);
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_EQ(tela.chamadoConsulta(), ChamadoConsulta::SomenteLeitura);
     EXPECT_EQ(tela.codChamado(), n);
     EXPECT_EQ(tela.lblCliente->text(), "POSTO ESTRELA");
     EXPECT_FALSE(tela.tblChamado.editando());
@@ -290,17 +290,16 @@ TEST_F(TelasBuscaTest, PainelAbreOChamadoNaTelaDeChamadosSoParaVer) {
     AcessoTelaChamados& a = acessoTelaChamados();
     ASSERT_TRUE(a.aberta && a.abrirChamado && a.trazerParaFrente);
     EXPECT_FALSE(a.aberta());
-    ASSERT_TRUE(a.abrirChamado(n, &painel));
+    ASSERT_TRUE(a.abrirChamado(n, &painel, ChamadoConsulta::SomenteLeitura));
     EXPECT_TRUE(a.aberta());
     ASSERT_TRUE(frmAberturaChamado);
     EXPECT_EQ(frmAberturaChamado->codChamado(), n);
     EXPECT_EQ(frmAberturaChamado->lblCliente->text(), "POSTO ESTRELA");
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
     EXPECT_EQ(frmAberturaChamado->modoChamado(), ModoChamado::ChamadoExistente);
     EXPECT_EQ(frmAberturaChamado->chamadoConsulta(), ChamadoConsulta::SomenteLeitura);
     EXPECT_EQ(area.subWindowList().size(), 2);
     a.trazerParaFrente();
     EXPECT_EQ(area.activeSubWindow(), frmAberturaChamado->janela());
-    EXPECT_FALSE(a.abrirChamado(99999, &painel)); // no such call
+    EXPECT_FALSE(a.abrirChamado(99999, &painel, ChamadoConsulta::SomenteLeitura)); // no such call
     delete frmAberturaChamado.data();
 }

@@ -46,9 +46,9 @@ protected:
         AcessoTelaChamados& a = acessoTelaChamados();
         a.aberta = [this] { return falsa.aberta; };
         a.trazerParaFrente = [this] { ++falsa.trazida; };
-        a.abrirChamado = [this](qint64 cod, QWidget*) {
+        a.abrirChamado = [this](qint64 cod, QWidget*, chamados::ChamadoConsulta consulta) {
             falsa.carregados.push_back(cod);
-            falsa.consultaAoCarregar = estadoPrincipal().ChamadoConsulta;
+            falsa.consultaAoCarregar = consulta == chamados::ChamadoConsulta::SomenteLeitura;
             falsa.aberta = true;
             return true;
         };
@@ -227,12 +227,11 @@ TEST_F(TfrmResultadosTest, AbrirDoPainelCarregaSoConsultaEConfereOPedido) {
     QTest::keyClick(t->RzDBGrid2, Qt::Key_Return);
     EXPECT_EQ(msg->mensagens(), QStringList{"Pedido já digitado para esse chamado"});
     EXPECT_TRUE(falsa.carregados.empty());
-    EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_FALSE(falsa.consultaAoCarregar);
 
     t->abrirChamadoDoPainel(t->RzDBGrid2, linhaDe(t->qryPendentes, 11));
     ASSERT_EQ(falsa.carregados, (std::vector<qint64>{11}));
     EXPECT_TRUE(falsa.consultaAoCarregar); // view-only as it loads
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
 }
 
 TEST_F(TfrmResultadosTest, TelaDeChamadosAbertaRecusaSemMexerNaEdicao) {
@@ -241,14 +240,13 @@ TEST_F(TfrmResultadosTest, TelaDeChamadosAbertaRecusaSemMexerNaEdicao) {
     // The call screen is open with an edit in progress (not view-only).
     falsa.aberta = true;
     falsa.editando = true;
-    estadoPrincipal().ChamadoConsulta = false;
     t->RzDBGrid3->selecionarLinha(0);
     QTest::keyClick(t->RzDBGrid3, Qt::Key_Return);
     EXPECT_EQ(msg->mensagens(), QStringList{"Rotina de chamados aberta"});
     EXPECT_EQ(falsa.trazida, 1);
     EXPECT_TRUE(falsa.carregados.empty());
-    // The flag that would cancel the edit at its next change was left alone.
-    EXPECT_FALSE(estadoPrincipal().ChamadoConsulta);
+    // Nothing was loaded view-only over the edit.
+    EXPECT_FALSE(falsa.consultaAoCarregar);
     EXPECT_TRUE(falsa.editando);
 }
 
@@ -261,7 +259,7 @@ TEST_F(TfrmResultadosTest, AbrirDaListaSemConferirOPedido) {
     QTest::keyClick(t->grdLista, Qt::Key_Return);
     EXPECT_TRUE(msg->mensagens().isEmpty());
     EXPECT_EQ(falsa.carregados, (std::vector<qint64>{20}));
-    EXPECT_TRUE(estadoPrincipal().ChamadoConsulta);
+    EXPECT_TRUE(falsa.consultaAoCarregar);
 }
 
 TEST_F(TfrmResultadosTest, TimerRelêListaEPaineis) {
