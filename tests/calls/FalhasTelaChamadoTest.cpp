@@ -383,8 +383,46 @@ TEST_F(FalhasTelaChamadoTest, QuantidadeQueNaoEhNumeroERecusada) {
     EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND qt = 2.5", {n}), 1);
 }
 
-TEST_F(FalhasTelaChamadoTest, AbasValoresEColunasInteirasNoTamanhoDesenhado) {
+TEST_F(FalhasTelaChamadoTest, QuantidadeDePecaDoEquipamentoQueNaoEhNumeroERecusada) {
+    const qint64 n = chamadoSalvo();
+    inserirEquipamentoCliente(30, "SN-1", 1);
+    tela->carregarChamado(n, ChamadoConsulta::Editavel);
+    clicar(tela->btnAlterar);
+    tela->RzPageControl1->setCurrentIndex(1);
     QApplication::processEvents();
+    ASSERT_EQ(tela->qryEquipamentos->linhas(), 1);
+    bool recusou = false;
+    quandoAbrir<TfrmEquipamentos>([this, &recusou](TfrmEquipamentos* e) {
+        digitarMemo(e->edtDefeito, "TROCA DA PLACA");
+        clicar(e->btnSalvar);
+        digitar(e->edtCodProd, "55");
+        digitar(e->edtQt, "abc");
+        msg->dialogos.clear();
+        clicar(e->btnInserir);
+        recusou = msg->mensagens().size() == 1 && msg->mensagens()[0].contains("abc");
+        digitar(e->edtQt, "3");
+        if (e->btnInserir->isEnabled()) clicar(e->btnInserir);
+        clicar(e->btnSair);
+    });
+    const QRect linha = tela->RzDBGrid1->visualRect(tela->qryEquipamentos->index(0, 0));
+    QTest::mouseClick(tela->RzDBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::keyClick(tela->RzDBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(recusou);
+    EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND qt = 0", {n}), 0);
+    EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND qt = 3", {n}), 1);
+}
+
+TEST_F(FalhasTelaChamadoTest, AbasValoresEColunasInteirasNoTamanhoDesenhado) {
+    // A call with its values, as a person sees it.
+    const qint64 n = chamadoSalvo();
+    executarSql("UPDATE cadchamado SET dtprevisao = '2026-12-18', dtchamado = '2026-12-08', categoria = ? "
+                "WHERE codchamado = ?",
+                {QString::fromUtf8("SOLICITAÇÃO DE MATERIAL"), n});
+    tela->carregarChamado(n);
+    QApplication::processEvents();
+    EXPECT_EQ(tela->edtDtPrevisao->text(), "18/12/2026");
+    EXPECT_LE(tela->edtCategoria->fontMetrics().horizontalAdvance(tela->edtCategoria->currentText()) + 20,
+              tela->edtCategoria->width());
     // The designed size holds everything: the screen is not pushed wider.
     EXPECT_LE(tela->minimumSizeHint().width(), 880);
     EXPECT_EQ(tela->width(), 880);
