@@ -51,6 +51,10 @@ bool conectarBancoPrincipal() {
     d.porta = Configuracao::inteiro(QStringLiteral("PortaBancoDados"));
     d.usuario = Configuracao::texto(QStringLiteral("UsuarioBancoDados"));
     d.senha = Configuracao::texto(QStringLiteral("SenhaBancoDados"));
+    d.usarTls = Configuracao::logico(QStringLiteral("UsarTLSBancoDados"));
+    d.certificadoCA = Configuracao::texto(QStringLiteral("CertificadoCABancoDados"));
+    d.certificadoCliente = Configuracao::texto(QStringLiteral("CertificadoClienteBancoDados"));
+    d.chaveCliente = Configuracao::texto(QStringLiteral("ChaveClienteBancoDados"));
     // Without a database name the server would take the sign-in and leave
     // every statement without a database: that is no connection either.
     bool ok = !d.banco.trimmed().isEmpty() && BancoDados::conectar(d);

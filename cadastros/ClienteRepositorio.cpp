@@ -120,7 +120,6 @@ int proximoCodigo()
 
 int inserirComNumeracao(const std::function<void(int codigo)>& inserir)
 {
-    constexpr int kErroChaveDuplicada = 1062;
     constexpr int kTentativas = 100;
     int codigo = proximoCodigo();
     for (int tentativa = 0;; ++tentativa) {
@@ -128,7 +127,7 @@ int inserirComNumeracao(const std::function<void(int codigo)>& inserir)
             inserir(codigo);
             return codigo;
         } catch (const ErroBanco& e) {
-            if (e.codigo() != kErroChaveDuplicada || tentativa + 1 >= kTentativas)
+            if (!e.chaveDuplicada() || tentativa + 1 >= kTentativas)
                 throw;
             // Taken meanwhile, or a reserved code: the next one up, or the
             // new highest when another workstation went further.

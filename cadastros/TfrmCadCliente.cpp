@@ -605,19 +605,16 @@ void TfrmCadCliente::btnSalvarClick()
     // The write: a new customer takes the next free code; a failure stays in edit.
     try {
         if (registro.estado() == Registro::Estado::Inserindo) {
+            // A code taken meanwhile fails as a duplicate key and the next
+            // number is tried; a write whose reply was lost is looked up by
+            // its code by salvar() and never written twice.
             ClienteRepositorio::inserirComNumeracao([this](int codigo) {
                 registro.definir(QStringLiteral("codcli"), codigo);
-                if (registro.salvar())
-                    return;
-                // A code taken meanwhile is a duplicate key: the next number is tried.
-                const bool tomado = valorUnico(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli = ?"),
-                                               {codigo})
-                                        .toInt()
-                                    > 0;
-                throw ErroBanco(registro.erro(), tomado ? 1062 : 0);
+                if (!registro.salvar())
+                    throw falhaDoRegistro();
             });
         } else if (!registro.salvar()) {
-            throw ErroBanco(registro.erro(), 0);
+            throw falhaDoRegistro();
         }
     } catch (const ErroBanco& e) {
         mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
@@ -635,6 +632,11 @@ void TfrmCadCliente::btnSalvarClick()
             break;
         }
     linhaAtualMudou();
+}
+
+ErroBanco TfrmCadCliente::falhaDoRegistro() const
+{
+    return registro.falha() ? *registro.falha() : ErroBanco::doPrograma(registro.erro());
 }
 
 void TfrmCadCliente::btnEquipamentosClick()

@@ -89,6 +89,8 @@ public:
     QCheckBox* chkContratante = nullptr;
 
 private:
+    // The database error of the record's last failed save.
+    ErroBanco falhaDoRegistro() const;
     void montarDetalhes();
     void montarListagem();
     void montarEquipamentos();

@@ -15,8 +15,6 @@ QVariant horaOuNulo(const QTime& t) {
     return t.isValid() ? QVariant(t) : QVariant(QMetaType::fromType<QTime>());
 }
 
-constexpr int kChaveDuplicada = 1062;
-
 QString defeitoGravavel(const QString& defeito) {
     return textoGravavel(defeito, QStringLiteral("cadchamadoequipamento"), QStringLiteral("defeito"),
                          QStringLiteral("DEFEITO"));
@@ -81,12 +79,34 @@ std::optional<qint64> ChamadoRepositorio::novoChamado(const QDateTime& agora, in
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         const qint64 numero = proximoNumero();
         if (antesDeInserir) antesDeInserir(numero);
+        const QList<QPair<QString, QVariant>> valores{
+            {QStringLiteral("codchamado"), numero},
+            {QStringLiteral("dtchamado"), agora.date()},
+            {QStringLiteral("hrchamado"), agora.time()},
+            {QStringLiteral("tipo"), QStringLiteral("1")},
+            {QStringLiteral("codresponsavel"), codResponsavel},
+            {QStringLiteral("prioridade"), 0},
+            {QStringLiteral("CodContratante"), 0},
+            {QStringLiteral("status"), STATUS_PENDENTE},
+            {QStringLiteral("categoria"), CATEGORIA_PADRAO},
+        };
         Consulta c(QStringLiteral(
             "INSERT INTO cadchamado (codchamado, dtchamado, hrchamado, tipo, codresponsavel, prioridade, "
-            "CodContratante, status, categoria) VALUES (?, ?, ?, '1', ?, 0, 0, 'PENDENTE', ?)"));
-        c.bind(numero).bind(agora.date()).bind(agora.time()).bind(codResponsavel).bind(CATEGORIA_PADRAO);
+            "CodContratante, status, categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const auto& par : valores) c.bind(par.second);
         if (c.executar()) return numero;
-        if (c.codigoErro() != kChaveDuplicada) throw ErroBanco(c.erro(), c.codigoErro());
+        const ErroBanco e = c.falha();
+        if (e.chaveDuplicada()) continue;
+        if (!e.escritaIncerta()) throw e;
+        // The link dropped with the reply: the call is looked up by its number
+        // and taken when it is the one just written, so that no orphan is left.
+        switch (BancoDados::conferirGravacao(QStringLiteral("cadchamado"), QStringLiteral("codchamado"), numero,
+                                             valores)) {
+        case BancoDados::Gravacao::Gravada: return numero;
+        case BancoDados::Gravacao::ChaveDeOutro: continue;
+        case BancoDados::Gravacao::NaoGravada:
+        case BancoDados::Gravacao::Desconhecida: throw e;
+        }
     }
     return std::nullopt;
 }

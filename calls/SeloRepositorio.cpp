@@ -25,9 +25,6 @@ const char* const kNumeros =
     "CROSS JOIN (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
     "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) f) n";
 
-constexpr int kChaveDuplicada = 1062;
-constexpr int kImpasse = 1213;
-constexpr int kEsperaBloqueio = 1205;
 
 ResultadoFaixa erro(const Consulta& c) {
     ResultadoFaixa r;
@@ -117,8 +114,7 @@ ResultadoFaixa SeloRepositorio::receber(const QString& tipo, const FaixaSelos& f
     Consulta c(sqlReceber());
     for (const QVariant& v : parametrosReceber(tipo, faixa, recebimento, codfunc, entrega)) c.bind(v);
     if (!c.executar()) {
-        if (c.codigoErro() == kChaveDuplicada || c.codigoErro() == kImpasse ||
-            c.codigoErro() == kEsperaBloqueio) {
+        if (const ErroBanco e = c.falha(); e.chaveDuplicada() || e.bloqueio()) {
             r.situacao = ResultadoFaixa::Sobreposta;
             return r;
         }

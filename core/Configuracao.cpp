@@ -19,6 +19,12 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("SenhaBancoDadosAlternativa"), QString()},
         {QStringLiteral("BancoDadosPadrao"), QStringLiteral("telvara")},
         {QStringLiteral("PortaBancoDados"), QStringLiteral("3306")},
+        // TLS to the database server (off: the firm's server may not offer it).
+        // When on, the server's certificate must be signed by the CA file.
+        {QStringLiteral("UsarTLSBancoDados"), QStringLiteral("N")},
+        {QStringLiteral("CertificadoCABancoDados"), QString()},
+        {QStringLiteral("CertificadoClienteBancoDados"), QString()},
+        {QStringLiteral("ChaveClienteBancoDados"), QString()},
         // Key under which the user passwords are stored with AES_ENCRYPT.
         {QStringLiteral("ChaveSenhaUsuario"), QString()},
         // Rights.
@@ -78,6 +84,12 @@ QString texto(const QString& chave) {
 }
 
 int inteiro(const QString& chave) { return texto(chave).trimmed().toInt(); }
+
+bool logico(const QString& chave) {
+    const QString t = texto(chave).trimmed().toUpper();
+    return t == QLatin1String("S") || t == QLatin1String("SIM") || t == QLatin1String("1") ||
+           t == QLatin1String("TRUE");
+}
 
 QList<int> listaInteiros(const QString& chave) {
     QList<int> r;

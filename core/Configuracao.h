@@ -14,6 +14,8 @@ QString arquivo();
 // The setting's value, or its default when the file does not set it.
 QString texto(const QString& chave);
 int inteiro(const QString& chave);
+// A yes/no setting: "S", "SIM", "1" or "true" (any case) is yes.
+bool logico(const QString& chave);
 // A list of whole numbers written "8,20" (or "8;20").
 QList<int> listaInteiros(const QString& chave);
 

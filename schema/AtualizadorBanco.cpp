@@ -7,12 +7,12 @@ namespace telvara {
 namespace {
 
 // Server errors that mean the step's change is already there.
-constexpr int TabelaExiste = 1050;     // ER_TABLE_EXISTS_ERROR
-constexpr int ColunaDuplicada = 1060;  // ER_DUP_FIELDNAME
-constexpr int ChaveDuplicada = 1061;   // ER_DUP_KEYNAME
-constexpr int NadaParaApagar = 1091;   // ER_CANT_DROP_FIELD_OR_KEY
-constexpr int ColunaInexistente = 1054; // ER_BAD_FIELD_ERROR
-constexpr int EntradaDuplicada = 1062; // ER_DUP_ENTRY: stored rows break a unique key
+constexpr int TabelaExiste = CodigoErro::TabelaJaExiste;
+constexpr int ColunaDuplicada = CodigoErro::ColunaDuplicada;
+constexpr int ChaveDuplicada = CodigoErro::IndiceDuplicado;
+constexpr int NadaParaApagar = CodigoErro::NadaParaApagar;
+constexpr int ColunaInexistente = CodigoErro::ColunaInexistente;
+constexpr int EntradaDuplicada = CodigoErro::ChaveDuplicada; // stored rows break a unique key
 
 using V = PassoAtualizacao::Verificacao;
 

@@ -1,6 +1,5 @@
 #include "screens/base/Registro.h"
 
-#include "core/BancoDados.h"
 #include "core/TextoGravavel.h"
 
 #include <QComboBox>
@@ -35,7 +34,7 @@ bool Registro::identificadorValido(const QString& nome) {
 
 void Registro::definirTabela(const QString& tabela, const QString& chave) {
     if (!identificadorValido(tabela) || !identificadorValido(chave))
-        throw ErroBanco(QStringLiteral("Nome de tabela ou coluna inválido"), 0);
+        throw ErroBanco::doPrograma(QStringLiteral("Nome de tabela ou coluna inválido"));
     tabela_ = tabela;
     chave_ = chave;
 }
@@ -75,9 +74,44 @@ void Registro::carregar(const QString& sql, const QList<QPair<QString, QVariant>
     atuais_ = originais_;
     mudou_ = QList<bool>(colunas_.size(), false);
     erro_.clear();
+    falha_.reset();
     mudarEstado(Estado::Navegando);
     mostrarLigados();
     emit valorMudou(QString());
+}
+
+QString Registro::erro() const { return falha_ ? falha_->texto() : erro_; }
+
+void Registro::falhar(const ErroBanco& e) {
+    falha_ = e;
+    erro_ = e.texto();
+}
+
+bool Registro::escritaConfirmada(const QStringList& cols, const QList<QVariant>& escritos) {
+    // The key the row has after the write.
+    const QVariant chave = estado_ == Estado::Inserindo || alterado(chave_) ? valor(chave_) : valorOriginal(chave_);
+    if (semValor(chave)) return false; // a number the server gives cannot be looked up
+    QList<QPair<QString, QVariant>> valores;
+    for (int i = 0; i < cols.size(); ++i) valores.append({cols[i], escritos.value(i)});
+    switch (BancoDados::conferirGravacao(tabela_, chave_, chave, valores)) {
+    case BancoDados::Gravacao::Gravada:
+        return true;
+    case BancoDados::Gravacao::ChaveDeOutro:
+        if (estado_ == Estado::Inserindo) {
+            falhar(ErroBanco::doPrograma(QStringLiteral("Já existe um registro com esta chave."),
+                                         CodigoErro::ChaveDuplicada));
+            return false;
+        }
+        [[fallthrough]];
+    case BancoDados::Gravacao::NaoGravada:
+        falhar(ErroBanco::doPrograma(
+            QStringLiteral("A conexão com o servidor caiu e o registro não foi gravado. Salve de novo."),
+            CodigoErro::ConexaoPerdida));
+        return false;
+    case BancoDados::Gravacao::Desconhecida:
+        break;
+    }
+    return false;
 }
 
 void Registro::fechar() {
@@ -156,9 +190,10 @@ void Registro::cancelar() {
 
 bool Registro::salvar() {
     erro_.clear();
+    falha_.reset();
     if (!editando()) return true;
     if (tabela_.isEmpty()) {
-        erro_ = QStringLiteral("Registro sem tabela definida");
+        falhar(ErroBanco::doPrograma(QStringLiteral("Registro sem tabela definida")));
         return false;
     }
     for (const auto& [dono, verificacao] : std::as_const(verificacoes_)) {
@@ -188,12 +223,12 @@ bool Registro::salvar() {
     }
     for (const QString& c : cols)
         if (!identificadorValido(c)) {
-            erro_ = QStringLiteral("Nome de coluna inválido: ") + c;
+            falhar(ErroBanco::doPrograma(QStringLiteral("Nome de coluna inválido: ") + c));
             return false;
         }
 
     if (estado_ == Estado::Editando && (indice(chave_) < 0 || semValor(valorOriginal(chave_)))) {
-        erro_ = QStringLiteral("Registro sem a coluna chave ") + chave_;
+        falhar(ErroBanco::doPrograma(QStringLiteral("Registro sem a coluna chave ") + chave_));
         return false;
     }
 
@@ -216,8 +251,10 @@ bool Registro::salvar() {
         for (int i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
     }
     if (!q.executar()) {
-        erro_ = q.erro();
-        return false;
+        falhar(q.falha());
+        if (!q.escritaIncerta() || !escritaConfirmada(cols, valores)) return false;
+        falha_.reset(); // written before the reply was lost: carry on with it
+        erro_.clear();
     }
 
     QVariant chave = valor(chave_);

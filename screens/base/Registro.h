@@ -14,6 +14,7 @@
 //   connect(&reg, &Registro::estadoMudou, tela, &Tela::dscDataChange);
 //   reg.editar(); ... reg.definir("SMTPMail", "smtp.x"); ...
 //   if (!reg.salvar()) mensagens().atencao(reg.erro());   // stays in editing
+//   if (reg.falha() && reg.falha()->chaveDuplicada()) ...  // the server's number kept
 //   reg.cancelar();                      // back to the values read
 #include <QHash>
 #include <QList>
@@ -24,6 +25,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
+
+#include "core/BancoDados.h"
 
 class QComboBox;
 class QLineEdit;
@@ -80,9 +84,16 @@ public:
     void cancelar();
     // Writes the changed columns; true when written (or nothing to write),
     // then Navegando with the values written. On failure stays as it was,
-    // erro() says why.
+    // erro() says why and falha() keeps the database error with its number.
+    // When the link drops during the write, the row is looked up by its key
+    // once the link is back: a row holding the values written is taken as
+    // saved; otherwise the failure is reported (never written again here).
     bool salvar();
-    QString erro() const { return erro_; }
+    // What the user reads: a Portuguese sentence, the driver's text below.
+    QString erro() const;
+    // The database error of the last failure (nullopt after a success, or
+    // when only reading back a written row failed).
+    const std::optional<ErroBanco>& falha() const { return falha_; }
     // A check salvar() runs before writing: a non-empty text refuses the
     // save with that message (e.g. a date field that holds no whole date).
     void verificarAoSalvar(QObject* dono, std::function<QString()> verificacao);
@@ -108,6 +119,9 @@ private:
     void mudarEstado(Estado e);
     void mostrarLigados(const QString& coluna = {});
     static bool identificadorValido(const QString& nome);
+    void falhar(const ErroBanco& e);
+    // After a write whose reply was lost: true when the row holds what was written.
+    bool escritaConfirmada(const QStringList& cols, const QList<QVariant>& escritos);
 
     QString tabela_;
     QString chave_;
@@ -121,6 +135,7 @@ private:
     Estado estado_ = Estado::Fechado;
     bool vazio_ = true;
     QString erro_;
+    std::optional<ErroBanco> falha_;
 
     struct Ligacao {
         QPointer<QObject> campo;

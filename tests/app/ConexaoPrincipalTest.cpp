@@ -174,9 +174,14 @@ TEST_F(ConexaoPrincipalTest, ConexaoDerrubadaVoltaEmSilencio) {
     configurarConexao(*banco);
     ASSERT_TRUE(conectarBancoPrincipal());
     BancoDados::definirTratadorQueda(tratarQuedaConexao);
-    executarAdmin(QStringLiteral("KILL CONNECTION %1").arg(valorUnico("SELECT CONNECTION_ID()").toInt()));
+    const int antes = valorUnico("SELECT CONNECTION_ID()").toInt();
+    executarAdmin(QStringLiteral("KILL CONNECTION %1").arg(antes));
+    // The read that met the dropped link runs again on the new one.
     Consulta c("SELECT 1");
-    EXPECT_FALSE(c.executar()); // reported, not repeated
+    ASSERT_TRUE(c.executar()) << c.detalhe().toStdString();
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(0).toInt(), 1);
+    EXPECT_NE(valorUnico("SELECT CONNECTION_ID()").toInt(), antes);
     EXPECT_TRUE(msg->dialogos.isEmpty());
     EXPECT_FALSE(programa::encerramentoPedido());
     EXPECT_EQ(valorUnico("SELECT 2").toInt(), 2);

@@ -601,7 +601,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const PassoAtualizacao& p : passosAtualizacao())
         for (int c : p.jaFeito) {
             // A unique key that stored duplicates refuse is left out, not fatal.
-            if (p.id == QStringLiteral("88c") && c == 1062) continue;
+            if (p.id == QStringLiteral("88c") && c == CodigoErro::ChaveDuplicada) continue;
             EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
         }
 }

@@ -2,6 +2,7 @@
 #include "screens/base/Registro.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/ProxyCorte.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,7 +107,10 @@ TEST_F(RegistroTeste, FalhaNaGravacaoFicaEmEdicao) {
     reg.definir(QStringLiteral("nome"), QString(60, 'X')); // longer than VARCHAR(40) in strict mode
     executarSql(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
     EXPECT_FALSE(reg.salvar());
-    EXPECT_FALSE(reg.erro().isEmpty());
+    ASSERT_TRUE(reg.falha().has_value());
+    EXPECT_TRUE(reg.falha()->valorNaoCabe());
+    EXPECT_TRUE(reg.erro().startsWith(QStringLiteral("Um dos valores não cabe no campo do banco de dados.\n\nDetalhe: ")))
+        << reg.erro().toStdString();
     EXPECT_EQ(reg.estado(), Registro::Estado::Editando);
     EXPECT_TRUE(reg.alterado(QStringLiteral("nome")));
     EXPECT_EQ(banco(QStringLiteral("nome"), 1).toString(), QStringLiteral("ANA"));
@@ -150,3 +154,110 @@ TEST_F(RegistroTeste, CamposLigados) {
     EXPECT_EQ(banco(QStringLiteral("ativo"), 2).toString(), QStringLiteral("S"));
     EXPECT_EQ(banco(QStringLiteral("nome"), 2).toString(), QStringLiteral("beatriz"));
 }
+
+TEST_F(RegistroTeste, ChaveDuplicadaGuardaONumeroDoServidor) {
+    reg.abrirPorChave(1);
+    reg.inserir({{QStringLiteral("id"), 2}, {QStringLiteral("nome"), QStringLiteral("OUTRA")}});
+    EXPECT_FALSE(reg.salvar());
+    ASSERT_TRUE(reg.falha().has_value());
+    EXPECT_TRUE(reg.falha()->chaveDuplicada());
+    EXPECT_EQ(reg.falha()->codigo(), CodigoErro::ChaveDuplicada);
+    EXPECT_TRUE(reg.erro().startsWith(QStringLiteral("Já existe um registro com esta chave."))) << reg.erro().toStdString();
+    EXPECT_EQ(reg.estado(), Registro::Estado::Inserindo);
+    EXPECT_EQ(banco(QStringLiteral("nome"), 2).toString(), QStringLiteral("BIA"));
+    // A later success forgets the failure.
+    reg.definir(QStringLiteral("id"), 5);
+    ASSERT_TRUE(reg.salvar()) << reg.erro().toStdString();
+    EXPECT_FALSE(reg.falha().has_value());
+    EXPECT_TRUE(reg.erro().isEmpty());
+}
+
+namespace {
+
+// What became of a save whose link was cut, by where the cut fell.
+enum class Corte { GravadoSemResposta, NaoChegou, ChaveTomadaNoCaminho, EdicaoGravadaSemResposta };
+
+struct CasoCorte {
+    Corte corte;
+    bool salvo;
+    const char* mensagem; // start of erro() when not saved
+};
+
+void PrintTo(const CasoCorte& c, std::ostream* os) { *os << static_cast<int>(c.corte); }
+
+class RegistroCorteTeste : public RegistroTeste, public ::testing::WithParamInterface<CasoCorte> {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        proxy = std::make_unique<ProxyCorte>(portaServidorTeste());
+        DadosConexao d = TesteComBanco::banco->dados();
+        d.porta = proxy->porta();
+        ASSERT_TRUE(BancoDados::conectar(d));
+    }
+    void TearDown() override {
+        BancoDados::desconectar();
+        proxy.reset();
+        RegistroTeste::TearDown();
+    }
+    std::unique_ptr<ProxyCorte> proxy;
+};
+
+} // namespace
+
+TEST_P(RegistroCorteTeste, GravacaoSemRespostaEConferidaPelaChaveENuncaRepetida) {
+    const CasoCorte& c = GetParam();
+    const QString nomeBanco = TesteComBanco::banco->nome();
+    BancoDados::definirTratadorQueda([&] {
+        if (c.corte == Corte::ChaveTomadaNoCaminho)
+            executarAdmin(QStringLiteral("INSERT INTO `%1`.ficha (id, nome) VALUES (9, 'DE OUTRA ESTACAO')").arg(nomeBanco));
+        BancoDados::reconectar();
+    });
+    const bool edicao = c.corte == Corte::EdicaoGravadaSemResposta;
+    reg.abrirPorChave(1);
+    if (edicao) {
+        reg.editar();
+        reg.definir(QStringLiteral("cidade"), QStringLiteral("SANTOS DUMONT"));
+        proxy->cortarNoComando("UPDATE `ficha`");
+    } else {
+        reg.inserir({{QStringLiteral("id"), 9}, {QStringLiteral("nome"), QStringLiteral("CAIO")},
+                     {QStringLiteral("cidade"), QStringLiteral("SANTOS")}});
+        proxy->cortarNoComando("INSERT INTO `ficha`", c.corte == Corte::GravadoSemResposta
+                                                          ? ProxyCorte::Momento::DepoisDeChegar
+                                                          : ProxyCorte::Momento::AntesDeChegar);
+    }
+    EXPECT_EQ(reg.salvar(), c.salvo) << reg.erro().toStdString();
+    EXPECT_TRUE(proxy->cortou());
+    if (c.salvo) {
+        EXPECT_EQ(reg.estado(), Registro::Estado::Navegando);
+        EXPECT_FALSE(reg.falha().has_value());
+    } else {
+        EXPECT_EQ(reg.estado(), Registro::Estado::Inserindo);
+        EXPECT_TRUE(reg.erro().startsWith(QString::fromUtf8(c.mensagem))) << reg.erro().toStdString();
+    }
+    if (c.corte == Corte::ChaveTomadaNoCaminho) EXPECT_TRUE(reg.falha()->chaveDuplicada());
+    if (c.corte == Corte::NaoChegou) EXPECT_TRUE(reg.falha()->quedaDeConexao());
+    // One row under the key at most, and never ours written twice.
+    if (edicao) {
+        EXPECT_EQ(banco(QStringLiteral("cidade"), 1).toString(), QStringLiteral("SANTOS DUMONT"));
+    } else {
+        EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM ficha WHERE id = 9")).toInt(),
+                  c.corte == Corte::NaoChegou ? 0 : 1);
+        EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM ficha")).toInt(), c.corte == Corte::NaoChegou ? 2 : 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, RegistroCorteTeste,
+    ::testing::Values(CasoCorte{Corte::GravadoSemResposta, true, ""},
+                      CasoCorte{Corte::NaoChegou, false, "A conexão com o servidor caiu e o registro não foi gravado."},
+                      CasoCorte{Corte::ChaveTomadaNoCaminho, false, "Já existe um registro com esta chave."},
+                      CasoCorte{Corte::EdicaoGravadaSemResposta, true, ""}),
+    [](const auto& info) {
+        switch (info.param.corte) {
+        case Corte::GravadoSemResposta: return "GravadoSemResposta";
+        case Corte::NaoChegou: return "NaoChegou";
+        case Corte::ChaveTomadaNoCaminho: return "ChaveTomadaNoCaminho";
+        case Corte::EdicaoGravadaSemResposta: return "EdicaoGravadaSemResposta";
+        }
+        return "";
+    });
