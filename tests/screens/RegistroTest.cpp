@@ -183,7 +183,17 @@ struct CasoCorte {
     const char* mensagem; // start of erro() when not saved
 };
 
-void PrintTo(const CasoCorte& c, std::ostream* os) { *os << static_cast<int>(c.corte); }
+const char* nomeDoCorte(Corte c) {
+    switch (c) {
+    case Corte::GravadoSemResposta: return "GravadoSemResposta";
+    case Corte::NaoChegou: return "NaoChegou";
+    case Corte::ChaveTomadaNoCaminho: return "ChaveTomadaNoCaminho";
+    case Corte::EdicaoGravadaSemResposta: return "EdicaoGravadaSemResposta";
+    }
+    return "";
+}
+
+void PrintTo(const CasoCorte& c, std::ostream* os) { *os << nomeDoCorte(c.corte); }
 
 class RegistroCorteTeste : public RegistroTeste, public ::testing::WithParamInterface<CasoCorte> {
 protected:
@@ -252,12 +262,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCorte{Corte::NaoChegou, false, "A conexão com o servidor caiu e o registro não foi gravado."},
                       CasoCorte{Corte::ChaveTomadaNoCaminho, false, "Já existe um registro com esta chave."},
                       CasoCorte{Corte::EdicaoGravadaSemResposta, true, ""}),
-    [](const auto& info) {
-        switch (info.param.corte) {
-        case Corte::GravadoSemResposta: return "GravadoSemResposta";
-        case Corte::NaoChegou: return "NaoChegou";
-        case Corte::ChaveTomadaNoCaminho: return "ChaveTomadaNoCaminho";
-        case Corte::EdicaoGravadaSemResposta: return "EdicaoGravadaSemResposta";
-        }
-        return "";
-    });
+    [](const auto& info) { return std::string(nomeDoCorte(info.param.corte)); });
