@@ -199,7 +199,9 @@ std::optional<qint64> ChamadoRepositorio::inserirPeca(TipoPeca tipo, qint64 codc
                               "usuario) SELECT codprod, ?, ?, ?, ?, CURDATE(), CURTIME(), ?, ? "
                               "FROM cadprod WHERE codprod = ? LIMIT 1")
                    .arg(QLatin1String(tabelaPeca(tipo))));
-    c.bind(codchamado).bind(codID).bind(qt).bind(serialSemAcentos(serial)).bind(codusur).bind(usuario).bind(codprod);
+    const QString serialGravavel = textoGravavel(serialSemAcentos(serial), QLatin1String(tabelaPeca(tipo)),
+                                                 QStringLiteral("serial"), QStringLiteral("SERIAL/Nº CONTROLE"));
+    c.bind(codchamado).bind(codID).bind(qt).bind(serialGravavel).bind(codusur).bind(usuario).bind(codprod);
     c.exigir();
     if (c.linhasAfetadas() != 1) return std::nullopt;
     return c.ultimoId().toLongLong();

@@ -93,7 +93,8 @@ public:
 
     // Parts used or removed on an equipment row; date and time from the
     // server's clock; the serial without accents, at most 30 characters.
-    // nullopt when no product has that code.
+    // nullopt when no product has that code; a serial the column cannot hold
+    // throws ErroTexto.
     static std::optional<qint64> inserirPeca(TipoPeca tipo, qint64 codchamado, qint64 codID, qint64 codprod,
                                              double qt, const QString& serial, int codusur,
                                              const QString& usuario);

@@ -10,6 +10,7 @@
 #include "cadastros/TfrmProcCliente.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/Grade.h"
+#include "core/TextoGravavel.h"
 #include "screens/base/LigacoesCampos.h"
 
 #include <QAction>
@@ -353,10 +354,17 @@ void TfrmEquipamentos::inserirPeca(bool troca) {
             return;
         }
         const qint64 chamado = tblEquipamentos.valor(QStringLiteral("codchamado")).toLongLong();
-        const auto id = ChamadoRepositorio::inserirPeca(
-            troca ? TipoPeca::Retirada : TipoPeca::Utilizada, chamado, codID(),
-            SomenteNumeros(codigo->text()).toLongLong(), *qt,
-            (troca ? edtSerialTroca : edtSerial)->text(), sessao().codigoUsuario(), sessao().UsuarioLogin);
+        std::optional<qint64> id;
+        try {
+            id = ChamadoRepositorio::inserirPeca(troca ? TipoPeca::Retirada : TipoPeca::Utilizada, chamado, codID(),
+                                                 SomenteNumeros(codigo->text()).toLongLong(), *qt,
+                                                 (troca ? edtSerialTroca : edtSerial)->text(), sessao().codigoUsuario(),
+                                                 sessao().UsuarioLogin);
+        } catch (const ErroTexto& e) {
+            mensagens().atencao(e.texto(), Icone::Aviso); // the entry stays as typed
+            (troca ? edtSerialTroca : edtSerial)->setFocus();
+            return;
+        }
         if (!id) mensagens().atencao(QStringLiteral("Produto não cadastrado"), Icone::Aviso);
         lerPecas();
         Grade* g = troca ? grdItensTroca : grdItens;

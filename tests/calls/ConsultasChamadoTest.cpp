@@ -105,6 +105,17 @@ TEST_F(ConsultasChamadoTest, QuantidadeAssuntoETextosDasGravacoes) {
     else
         EXPECT_THROW(ChamadoRepositorio::alterarEquipamento(eq, rosto), ErroTexto);
 
+    // A part's serial: accents replaced, then the column's set decides.
+    inserirProduto(55, "PLACA CPU");
+    const QString serial = QString::fromUtf8("sn\u2013\U0001F600");
+    const QString conjuntoSerial = conjuntoDaColuna("cadchamadoitens", "serial");
+    if (textoParaConjunto(serial, conjuntoSerial).recusado.isEmpty()) {
+        EXPECT_TRUE(ChamadoRepositorio::inserirPeca(TipoPeca::Utilizada, 9, eq, 55, 1, serial, 1, "ANA"));
+    } else {
+        EXPECT_THROW(ChamadoRepositorio::inserirPeca(TipoPeca::Utilizada, 9, eq, 55, 1, serial, 1, "ANA"), ErroTexto);
+        EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadchamadoitens").toInt(), 0);
+    }
+
     // The closing: nothing written when a text is refused.
     DadosEncerramento d;
     d.assunto = "parada\nsegunda";
