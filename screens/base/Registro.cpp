@@ -218,7 +218,7 @@ bool Registro::salvar() {
         erro_ = e.texto();
         return false;
     } catch (const ErroBanco& e) {
-        erro_ = e.texto();
+        falhar(e); // the column sets could not be read
         return false;
     }
     for (const QString& c : cols)
