@@ -70,13 +70,13 @@ std::optional<Municipio> municipioPorCodigo(const QString& codigo)
     if (!q.proximo())
         return std::nullopt;
     Municipio m;
-    m.id = q.valor(0).toInt();
-    m.iduf = q.valor(1).toInt();
-    m.nome = q.valor(2).toString();
-    m.codpais = q.valor(3).toString();
-    m.uf = q.valor(4).toString();
-    m.pais = q.valor(5).toString();
-    m.cepmu = q.valor(6).toString();
+    m.id = q.valor(QStringLiteral("id")).toInt();
+    m.iduf = q.valor(QStringLiteral("iduf")).toInt();
+    m.nome = q.valor(QStringLiteral("nome")).toString();
+    m.codpais = q.valor(QStringLiteral("codpais")).toString();
+    m.uf = q.valor(QStringLiteral("uf")).toString();
+    m.pais = q.valor(QStringLiteral("pais")).toString();
+    m.cepmu = q.valor(QStringLiteral("cepmu")).toString();
     return m;
 }
 

@@ -45,7 +45,8 @@ std::optional<ClienteResumo> clienteResumo(int codcli)
     q.bind(codcli).exigir();
     if (!q.proximo())
         return std::nullopt;
-    return ClienteResumo{q.valor(0).toInt(), q.valor(1).toString(), q.valor(2).toString(), q.valor(3).toString()};
+    return ClienteResumo{q.valor(QStringLiteral("codcli")).toInt(), q.valor(QStringLiteral("cliente")).toString(),
+                         q.valor(QStringLiteral("fantasia")).toString(), q.valor(QStringLiteral("cidade")).toString()};
 }
 
 namespace {

@@ -5,13 +5,15 @@
 #include "calls/ChamadoRepositorio.h"
 #include "calls/PesquisaChamados.h"
 
+#include <QHash>
+#include <QSqlRecord>
+
 
 namespace telvara::chamados {
 
 namespace {
 
-// The columns every pane and the list read, in this order (lerLinhas relies
-// on it); a pane that needs no technician or no contractor reads NULL there
+// The columns every pane and the list read (LinhaChamado by name); a pane that needs no technician or no contractor reads NULL there
 // and spares the join.
 const QString COLUNAS = QStringLiteral(
     "SELECT ch.codchamado, ch.codcli, ch.dtchamado, ch.dtprevisao, ch.DtEncerrado, ch.dtatendimento, "
@@ -193,37 +195,48 @@ void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) {
     c.exigir();
 }
 
+LinhaChamado ResultadosRepositorio::linhaDosCampos(const std::function<QVariant(const QString&)>& campo) {
+    auto texto = [&](const char* nome) { return campo(QString::fromLatin1(nome)).toString(); };
+    auto dia = [&](const char* nome) { return data(campo(QString::fromLatin1(nome))); };
+    LinhaChamado l;
+    l.codchamado = campo(QStringLiteral("codchamado")).toLongLong();
+    l.codcli = campo(QStringLiteral("codcli")).toInt();
+    l.dtchamado = dia("dtchamado");
+    l.dtprevisao = dia("dtprevisao");
+    l.DtEncerrado = dia("DtEncerrado");
+    l.dtatendimento = dia("dtatendimento");
+    l.status = texto("status");
+    l.categoria = texto("categoria");
+    l.prioridade = campo(QStringLiteral("prioridade")).toInt();
+    l.codtecnico = campo(QStringLiteral("codtecnico")).toInt();
+    l.CodContratante = campo(QStringLiteral("CodContratante")).toInt();
+    l.numped = campo(QStringLiteral("numped")).toLongLong();
+    l.TipoFechamento = texto("TipoFechamento");
+    l.Histfechamento = texto("Histfechamento");
+    l.numos = texto("numos");
+    l.cliente = texto("cliente");
+    l.fantasia = texto("fantasia");
+    l.cnpj = texto("cnpj");
+    l.cidade = texto("cidade");
+    l.uf = texto("uf");
+    l.nome = texto("nome");
+    l.contratante = texto("contratante");
+    l.complemento = texto("complemento");
+    return l;
+}
+
 std::vector<LinhaChamado> ResultadosRepositorio::lerLinhas(Consulta& c) {
     std::vector<LinhaChamado> r;
     if (c.tamanho() > 0) r.reserve(static_cast<size_t>(c.tamanho()));
-    const bool temComplemento = c.registro().indexOf(QStringLiteral("complemento")) >= 0;
-    while (c.proximo()) {
-        LinhaChamado l;
-        l.codchamado = c.valor(0).toLongLong();
-        l.codcli = c.valor(1).toInt();
-        l.dtchamado = data(c.valor(2));
-        l.dtprevisao = data(c.valor(3));
-        l.DtEncerrado = data(c.valor(4));
-        l.dtatendimento = data(c.valor(5));
-        l.status = c.valor(6).toString();
-        l.categoria = c.valor(7).toString();
-        l.prioridade = c.valor(8).toInt();
-        l.codtecnico = c.valor(9).toInt();
-        l.CodContratante = c.valor(10).toInt();
-        l.numped = c.valor(11).toLongLong();
-        l.TipoFechamento = c.valor(12).toString();
-        l.Histfechamento = c.valor(13).toString();
-        l.numos = c.valor(14).toString();
-        l.cliente = c.valor(15).toString();
-        l.fantasia = c.valor(16).toString();
-        l.cnpj = c.valor(17).toString();
-        l.cidade = c.valor(18).toString();
-        l.uf = c.valor(19).toString();
-        l.nome = c.valor(20).toString();
-        l.contratante = c.valor(21).toString();
-        if (temComplemento) l.complemento = c.valor(22).toString();
-        r.push_back(std::move(l));
-    }
+    // The column positions looked up once, not at every row.
+    const QSqlRecord colunas = c.registro();
+    QHash<QString, int> posicao;
+    const auto campo = [&](const QString& nome) {
+        auto it = posicao.constFind(nome);
+        if (it == posicao.cend()) it = posicao.insert(nome, colunas.indexOf(nome));
+        return *it >= 0 ? c.valor(*it) : QVariant();
+    };
+    while (c.proximo()) r.push_back(linhaDosCampos(campo));
     return r;
 }
 

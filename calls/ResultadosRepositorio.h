@@ -10,6 +10,7 @@
 // of a filter box is escaped for LIKE.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -77,6 +78,8 @@ struct LinhaChamado {
     QString uf;
     QString nome;        // the technician
     QString contratante; // the contractor's name
+
+    bool operator==(const LinhaChamado&) const = default;
 };
 
 // The filters of the "CHAMADOS" list, with their initial values.
@@ -129,6 +132,10 @@ public:
     static std::vector<LinhaChamado> lista(const FiltrosLista& filtros);
     // Reads every row of an executed pane or list statement.
     static std::vector<LinhaChamado> lerLinhas(Consulta& c);
+    // The one mapping of a row to LinhaChamado, by column name: `campo(nome)`
+    // gives the row's value of the column (an invalid QVariant when the row
+    // has no such column), from a query or from a list's model alike.
+    static LinhaChamado linhaDosCampos(const std::function<QVariant(const QString&)>& campo);
 
     // Pick lists of the list's filters.
     // "<< TODAS >>" and the distinct customer cities, ordered by city.

@@ -509,36 +509,9 @@ bool TfrmResultados::FormKeyDown(QKeyEvent* e) {
 }
 
 LinhaChamado TfrmResultados::linhaDoModelo(const ModeloGrade& m, int linha) {
-    auto texto = [&](const char* campo) { return m.valor(linha, QString::fromLatin1(campo)).toString(); };
-    auto data = [&](const char* campo) {
-        const QVariant v = m.valor(linha, QString::fromLatin1(campo));
-        return v.isNull() ? QDate() : v.toDate();
-    };
-    LinhaChamado l;
-    l.codchamado = m.valor(linha, QStringLiteral("codchamado")).toLongLong();
-    l.codcli = m.valor(linha, QStringLiteral("codcli")).toInt();
-    l.dtchamado = data("dtchamado");
-    l.dtprevisao = data("dtprevisao");
-    l.DtEncerrado = data("DtEncerrado");
-    l.dtatendimento = data("dtatendimento");
-    l.status = texto("status");
-    l.categoria = texto("categoria");
-    l.prioridade = m.valor(linha, QStringLiteral("prioridade")).toInt();
-    l.codtecnico = m.valor(linha, QStringLiteral("codtecnico")).toInt();
-    l.CodContratante = m.valor(linha, QStringLiteral("CodContratante")).toInt();
-    l.numped = m.valor(linha, QStringLiteral("numped")).toLongLong();
-    l.TipoFechamento = texto("TipoFechamento");
-    l.Histfechamento = texto("Histfechamento");
-    l.numos = texto("numos");
-    l.cliente = texto("cliente");
-    l.fantasia = texto("fantasia");
-    l.cnpj = texto("cnpj");
-    l.cidade = texto("cidade");
-    l.uf = texto("uf");
-    l.nome = texto("nome");
-    l.contratante = texto("contratante");
-    if (m.temCampo(QStringLiteral("complemento"))) l.complemento = texto("complemento");
-    return l;
+    return ResultadosRepositorio::linhaDosCampos([&](const QString& campo) {
+        return m.temCampo(campo) ? m.valor(linha, campo) : QVariant();
+    });
 }
 
 // ---- Opening a call ----

@@ -15,14 +15,14 @@ std::optional<ParametrosEmail> carregarParametros(int codFilial) {
     q.bind(QStringLiteral("f"), codFilial).exigir();
     if (!q.proximo()) return std::nullopt;
     ParametrosEmail p;
-    p.SMTPMail = q.valor(0).toString();
-    p.POPMail = q.valor(1).toString();
-    p.PortaEmail = q.valor(2).toString();
-    p.UsernameEmail = q.valor(3).toString();
-    p.PasswordEmail = q.valor(4).toString();
-    p.HostEmail = q.valor(5).toString();
-    p.SSLEmail = q.valor(6).toString();
-    p.TLSEmail = q.valor(7).toString();
+    p.SMTPMail = q.valor(QStringLiteral("SMTPMail")).toString();
+    p.POPMail = q.valor(QStringLiteral("POPMail")).toString();
+    p.PortaEmail = q.valor(QStringLiteral("PortaEmail")).toString();
+    p.UsernameEmail = q.valor(QStringLiteral("UsernameEmail")).toString();
+    p.PasswordEmail = q.valor(QStringLiteral("PasswordEmail")).toString();
+    p.HostEmail = q.valor(QStringLiteral("HostEmail")).toString();
+    p.SSLEmail = q.valor(QStringLiteral("SSLEmail")).toString();
+    p.TLSEmail = q.valor(QStringLiteral("TLSEmail")).toString();
     return p;
 }
 
@@ -54,15 +54,15 @@ DadosEmpresa carregarEmpresa(int codEmpresa) {
     q.bind(QStringLiteral("c"), codEmpresa).exigir();
     DadosEmpresa e;
     if (q.proximo()) {
-        e.fantasia = q.valor(0).toString();
-        e.razaosocial = q.valor(1).toString();
-        e.endereco = q.valor(2).toString();
-        e.numero = q.valor(3).toString();
-        e.bairro = q.valor(4).toString();
-        e.cidade = q.valor(5).toString();
-        e.email = q.valor(6).toString();
-        e.telefone = q.valor(7).toString();
-        e.telefone2 = q.valor(8).toString();
+        e.fantasia = q.valor(QStringLiteral("fantasia")).toString();
+        e.razaosocial = q.valor(QStringLiteral("razaosocial")).toString();
+        e.endereco = q.valor(QStringLiteral("endereco")).toString();
+        e.numero = q.valor(QStringLiteral("numero")).toString();
+        e.bairro = q.valor(QStringLiteral("bairro")).toString();
+        e.cidade = q.valor(QStringLiteral("cidade")).toString();
+        e.email = q.valor(QStringLiteral("email")).toString();
+        e.telefone = q.valor(QStringLiteral("telefone")).toString();
+        e.telefone2 = q.valor(QStringLiteral("telefone2")).toString();
     }
     return e;
 }

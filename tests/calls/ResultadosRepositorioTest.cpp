@@ -1,5 +1,7 @@
 #include "core/BancoDados.h"
 #include "calls/ResultadosRepositorio.h"
+#include "calls/TfrmResultados.h"
+#include "screens/base/Grade.h"
 #include "tests/calls/DadosResultados.h"
 #include "tests/support/BancoDeTeste.h"
 
@@ -283,4 +285,39 @@ TEST(ResultadosTextos, ContagemComDoisDigitosNoMinimo) {
     EXPECT_EQ(rotuloFiltro(0), "DIGITE PARA FILTRAR: 00");
     EXPECT_EQ(rotuloFiltro(7), "DIGITE PARA FILTRAR: 07");
     EXPECT_EQ(contagem(123), "123");
+}
+
+TEST_F(ListaTest, LinhaLidaDaConsultaEDaListaNaTelaSaoAMesma) {
+    FiltrosLista f = FiltrosLista::iniciais(hoje);
+    f.filtro01 = TODOS;
+    Consulta c;
+    ResultadosRepositorio::consultaLista(c, f);
+    const std::vector<LinhaChamado> lidas = ResultadosRepositorio::lerLinhas(c);
+    ASSERT_EQ(numeros(lidas), (std::vector<qint64>{6, 5, 4, 3, 2, 1}));
+    // Each column reaches its own field.
+    const LinhaChamado& tres = lidas[3];
+    EXPECT_EQ(tres.codcli, 3);
+    EXPECT_EQ(tres.cliente, "POSTO GAMA");
+    EXPECT_EQ(tres.cidade, "SANTA BÁRBARA D'OESTE");
+    EXPECT_EQ(tres.status, "FINALIZADO");
+    EXPECT_EQ(tres.dtchamado, QDate(2026, 3, 12));
+    EXPECT_EQ(tres.DtEncerrado, ENCERRADO);
+    EXPECT_EQ(tres.numped, 77);
+    EXPECT_EQ(tres.codtecnico, 6);
+    EXPECT_EQ(tres.nome, "ANA");
+    EXPECT_EQ(lidas[2].TipoFechamento, "GARANTIA");
+    EXPECT_EQ(lidas[2].Histfechamento, "SEM CUSTO");
+    EXPECT_EQ(lidas[2].categoria, "CONSULTORIA");
+    EXPECT_EQ(lidas[1].numped, 0); // NULL reads 0
+
+    // The list on screen holds the same statement's rows: the same calls come out of it.
+    Consulta c2;
+    ResultadosRepositorio::consultaLista(c2, f);
+    ModeloGrade modelo;
+    modelo.carregar(c2);
+    ASSERT_EQ(modelo.linhas(), static_cast<int>(lidas.size()));
+    for (int i = 0; i < modelo.linhas(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TfrmResultados::linhaDoModelo(modelo, i), lidas[static_cast<size_t>(i)]);
+    }
 }
