@@ -187,6 +187,36 @@ TEST_F(ConexaoPrincipalTest, ConexaoDerrubadaVoltaEmSilencio) {
     EXPECT_EQ(valorUnico("SELECT 2").toInt(), 2);
 }
 
+struct CasoTls {
+    const char* nome;
+    const char* usar;
+    bool conecta;
+};
+
+void PrintTo(const CasoTls& c, std::ostream* os) { *os << c.nome; }
+
+class TlsConfiguracaoTest : public TesteComBanco, public ::testing::WithParamInterface<CasoTls> {};
+
+// The settings reach the connection: asked for TLS with a CA file that is not
+// there, the program does not connect (the shared test server has no TLS).
+TEST_P(TlsConfiguracaoTest, ConfiguracaoDecideOTls) {
+    const CasoTls& c = GetParam();
+    configurarConexao(*banco);
+    if (c.usar) Configuracao::definir("UsarTLSBancoDados", c.usar);
+    Configuracao::definir("CertificadoCABancoDados", pasta.path() + "/nao_existe.pem");
+    EXPECT_EQ(conectarBancoPrincipal(), c.conecta);
+    EXPECT_EQ(BancoDados::conectado(), c.conecta);
+    if (c.conecta)
+        EXPECT_TRUE(msg->dialogos.isEmpty());
+    else
+        EXPECT_EQ(msg->mensagens(), QStringList{kSemConexao});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TlsConfiguracaoTest,
+                         ::testing::Values(CasoTls{"Padrao", nullptr, true}, CasoTls{"N", "N", true},
+                                           CasoTls{"S", "S", false}, CasoTls{"SimMinusculo", "sim", false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 class ServidorForaTest : public TesteSemBanco, public ::testing::WithParamInterface<bool> {};
 
 // Server down: both silent attempts fail, the question comes; No ends,

@@ -132,7 +132,14 @@ DadosConexao BancoTemporario::dados() const {
     return d;
 }
 
-ServidorPrivado::ServidorPrivado() { iniciar(); }
+ServidorPrivado::ServidorPrivado(const QString& opcoes) {
+    if (!opcoes.isEmpty()) {
+        QFile f(pasta_.path() + QStringLiteral("/extra.cnf"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(opcoes.toUtf8() + '\n') < 0)
+            throw std::runtime_error("cannot write the server's options");
+    }
+    iniciar();
+}
 
 ServidorPrivado::~ServidorPrivado() { parar(); }
 

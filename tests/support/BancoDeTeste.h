@@ -35,12 +35,14 @@ private:
     QString nome_;
 };
 
-// A MariaDB server of a test's own, for tests that stop it.
+// A MariaDB server of a test's own, for tests that stop it or need server
+// options of their own (lines of the [mysqld] section, e.g. TLS certificates).
 class ServidorPrivado {
 public:
-    ServidorPrivado();
+    explicit ServidorPrivado(const QString& opcoes = {});
     ~ServidorPrivado();
     int porta() const { return porta_; }
+    QString pasta() const { return pasta_.path(); }
     void parar();
     void iniciar();
 
