@@ -15,6 +15,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/calls/EntradaChamados.h"
 #include "tests/support/Modais.h"
 #include "tests/support/TabelasCadastro.h"
 
@@ -39,40 +40,6 @@ using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {
-
-void clicar(QWidget* w) {
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// Typed keys; a character outside ASCII arrives as a key event carrying
-// its text, as a keyboard layout or a compose sequence delivers it.
-void teclar(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(c));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
-// Replaces what a field holds by typed keys.
-void digitar(QLineEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    e->setCursorPosition(0);
-    teclar(e, texto);
-}
-
-void digitarMemo(QPlainTextEdit* e, const QString& texto) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    teclar(e, texto);
-}
 
 class FalhasTelaChamadoTest : public TesteComBanco {
 protected:
@@ -103,8 +70,7 @@ protected:
         quandoAbrir<TfrmProcCliente>([](TfrmProcCliente* p) {
             QTest::keyClicks(p->Edit1, "ESTRELA");
             ASSERT_GE(p->DBGrid1->model()->rowCount(), 1);
-            const QRect linha = p->DBGrid1->visualRect(p->DBGrid1->model()->index(0, 0));
-            QTest::mouseClick(p->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+            clicarLinha(p->DBGrid1, 0);
             QTest::keyClick(p->DBGrid1, Qt::Key_Return);
         });
         clicar(tela->btnNovo);
@@ -239,8 +205,7 @@ TEST_F(FalhasTelaChamadoTest, DataDeFundacaoQueNaoEhDataEhDitaEFicaEmEdicao) {
     frmCadCliente = t.get();
     t->show();
     QApplication::processEvents();
-    const QRect linha = t->DBGrid1->visualRect(t->DBGrid1->model()->index(0, 0));
-    QTest::mouseClick(t->DBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    clicarLinha(t->DBGrid1, 0);
     QTest::keyClick(t->DBGrid1, Qt::Key_Return);
     clicar(botaoDe(t.get(), "btnAlterar"));
     QLineEdit* data = t->campo("edtDtFundacao");
@@ -404,8 +369,7 @@ TEST_F(FalhasTelaChamadoTest, QuantidadeDePecaDoEquipamentoQueNaoEhNumeroERecusa
         if (e->btnInserir->isEnabled()) clicar(e->btnInserir);
         clicar(e->btnSair);
     });
-    const QRect linha = tela->RzDBGrid1->visualRect(tela->qryEquipamentos->index(0, 0));
-    QTest::mouseClick(tela->RzDBGrid1->viewport(), Qt::LeftButton, {}, linha.center());
+    clicarLinha(tela->RzDBGrid1, 0);
     QTest::keyClick(tela->RzDBGrid1, Qt::Key_Return);
     EXPECT_TRUE(recusou);
     EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND qt = 0", {n}), 0);

@@ -14,6 +14,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/calls/EntradaChamados.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +55,8 @@ protected:
         selo = inserirSelo("SELO", 9001, 7);
         TextReport::definirDestino([](TextReport&) {});
         tela = std::make_unique<TfrmAberturaChamado>();
+        tela->resize(880, 524);
+        tela->show();
     }
     void TearDown() override {
         tela.reset();
@@ -68,11 +71,11 @@ protected:
     qint64 novoComCliente(const QString& cliente) {
         noProximoDialogo([cliente] {
             ASSERT_TRUE(frmProcCliente);
-            frmProcCliente->Edit1->setText(cliente);
+            digitar(frmProcCliente->Edit1, cliente);
             ASSERT_GE(frmProcCliente->qryCliente->linhas(), 1);
-            frmProcCliente->DBGrid1DblClick(0);
+            escolherLinha(frmProcCliente->DBGrid1, 0);
         });
-        tela->btnNovo->click();
+        clicar(tela->btnNovo);
         return tela->codChamado();
     }
 
@@ -102,17 +105,16 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     EXPECT_TRUE(tela->btnSalvar->isEnabled());
 
     // Technician, observation, subject.
-    tela->edtTecnico->setCurrentIndex(tela->edtTecnico->findText("JOAO TECNICO"));
-    tela->edtTecnicoCloseUp();
+    escolher(tela->edtTecnico, "JOAO TECNICO");
     EXPECT_EQ(tela->lblStatus->text(), "EM ATENDIMENTO");
-    tela->edtComplemento->setPlainText("BOMBA NAO LIGA DESDE ONTEM");
-    tela->edtAssunto->setText("BOMBA PARADA");
-    emit tela->edtAssunto->textEdited("BOMBA PARADA");
+    digitarMemo(tela->edtComplemento, "BOMBA NAO LIGA DESDE ONTEM");
+    digitar(tela->edtAssunto, "bomba parada");
 
     // A note.
-    tela->btnNovoDet->click();
-    tela->edtDizeres->setPlainText("CLIENTE LIGOU AS 9H");
-    tela->btnSalvarDet->click();
+    escolherAba(tela->RzPageControl1, QString::fromUtf8("DETALHES / ANOTAÇÕES"));
+    clicar(tela->btnNovoDet);
+    digitarMemo(tela->edtDizeres, "CLIENTE LIGOU AS 9H");
+    clicar(tela->btnSalvarDet);
     EXPECT_EQ(contar("ChamadosItens", "CodChamado = ? AND Dizeres = 'CLIENTE LIGOU AS 9H' AND Usuario = 'ANA' "
                                       "AND CodUsuario = 4 AND Data = CURDATE()",
                      {n}),
@@ -129,23 +131,25 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
         EXPECT_EQ(e->tblEquipamentos.estado(), Registro::Estado::Inserindo);
         EXPECT_FALSE(e->edtCodProd->isEnabled());
         EXPECT_FALSE(e->btnSair->isEnabled());
-        e->edtDefeito->setPlainText("TROCADA A PLACA CPU");
-        e->btnSalvar->click();
+        digitarMemo(e->edtDefeito, "TROCADA A PLACA CPU");
+        clicar(e->btnSalvar);
         EXPECT_GT(e->codID(), 0);
         EXPECT_TRUE(e->edtCodProd->isEnabled());
-        e->edtCodProd->setText("55");
+        digitar(e->edtCodProd, "55");
         EXPECT_EQ(e->lblDescricao->text(), "PLACA CPU");
         ASSERT_TRUE(e->btnInserir->isEnabled());
-        e->edtSerial->setText("sn-ção");
-        e->btnInserir->click();
+        digitar(e->edtSerial, QString::fromUtf8("sn-ção"));
+        clicar(e->btnInserir);
         EXPECT_EQ(e->lblItens->text(), "01");
         ASSERT_EQ(e->qrySelosDisponiveis->linhas(), 1);
-        e->RzDBGrid3DblClick(0);
+        escolherAba(e->RzPageControl1, "SELOS E LACRES");
+        escolherLinha(e->RzDBGrid3, 0);
         EXPECT_EQ(e->qrySelosUsados->linhas(), 1);
         EXPECT_EQ(e->qrySelosDisponiveis->linhas(), 0);
-        e->btnSair->click();
+        clicar(e->btnSair);
     });
-    tela->RzDBGrid1DblClick(0);
+    escolherAba(tela->RzPageControl1, "EQUIPAMENTOS");
+    escolherLinha(tela->RzDBGrid1, 0);
     const qint64 codID = valorUnico("SELECT codID FROM cadchamadoequipamento WHERE codchamado = ?", {n}).toLongLong();
     ASSERT_GT(codID, 0);
     EXPECT_EQ(contar("cadchamadoequipamento", "codID = ? AND codequipamento = ? AND defeito = 'TROCADA A PLACA CPU' "
@@ -164,7 +168,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     EXPECT_EQ(tela->qrySelos->linhas(), 1);
 
     // Save: the typed values go in; a responsible user exists, so no picker.
-    tela->btnSalvar->click();
+    clicar(tela->btnSalvar);
     EXPECT_FALSE(frmResponsaveis);
     EXPECT_FALSE(tela->tblChamado.editando());
     EXPECT_EQ(tela->modoChamado(), ModoChamado::ChamadoExistente);
@@ -181,13 +185,13 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
         TfrmEncerramento* e = frmEncerramento;
         EXPECT_EQ(e->windowTitle(), "ENCERRAMENTO DO CHAMADO");
         EXPECT_EQ(e->edtAssunto->toPlainText(), "BOMBA PARADA");
-        e->edtNumOS->setText("OS-77");
-        e->edtDtAtendimento->setText("03/05/2026");
-        e->edtHrAtendimento->setText("14:30");
-        e->edtSolucao->setPlainText("TROCADA A PLACA E TESTADA");
-        e->btnSalvar->click();
+        digitar(e->edtNumOS, "os-77");
+        digitar(e->edtDtAtendimento, "03052026");
+        digitar(e->edtHrAtendimento, "1430");
+        digitarMemo(e->edtSolucao, "TROCADA A PLACA E TESTADA");
+        clicar(e->btnSalvar);
     });
-    tela->btnEncerrar->click();
+    clicar(tela->btnEncerrar);
     EXPECT_EQ(msg->perguntas(), (QStringList{"Deseja encerrar o chamado?", "Deseja encerrar o chamado?"}));
     c = chamado(n);
     EXPECT_EQ(c["status"].toString(), "FINALIZADO");
@@ -201,7 +205,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     EXPECT_EQ(tela->lblStatus->text(), "FINALIZADO");
 
     // The call sheet: page model and PDF.
-    tela->btnImprimir->click();
+    clicar(tela->btnImprimir);
     ASSERT_EQ(tela->RDprint1.paginas().size(), 1);
     const PaginaRelatorio& p = tela->RDprint1.paginas()[0];
     EXPECT_TRUE(p.linhaTexto(4).startsWith("NUMERO..: 1 "));
@@ -224,9 +228,9 @@ TEST_F(TelaChamadoTest, NovoSemClienteECancelarApagaTudoDoNumero) {
         ASSERT_TRUE(frmProcCliente);
         // Inactive customers are never offered.
         EXPECT_EQ(frmProcCliente->qryCliente->linhas(), 1);
-        frmProcCliente->btnSair->click();
+        clicar(frmProcCliente->btnSair);
     });
-    tela->btnNovo->click();
+    clicar(tela->btnNovo);
     const qint64 n = tela->codChamado();
     QVariantMap c = chamado(n);
     EXPECT_EQ(c["tipo"].toString(), "1");
@@ -237,18 +241,19 @@ TEST_F(TelaChamadoTest, NovoSemClienteECancelarApagaTudoDoNumero) {
     const qint64 eq = ChamadoRepositorio::inserirEquipamento(n, equipamento, QDateTime::currentDateTime(), 4, "ANA", "");
     ChamadoRepositorio::inserirPeca(TipoPeca::Utilizada, n, eq, 55, 1, "", 4, "ANA");
     ASSERT_TRUE(SeloRepositorio::usar(selo, 7, n, 30, eq, QDate::currentDate()));
-    tela->btnNovoDet->click();
-    tela->edtDizeres->setPlainText("NOTA");
-    tela->btnSalvarDet->click();
+    escolherAba(tela->RzPageControl1, QString::fromUtf8("DETALHES / ANOTAÇÕES"));
+    clicar(tela->btnNovoDet);
+    digitarMemo(tela->edtDizeres, "NOTA");
+    clicar(tela->btnSalvarDet);
 
     msg->respostas = {Resposta::Nao};
-    tela->btnCancelar->click();
+    clicar(tela->btnCancelar);
     EXPECT_EQ(msg->perguntas(), QStringList{"Esse chamado será excluído de nossos registros?"});
     EXPECT_TRUE(tela->tblChamado.editando());
     EXPECT_EQ(contar("cadchamado", "codchamado = ?", {n}), 1);
 
     msg->respostas = {Resposta::Sim};
-    tela->btnCancelar->click();
+    clicar(tela->btnCancelar);
     EXPECT_FALSE(tela->chamadoAberto());
     for (const char* t : {"cadchamado", "cadchamadoequipamento", "cadchamadoitens"})
         EXPECT_EQ(contar(t, "codchamado = ?", {n}), 0) << t;
@@ -260,7 +265,7 @@ TEST_F(TelaChamadoTest, NovoSemClienteECancelarApagaTudoDoNumero) {
 
 TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
     const qint64 n = novoComCliente("ESTRELA");
-    tela->btnSalvar->click();
+    clicar(tela->btnSalvar);
     executarSql("UPDATE cadchamado SET dtprevisao = '2026-01-01', tipo = 'CONTRATO' WHERE codchamado = ?", {n});
 
     tela->carregarChamado(n);
@@ -285,7 +290,7 @@ TEST_F(TelaChamadoTest, ChamadoCarregadoDaListaSoMudaDepoisDeEditar) {
         executarSql(c.sql, {n});
         tela->carregarChamado(n);
         msg->dialogos.clear();
-        tela->btnAlterar->click();
+        clicar(tela->btnAlterar);
         if (c.recusado) {
             EXPECT_EQ(msg->mensagens(), QStringList{"Chamado já cobrado não é possível editar"});
             EXPECT_FALSE(tela->tblChamado.editando());
@@ -309,8 +314,7 @@ TEST_F(TelaChamadoTest, TecnicoNaoReabreChamadoFinalizadoEResponsavelSobreviveAo
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.statusAntes + " " + c.tecnico).toStdString());
         tela->tblChamado.definir("status", c.statusAntes);
-        tela->edtTecnico->setCurrentIndex(tela->edtTecnico->findText(c.tecnico));
-        tela->edtTecnicoCloseUp();
+        escolher(tela->edtTecnico, c.tecnico);
         EXPECT_EQ(tela->tblChamado.texto("status"), c.esperado);
     }
     tela->tblChamado.definir("status", "PENDENTE");
@@ -321,22 +325,21 @@ TEST_F(TelaChamadoTest, TecnicoNaoReabreChamadoFinalizadoEResponsavelSobreviveAo
         ASSERT_TRUE(frmResponsaveis);
         EXPECT_EQ(frmResponsaveis->qryUsuarios->linhas(), 3); // every user, active or not
         EXPECT_EQ(frmResponsaveis->qryUsuarios->valor(1, "login").toString(), "BETO");
-        frmResponsaveis->DBGrid1DblClick(1);
+        escolherLinha(frmResponsaveis->DBGrid1, 1);
     });
-    tela->btnSalvar->click();
+    clicar(tela->btnSalvar);
     EXPECT_EQ(chamado(n)["codresponsavel"].toInt(), 5);
     // A later edit and save keeps the pick.
-    tela->btnAlterar->click();
-    tela->edtSolicitante->setText("GERENTE");
-    emit tela->edtSolicitante->textEdited("GERENTE");
-    tela->btnSalvar->click();
+    clicar(tela->btnAlterar);
+    digitar(tela->edtSolicitante, "gerente");
+    clicar(tela->btnSalvar);
     EXPECT_EQ(chamado(n)["codresponsavel"].toInt(), 5);
     EXPECT_EQ(chamado(n)["Solicitante"].toString(), "GERENTE");
 }
 
 TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaLista) {
     const qint64 n = novoComCliente("ESTRELA");
-    tela->btnSalvar->click();
+    clicar(tela->btnSalvar);
     struct Caso { QString texto; bool abre; };
     const Caso casos[] = {{"123456789", false}, {"          ", false}, {"1234567890", true}};
     for (const Caso& c : casos) {
@@ -345,7 +348,7 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
         tela->carregarChamado(n); // view-only, as from the search
         msg->dialogos.clear();
         msg->respostas = {Resposta::Nao};
-        tela->btnEncerrar->click();
+        clicar(tela->btnEncerrar);
         if (c.abre) {
             EXPECT_EQ(msg->perguntas(), QStringList{"Deseja encerrar o chamado?"});
         } else {
@@ -360,21 +363,21 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
     noProximoDialogo([this] {
         TfrmEncerramento* e = frmEncerramento;
         ASSERT_TRUE(e);
-        e->edtSolucao->setPlainText("          ");
-        e->btnSalvar->click();
+        digitarMemo(e->edtSolucao, "          ");
+        clicar(e->btnSalvar);
         EXPECT_EQ(msg->mensagens(),
                   QStringList{"Não foi possível encerrar esse chamado, por falta da DESCRIÇÃO DA SOLUÇÃO"});
-        e->edtSolucao->setPlainText("AJUSTADO O BICO");
-        e->btnSalvar->click();
+        digitarMemo(e->edtSolucao, "AJUSTADO O BICO");
+        clicar(e->btnSalvar);
     });
-    tela->btnEncerrar->click();
+    clicar(tela->btnEncerrar);
     EXPECT_EQ(chamado(n)["status"].toString(), "FINALIZADO");
 
     // Closed already: refused before the dialog opens, the first closing stays.
     sessao().UsuarioLogin = "BETO";
     msg->dialogos.clear();
     msg->respostas = {Resposta::Sim, Resposta::Sim};
-    tela->btnEncerrar->click();
+    clicar(tela->btnEncerrar);
     EXPECT_FALSE(frmEncerramento);
     EXPECT_EQ(msg->mensagens(), QStringList{"Esse chamado já está FINALIZADO"});
     EXPECT_TRUE(msg->perguntas().isEmpty());
@@ -383,32 +386,37 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
 
 TEST_F(TelaChamadoTest, ExtrasRecusamProdutoDesconhecidoERemoverEquipamentoLiberaSelos) {
     const qint64 n = novoComCliente("ESTRELA");
-    tela->edtCodProd->setText("999");
+    escolherAba(tela->RzPageControl1, QString::fromUtf8("SERVIÇOS E PEÇAS EXTRAS"));
+    digitar(tela->edtCodProd, "999");
     EXPECT_EQ(tela->lblDescricao->text(), "");
-    tela->btnInserir->click();
+    clicar(tela->btnInserir);
     EXPECT_EQ(msg->mensagens(), QStringList{"Produto não cadastrado"});
     EXPECT_EQ(contar("cadchamadoitens", "1"), 0);
-    tela->edtCodProd->setText("55");
+    digitar(tela->edtCodProd, "55");
     EXPECT_EQ(tela->lblDescricao->text(), "PLACA CPU");
-    tela->edtQt->setText("2,5");
-    tela->btnInserir->click();
+    digitar(tela->edtQt, "2,5");
+    clicar(tela->btnInserir);
     EXPECT_EQ(contar("cadchamadoitens", "codchamado = ? AND codID = 0 AND serial = '0000' AND qt = 2.5", {n}), 1);
     ASSERT_EQ(tela->qryExtras->linhas(), 1);
-    tela->EXCLUIRITEMEXTRA1->trigger();
+    escolherNoPopup(tela->grdExtras, "EXCLUIR ITEM EXTRA");
     EXPECT_EQ(tela->qryExtras->linhas(), 0);
     msg->dialogos.clear();
-    tela->EXCLUIRITEMEXTRA1->trigger();
+    escolherNoPopup(tela->grdExtras, "EXCLUIR ITEM EXTRA");
     EXPECT_EQ(msg->mensagens(), QStringList{"Não foi exite item para excluir"});
 
     // Equipment out of the call: its parts go and its seal is free again.
     const qint64 eq = ChamadoRepositorio::inserirEquipamento(n, equipamento, QDateTime::currentDateTime(), 4, "ANA", "");
     ChamadoRepositorio::inserirPeca(TipoPeca::Retirada, n, eq, 55, 1, "", 4, "ANA");
     ASSERT_TRUE(SeloRepositorio::usar(selo, 7, n, 30, eq, QDate::currentDate()));
-    tela->edtCodCliChange();
+    // The call read again from the list, then opened for editing.
+    clicar(tela->btnSalvar);
+    tela->carregarChamado(n);
+    clicar(tela->btnAlterar);
     ASSERT_EQ(tela->qryEquipChamado->linhas(), 1);
-    tela->RzDBGrid2->selecionarLinha(0);
+    escolherAba(tela->RzPageControl1, "EQUIPAMENTOS");
+    clicarLinha(tela->RzDBGrid2, 0);
     msg->respostas = {Resposta::Sim};
-    tela->EXCLUIREQUIPAMENTO1->trigger();
+    escolherNoPopup(tela->RzDBGrid2, "EXCLUIR EQUIPAMENTO DO CHAMADO");
     EXPECT_EQ(tela->qryEquipChamado->linhas(), 0);
     EXPECT_EQ(contar("cadchamadoitenstroca", "codID = ?", {eq}), 0);
     EXPECT_EQ(contar("cadselo", "codselo = ? AND codid = 0 AND chamado = 0", {selo}), 1);
