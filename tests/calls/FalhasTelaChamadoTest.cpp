@@ -15,7 +15,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
-#include "tests/calls/EntradaChamados.h"
+#include "tests/calls/TesteTelaChamado.h"
 #include "tests/support/Modais.h"
 #include "tests/support/TabelasCadastro.h"
 
@@ -41,40 +41,11 @@ using namespace telvara::teste;
 
 namespace {
 
-class FalhasTelaChamadoTest : public TesteComBanco {
+class FalhasTelaChamadoTest : public TesteTelaChamado {
 protected:
-    void SetUp() override {
-        TesteComBanco::SetUp();
-        sessao().UsuarioLogin = "ANA";
-        sessao().UsuarioCodigo = "4";
-        executarSql("INSERT INTO cadusuario (codusur, login, status, depto) VALUES (4, 'ANA', 'S', 'SUPORTE')");
-        inserirCliente(30, "POSTO ESTRELA", "P");
-        inserirFuncionario(7, "JOAO TECNICO");
-        inserirProduto(55, "PLACA CPU");
-        TextReport::definirDestino([](TextReport&) {});
-        tela = std::make_unique<TfrmAberturaChamado>();
-        tela->resize(880, 524);
-        tela->show();
-    }
-    void TearDown() override {
-        tela.reset();
-        TextReport::definirDestino({});
-        TesteComBanco::TearDown();
-    }
-    static QVariantMap chamado(qint64 n) { return ChamadoRepositorio::lerChamado(n); }
-    static int contar(const QString& tabela, const QString& onde, const QVariantList& v = {}) {
-        return valorUnico("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde, v).toInt();
-    }
     // "Novo" with the customer picked in the search, then saved.
     qint64 chamadoSalvo() {
-        quandoAbrir<TfrmProcCliente>([](TfrmProcCliente* p) {
-            QTest::keyClicks(p->Edit1, "ESTRELA");
-            ASSERT_GE(p->DBGrid1->model()->rowCount(), 1);
-            clicarLinha(p->DBGrid1, 0);
-            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
-        });
-        clicar(tela->btnNovo);
-        const qint64 n = tela->codChamado();
+        const qint64 n = novoComCliente(QStringLiteral("ESTRELA"));
         clicar(tela->btnSalvar);
         return n;
     }
@@ -82,8 +53,6 @@ protected:
     static void naTelaDeEncerramento(std::function<void(TfrmEncerramento*)> acao) {
         quandoAbrir<TfrmEncerramento>(std::move(acao));
     }
-
-    std::unique_ptr<TfrmAberturaChamado> tela;
 };
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
-#include "tests/calls/EntradaChamados.h"
+#include "tests/calls/TesteTelaChamado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,47 +39,17 @@ namespace {
 // Runs `passo` inside the modal dialog that the next action opens.
 void noProximoDialogo(std::function<void()> passo) { QTimer::singleShot(0, qApp, std::move(passo)); }
 
-class TelaChamadoTest : public TesteComBanco {
+class TelaChamadoTest : public TesteTelaChamado {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
-        sessao().UsuarioLogin = "ANA";
-        sessao().UsuarioCodigo = "4";
-        executarSql("INSERT INTO cadusuario (codusur, login, status, depto) VALUES (4, 'ANA', 'S', 'SUPORTE'), "
-                    "(5, 'BETO', 'S', 'CAMPO'), (6, 'CAIO', 'N', 'ANTIGO')");
-        inserirCliente(30, "POSTO ESTRELA", "P");
+        TesteTelaChamado::SetUp();
+        executarSql("INSERT INTO cadusuario (codusur, login, status, depto) VALUES (5, 'BETO', 'S', 'CAMPO'), "
+                    "(6, 'CAIO', 'N', 'ANTIGO')");
         inserirCliente(31, "POSTO INATIVO", "C", "N");
-        inserirFuncionario(7, "JOAO TECNICO");
-        inserirProduto(55, "PLACA CPU");
         equipamento = inserirEquipamentoCliente(30, "SN-1", 1);
         selo = inserirSelo("SELO", 9001, 7);
-        TextReport::definirDestino([](TextReport&) {});
-        tela = std::make_unique<TfrmAberturaChamado>();
-        tela->resize(880, 524);
-        tela->show();
-    }
-    void TearDown() override {
-        tela.reset();
-        TextReport::definirDestino({});
-        TesteComBanco::TearDown();
-    }
-    static QVariantMap chamado(qint64 n) { return ChamadoRepositorio::lerChamado(n); }
-    static int contar(const QString& tabela, const QString& onde, const QVariantList& v = {}) {
-        return valorUnico("SELECT COUNT(*) FROM " + tabela + " WHERE " + onde, v).toInt();
-    }
-    // "Novo" with the customer search answered by a pick of `cliente`.
-    qint64 novoComCliente(const QString& cliente) {
-        noProximoDialogo([cliente] {
-            ASSERT_TRUE(frmProcCliente);
-            digitar(frmProcCliente->Edit1, cliente);
-            ASSERT_GE(frmProcCliente->qryCliente->linhas(), 1);
-            escolherLinha(frmProcCliente->DBGrid1, 0);
-        });
-        clicar(tela->btnNovo);
-        return tela->codChamado();
     }
 
-    std::unique_ptr<TfrmAberturaChamado> tela;
     int equipamento = 0;
     qint64 selo = 0;
 };
