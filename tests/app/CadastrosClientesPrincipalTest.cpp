@@ -6,6 +6,7 @@
 #include "screens/base/Grade.h"
 #include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,12 +43,12 @@ TEST_F(CadastrosPrincipalTest, ClientesAbreOCadastroDeClientes) {
         EXPECT_EQ(frmCadCliente.data(), t);
         EXPECT_EQ(t->PageControl1->currentWidget(), t->tsListagem);
         EXPECT_EQ(t->modeloClientes->linhas(), 1);
-        t->findChild<QPushButton*>("btnSair")->click();
+        clicar(t->findChild<QPushButton*>("btnSair"));
     });
     QPushButton* b = j.findChild<QPushButton*>("btnCadCliente");
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled());
-    b->click();
+    clicar(b);
     EXPECT_TRUE(vista);
     EXPECT_TRUE(frmCadCliente.isNull());
 }
@@ -60,12 +61,12 @@ TEST_F(CadastrosPrincipalTest, EquipamentosAbreComListagemESemCliente) {
         vista = true;
         EXPECT_EQ(t->PageControl1->currentWidget(), t->tsListagem);
         EXPECT_TRUE(ClienteEquipamento.isEmpty());
-        t->findChild<QPushButton*>("btnSair")->click();
+        clicar(t->findChild<QPushButton*>("btnSair"));
     });
     QPushButton* b = j.findChild<QPushButton*>("btnCadEquipamentos");
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled());
-    b->click();
+    clicar(b);
     EXPECT_TRUE(vista);
     EXPECT_TRUE(frmCadEquipamentos.isNull());
 }

@@ -3,6 +3,7 @@
 #include "app/TfrmSuporte.h"
 #include "core/Sessao.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,12 +48,11 @@ TEST_F(ParametrosTeste, EditaALinhaDaFilialDaSessao) {
     EXPECT_EQ(t.cbTLSEmail->currentText(), QStringLiteral("SIM"));
     EXPECT_EQ(t.cbSSLEmail->currentText(), QStringLiteral("NÃO"));
     EXPECT_EQ(t.edtPasswordEmail->echoMode(), QLineEdit::Password) << "the password shows as dots";
-    t.btnAlterar->click();
-    t.edtSMTPMail->setText(QStringLiteral("SMTP.NOVO"));
-    emit t.edtSMTPMail->textEdited(t.edtSMTPMail->text());
-    t.cbSSLEmail->setCurrentIndex(0);
-    emit t.cbSSLEmail->activated(0);
-    t.btnSalvar->click();
+    mostrarAtivo(t);
+    clicar(t.btnAlterar);
+    digitar(t.edtSMTPMail, QStringLiteral("SMTP.NOVO"));
+    escolher(t.cbSSLEmail, QStringLiteral("SIM"));
+    clicar(t.btnSalvar);
     EXPECT_EQ(banco(QStringLiteral("SMTPMail"), 2), QStringLiteral("smtp.novo")) << "lower case";
     EXPECT_EQ(banco(QStringLiteral("SSLEmail"), 2), QStringLiteral("S")) << "SIM stores S";
     EXPECT_EQ(banco(QStringLiteral("SMTPMail"), 1), QStringLiteral("smtp.filial1")) << "branch 1 untouched";
@@ -62,10 +62,11 @@ TEST_F(ParametrosTeste, EditaALinhaDaFilialDaSessao) {
 
 TEST_F(ParametrosTeste, CancelarMantemOValorGravado) {
     TfrmParametros t;
-    t.btnAlterar->click();
-    t.edtSMTPMail->setText(QStringLiteral("outro"));
-    emit t.edtSMTPMail->textEdited(QStringLiteral("outro"));
-    t.btnCancelar->click();
+    mostrarAtivo(t);
+    clicar(t.btnAlterar);
+    digitar(t.edtSMTPMail, QStringLiteral("outro"));
+    EXPECT_EQ(t.edtSMTPMail->text(), QStringLiteral("outro"));
+    clicar(t.btnCancelar);
     EXPECT_EQ(t.edtSMTPMail->text(), QStringLiteral("smtp.filial2"));
     EXPECT_EQ(banco(QStringLiteral("SMTPMail"), 2), QStringLiteral("smtp.filial2"));
 }
@@ -97,7 +98,8 @@ TEST_F(ParametrosTeste, RegraDeHabilitacao) {
     EXPECT_FALSE(t.edtSMTPMail->isEnabled());
     EXPECT_FALSE(t.cbTLSEmail->isEnabled());
     EXPECT_TRUE(t.edtEmailEnvio->isEnabled());
-    t.btnAlterar->click();
+    mostrarAtivo(t);
+    clicar(t.btnAlterar);
     EXPECT_FALSE(t.btnAlterar->isEnabled());
     EXPECT_FALSE(t.btnSair->isEnabled());
     EXPECT_TRUE(t.edtSMTPMail->isEnabled());
@@ -141,7 +143,7 @@ TEST_F(ParametrosTeste, DigitarNoEmailComecaAEdicaoEEscSoNavegando) {
     EXPECT_EQ(t.edtFromEmail->text(), QStringLiteral("FROM2@XZ")) << "upper case";
     QTest::keyClick(t.edtFromEmail, Qt::Key_Escape);
     EXPECT_TRUE(t.isVisible()) << "Esc while editing does nothing";
-    t.btnSalvar->click();
+    clicar(t.btnSalvar);
     EXPECT_EQ(banco(QStringLiteral("FromEmail"), 2), QStringLiteral("FROM2@XZ"));
     t.edtEmailEnvio->setFocus();
     QTest::keyClick(t.edtEmailEnvio, Qt::Key_Escape);
@@ -153,19 +155,20 @@ TEST_F(ParametrosTeste, SemLinhaDaFilialNadaEditavel) {
     TfrmParametros t;
     EXPECT_TRUE(t.edtSMTPMail->text().isEmpty());
     EXPECT_FALSE(t.btnAlterar->isEnabled());
-    t.btnAlterar->click();
-    emit t.edtEmailEnvio->textEdited(QStringLiteral("x"));
+    mostrarAtivo(t);
+    clicar(t.btnAlterar);
+    digitar(t.edtEmailEnvio, QStringLiteral("x"));
     EXPECT_EQ(t.qryParametros.estado(), Registro::Estado::Navegando);
     EXPECT_TRUE(t.edtEmailEnvio->text().isEmpty());
 }
 
 TEST_F(ParametrosTeste, FalhaAoGravarAvisaEFicaEmEdicao) {
     TfrmParametros t;
-    t.btnAlterar->click();
-    t.edtPortaEmail->setText(QString(30, '9'));
-    emit t.edtPortaEmail->textEdited(t.edtPortaEmail->text());
+    mostrarAtivo(t);
+    clicar(t.btnAlterar);
+    digitar(t.edtPortaEmail, QString(30, '9'));
     executarSql(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES'"));
-    t.btnSalvar->click();
+    clicar(t.btnSalvar);
     EXPECT_EQ(msg->mensagens().size(), 1);
     EXPECT_EQ(t.qryParametros.estado(), Registro::Estado::Editando);
     EXPECT_EQ(banco(QStringLiteral("PortaEmail"), 2), QStringLiteral("587"));
