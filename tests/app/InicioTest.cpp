@@ -2,6 +2,7 @@
 #include "core/Programa.h"
 #include "core/Sessao.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/Entrada.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ TEST_F(InicioTest, EscComNaoMantemOProgramaEAConexao) {
 TEST_F(InicioTest, SairComSimFechaConexaoEEncerra) {
     TfrmPrincipalChamados janela;
     msg->respostas.push_back(Resposta::Sim);
-    janela.btnSair->click();
+    clicar(janela.btnSair);
     EXPECT_TRUE(programa::encerramentoPedido());
     EXPECT_FALSE(BancoDados::conectado());
 }

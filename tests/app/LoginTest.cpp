@@ -4,6 +4,7 @@
 #include "core/Programa.h"
 #include "core/Sessao.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/Entrada.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -108,9 +109,9 @@ protected:
         LoginTest::TearDown();
     }
     bool entrar(TLogin& login, const QString& nome, const QString& senha) {
-        login.ValorNome->setText(nome);
-        login.ValorSenha->setText(senha);
-        login.BitBtn1Click();
+        digitar(login.ValorNome, nome);
+        digitar(login.ValorSenha, senha);
+        clicar(login.BitBtn1);
         return login.result() == QDialog::Accepted;
     }
     std::unique_ptr<TfrmPrincipalChamados> principal;
@@ -183,7 +184,7 @@ TEST_F(TelaLoginTest, LogoffComSenhaErradaMantemSessaoAnterior) {
 
 TEST_F(TelaLoginTest, CancelarFechaConexaoEEncerra) {
     TLogin login(principal.get());
-    login.BitBtn2->click();
+    clicar(login.BitBtn2);
     EXPECT_TRUE(programa::encerramentoPedido());
     EXPECT_FALSE(BancoDados::conectado());
     EXPECT_TRUE(sessao().UsuarioLogin.isEmpty());
@@ -195,22 +196,22 @@ TEST_F(TelaLoginTest, CamposLimitamTamanhoECaixa) {
     EXPECT_EQ(login.ValorSenha->maxLength(), 7);
     EXPECT_EQ(login.ValorSenha->echoMode(), QLineEdit::Password);
     EXPECT_EQ(login.size(), QSize(377, 174));
-    login.ValorNome->setFocus();
-    login.ValorNome->textEdited("maria");
+    digitar(login.ValorNome, "maria");
     EXPECT_EQ(login.ValorNome->text(), "MARIA");
-    login.ValorSenha->textEdited("ABC");
+    digitar(login.ValorSenha, "ABC");
     EXPECT_EQ(login.ValorSenha->text(), "abc");
+    digitar(login.ValorNome, "umnomemuitolongodemais");
+    EXPECT_EQ(login.ValorNome->text(), "UMNOMEMUITOLONG") << "15 characters at most";
 }
 
 TEST_F(TelaLoginTest, SairDaSenhaClicaOk) {
     TLogin login(principal.get());
     login.show();
     QApplication::setActiveWindow(&login);
-    login.ValorNome->setText("MARIA");
-    login.ValorSenha->setFocus();
+    digitar(login.ValorNome, "MARIA");
+    digitar(login.ValorSenha, "abc");
     QApplication::processEvents();
-    login.ValorSenha->setText("abc");
-    login.ValorNome->setFocus(); // the password loses the focus
+    clicar(login.ValorNome); // the password loses the focus
     QApplication::processEvents();
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(sessao().UsuarioLogin, "MARIA");

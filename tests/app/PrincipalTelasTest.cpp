@@ -11,6 +11,7 @@
 #include "screens/base/TfrmMultiTela.h"
 #include "tests/support/Modais.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -98,8 +99,8 @@ TEST_F(PrincipalTeste, TodosOsBotoesNoLugarComSuasLegendas) {
 TEST_F(PrincipalTeste, OsDoisBotoesDeBancoAbremAMesmaTela) {
     TfrmPrincipalChamados j;
     contar(j, QStringLiteral("OpCadastroBanco"));
-    botao(j, QStringLiteral("btnOpCadastroBanco"))->click();
-    botao(j, QStringLiteral("btnOpCadastroBanco2"))->click();
+    clicar(botao(j, QStringLiteral("btnOpCadastroBanco")));
+    clicar(botao(j, QStringLiteral("btnOpCadastroBanco2")));
     EXPECT_EQ(abertos, (QStringList{"OpCadastroBanco", "OpCadastroBanco"}));
 }
 
@@ -134,7 +135,7 @@ TEST_F(PrincipalTeste, DireitosEMensagensDeRecusa) {
         entrar(c.codigo, c.perfil);
         abertos.clear();
         msg->dialogos.clear();
-        botao(j, c.botao)->click();
+        clicar(botao(j, c.botao));
         if (c.recusa.isEmpty()) {
             EXPECT_EQ(abertos, QStringList{c.acao});
             EXPECT_TRUE(msg->dialogos.isEmpty());
@@ -170,7 +171,7 @@ TEST_F(PrincipalTeste, NaoModalSegundoCliqueTrazAMesmaEFechadaAbreNova) {
             return new TelaTeste(dono);
         });
     });
-    botao(j, QStringLiteral("btnOpChecagem"))->click();
+    clicar(botao(j, QStringLiteral("btnOpChecagem")));
     ASSERT_TRUE(frmTelaTeste);
     TelaTeste* primeira = frmTelaTeste;
     EXPECT_EQ(primeira->janela()->mdiArea(), j.Image1) << "a child window of the work area";
@@ -179,7 +180,7 @@ TEST_F(PrincipalTeste, NaoModalSegundoCliqueTrazAMesmaEFechadaAbreNova) {
 
     frmPainelTeste->janela()->raise();
     j.Image1->setActiveSubWindow(frmPainelTeste->janela());
-    botao(j, QStringLiteral("btnOpChecagem"))->click();
+    clicar(botao(j, QStringLiteral("btnOpChecagem")));
     EXPECT_EQ(criadas, 1);
     EXPECT_EQ(frmTelaTeste.data(), primeira);
     EXPECT_EQ(j.Image1->activeSubWindow(), primeira->janela()) << "brought to the front";
@@ -187,7 +188,7 @@ TEST_F(PrincipalTeste, NaoModalSegundoCliqueTrazAMesmaEFechadaAbreNova) {
     primeira->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frmTelaTeste.isNull());
-    botao(j, QStringLiteral("btnOpChecagem"))->click();
+    clicar(botao(j, QStringLiteral("btnOpChecagem")));
     EXPECT_EQ(criadas, 2);
     EXPECT_TRUE(frmTelaTeste);
 }
@@ -199,9 +200,9 @@ TEST_F(PrincipalTeste, DialogoLiberadoEReferenciaVaziaAoFechar) {
         dono = s->parentWidget();
         EXPECT_EQ(s->windowTitle(), QStringLiteral("SUPORTE QUORVEL"));
         EXPECT_EQ(frmSuporte.data(), s) << "kept in its reference while shown";
-        s->btnSair->click();
+        clicar(s->btnSair);
     });
-    botao(j, QStringLiteral("AdvGlowButton44"))->click();
+    clicar(botao(j, QStringLiteral("AdvGlowButton44")));
     EXPECT_EQ(dono, &j);
     EXPECT_TRUE(frmSuporte.isNull());
     EXPECT_TRUE(telaAberta<TfrmSuporte>() == nullptr);
@@ -214,7 +215,7 @@ TEST_F(PrincipalTeste, OrcamentoLimpaERestauraVendaDeChamado) {
     j.definirAbertura(QStringLiteral("OpOrcamento"), [&durante](QWidget*, QMdiArea*) {
         durante = estadoPrincipal().VendaDeChamado;
     });
-    botao(j, QStringLiteral("btnOpOrcamento"))->click();
+    clicar(botao(j, QStringLiteral("btnOpOrcamento")));
     EXPECT_FALSE(durante) << "the sales screen works on orders and quotes";
     EXPECT_TRUE(estadoPrincipal().VendaDeChamado);
 
@@ -224,7 +225,7 @@ TEST_F(PrincipalTeste, OrcamentoLimpaERestauraVendaDeChamado) {
         throw std::runtime_error("falha na tela de vendas");
     });
     durante = true;
-    botao(j, QStringLiteral("btnOpOrcamento"))->click();
+    clicar(botao(j, QStringLiteral("btnOpOrcamento")));
     EXPECT_FALSE(durante);
     EXPECT_TRUE(estadoPrincipal().VendaDeChamado);
     EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("falha na tela de vendas")});
@@ -232,7 +233,7 @@ TEST_F(PrincipalTeste, OrcamentoLimpaERestauraVendaDeChamado) {
     // Other buttons leave the flag alone.
     estadoPrincipal().VendaDeChamado = false;
     contar(j, QStringLiteral("OpRelPedidos"));
-    botao(j, QStringLiteral("btnOpRelPedidos"))->click();
+    clicar(botao(j, QStringLiteral("btnOpRelPedidos")));
     EXPECT_FALSE(estadoPrincipal().VendaDeChamado);
 }
 
