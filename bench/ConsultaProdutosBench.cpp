@@ -21,6 +21,9 @@
 #include "tests/support/BancoDeTeste.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QEventLoop>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -51,6 +54,23 @@ INSERT INTO cadprod (codprod, descricao, referencia, aplicacao, codfabricante, e
   FROM seq_1_to_200000;
 ANALYZE TABLE cadprod, cadsecao, cadmarcas;
 )SQL"));
+}
+
+// The resident memory of this process, in MB (Linux).
+double residenteMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Waits for the screen's worker to bring the rest of the catalogue.
+void esperarResto(TfrmConsultaProdutos& tela) {
+    if (!tela.lendoResto()) return;
+    QEventLoop laco;
+    QObject::connect(&tela, &TfrmConsultaProdutos::restoLido, &laco, &QEventLoop::quit);
+    laco.exec();
 }
 
 struct Ambiente {
@@ -128,6 +148,7 @@ void BM_TeclaNaTela(benchmark::State& state) {
     const QSignalBlocker semBusca(tela.Edit1);
     tela.Edit1->setText(QString::fromUtf8(d.antes));
     tela.buscar();
+    esperarResto(tela);
     const int lidas = tela.qryProd->linhasCarregadas();
     for (auto _ : state) {
         state.PauseTiming();
@@ -171,6 +192,41 @@ void BM_FiltroModeloSemPreparo(benchmark::State& state) {
 BENCHMARK(BM_FiltroModeloSemPreparo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK(BM_TeclaNaTela)->DenseRange(0, std::size(kDigitacoes) - 1)->Unit(benchmark::kMillisecond);
+
+// F7: the screen created and shown until its list is painted and the search
+// field takes keys (the time measured); then, untimed, until the rest of the
+// catalogue is on screen (counter "resto_ms") and the resident memory then.
+// Argument 1: every row read at once on the screen's thread, for comparison.
+void BM_AberturaTela(benchmark::State& state) {
+    ambiente();
+    const int pagina = TfrmConsultaProdutos::PrimeiraPagina;
+    if (state.range(0) == 1) TfrmConsultaProdutos::PrimeiraPagina = 1 << 30;
+    state.SetLabel(state.range(0) == 1 ? "tudo_de_uma_vez" : "primeiras_linhas");
+    double resto = 0;
+    double memoria = 0;
+    int linhas = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        auto tela = std::make_unique<TfrmConsultaProdutos>();
+        tela->show();
+        QCoreApplication::processEvents();
+        tela->Edit1->setFocus();
+        state.PauseTiming();
+        esperarResto(*tela);
+        resto = static_cast<double>(relogio.elapsed());
+        linhas = tela->qryProd->linhas();
+        memoria = residenteMb();
+        tela.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["resto_ms"] = resto;
+    state.counters["linhas"] = linhas;
+    state.counters["rss_mb"] = memoria;
+    TfrmConsultaProdutos::PrimeiraPagina = pagina;
+}
+BENCHMARK(BM_AberturaTela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

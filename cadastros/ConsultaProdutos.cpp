@@ -25,33 +25,99 @@ const QList<ConsultaProdutos::Filtro>& ConsultaProdutos::filtros() {
     return f;
 }
 
-QString ConsultaProdutos::sqlBusca(int filtro, bool somenteEstoque) {
-    const QString coluna = filtros().value(filtro, filtros().first()).coluna;
-    // The section and the brand are looked up by their keys for each product
-    // (the same rows as joining cadsecao and left-joining cadmarcas: both are
-    // keyed by their code, and a product without its section is left out).
-    // Written this way the server answers the repeated codes of a big
-    // catalogue from its cache of subquery results instead of reading the
-    // section and brand rows for every product: about a third less of the
-    // server's time on the whole catalogue.
-    QString sql = QStringLiteral(
-        "SELECT p.revenda, p.referencia, p.aplicacao, p.codprod, p.descricao, p.qtestoque, p.punit, "
-        "p.codfabricante, (SELECT s.secao FROM cadsecao s WHERE s.codsecao = p.codsecao) AS secao, "
-        "p.ean13, p.vlmenorpreco, p.Promocional, "
-        "(SELECT m.marca FROM cadmarcas m WHERE m.codmarca = p.CodMarca) AS MARCA "
-        "FROM cadprod p "
-        "WHERE p.excluido = 'N' AND p.materiaprima = 'N' AND p.TabPreco = 'S' "
-        "AND EXISTS (SELECT 1 FROM cadsecao s WHERE s.codsecao = p.codsecao)");
-    if (filtro >= 0) sql += QStringLiteral(" AND %1 LIKE :texto").arg(coluna);
+namespace {
+
+// The section and the brand are looked up by their keys for each product
+// (the same rows as joining cadsecao and left-joining cadmarcas: both are
+// keyed by their code, and a product without its section is left out).
+// Written this way the server answers the repeated codes of a big catalogue
+// from its cache of subquery results instead of reading the section and
+// brand rows for every product: about a third less of the server's time on
+// the whole catalogue.
+const char* const kColunas =
+    "SELECT p.revenda, p.referencia, p.aplicacao, p.codprod, p.descricao, p.qtestoque, p.punit, "
+    "p.codfabricante, (SELECT s.secao FROM cadsecao s WHERE s.codsecao = p.codsecao) AS secao, "
+    "p.ean13, p.vlmenorpreco, p.Promocional, "
+    "(SELECT m.marca FROM cadmarcas m WHERE m.codmarca = p.CodMarca) AS MARCA ";
+
+const char* const kCondicoes =
+    "WHERE p.excluido = 'N' AND p.materiaprima = 'N' AND p.TabPreco = 'S' "
+    "AND EXISTS (SELECT 1 FROM cadsecao s WHERE s.codsecao = p.codsecao)";
+
+QString fim(bool somenteEstoque) {
+    QString sql;
     if (somenteEstoque) sql += QStringLiteral(" AND p.qtestoque > 0");
-    sql += QStringLiteral(" ORDER BY p.descricao");
+    sql += QStringLiteral(" ORDER BY p.descricao, p.codprod");
     return sql;
 }
 
-void ConsultaProdutos::buscar(Consulta& q, int filtro, const QString& texto, bool somenteEstoque) {
-    const bool comTexto = !texto.isEmpty();
-    q.definirSql(sqlBusca(comTexto ? filtro : -1, somenteEstoque));
-    if (comTexto) q.bind(QStringLiteral("texto"), QStringLiteral("%") + escaparLike(texto) + '%');
+constexpr int kMaximoTrigramas = 6;
+
+} // namespace
+
+QString ConsultaProdutos::sqlBusca(int filtro, bool somenteEstoque) {
+    const QString coluna = filtros().value(filtro, filtros().first()).coluna;
+    QString sql = QLatin1String(kColunas) + QStringLiteral("FROM cadprod p ") + QLatin1String(kCondicoes);
+    if (filtro >= 0) sql += QStringLiteral(" AND %1 LIKE :texto").arg(coluna);
+    return sql + fim(somenteEstoque);
+}
+
+QStringList ConsultaProdutos::trigramas(const QString& texto) {
+    // By characters, as the server's SUBSTRING counts them.
+    const QList<uint> c = texto.toUcs4();
+    const int n = static_cast<int>(c.size()) - 2;
+    QStringList r;
+    if (n < 1) return r;
+    auto peca = [&c](int i) { return QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i, 3); };
+    if (n <= kMaximoTrigramas) {
+        for (int i = 0; i < n; ++i) r << peca(i);
+    } else {
+        for (int k = 0; k < kMaximoTrigramas; ++k) r << peca(k * (n - 1) / (kMaximoTrigramas - 1));
+    }
+    r.removeDuplicates();
+    return r;
+}
+
+bool ConsultaProdutos::usaTrigramas(int filtro, const QString& texto) {
+    return filtro == 0 && !trigramas(texto).isEmpty();
+}
+
+QString ConsultaProdutos::sqlBuscaPorTrigramas(int quantidade, bool somenteEstoque) {
+    // The products holding every piece (each piece of a product is stored
+    // once), then the description's own LIKE on those products.
+    QString ids = QStringLiteral("SELECT t0.codprod FROM cadprod_trigrama t0");
+    for (int i = 1; i < quantidade; ++i)
+        ids += QStringLiteral(" JOIN cadprod_trigrama t%1 ON t%1.trigrama = :g%1 AND t%1.codprod = t0.codprod").arg(i);
+    ids += QStringLiteral(" WHERE t0.trigrama = :g0");
+    return QLatin1String(kColunas) + QStringLiteral("FROM (") + ids +
+           QStringLiteral(") ids JOIN cadprod p ON p.codprod = ids.codprod ") + QLatin1String(kCondicoes) +
+           QStringLiteral(" AND p.descricao LIKE :texto") + fim(somenteEstoque);
+}
+
+ConsultaProdutos::Busca ConsultaProdutos::montarBusca(int filtro, const QString& texto, bool somenteEstoque,
+                                                      int limite) {
+    Busca b;
+    if (texto.isEmpty()) {
+        b.sql = sqlBusca(-1, somenteEstoque);
+    } else if (usaTrigramas(filtro, texto)) {
+        const QStringList pecas = trigramas(texto);
+        b.sql = sqlBuscaPorTrigramas(static_cast<int>(pecas.size()), somenteEstoque);
+        for (int i = 0; i < pecas.size(); ++i) b.valores.insert(QStringLiteral(":g%1").arg(i), pecas[i]);
+    } else {
+        b.sql = sqlBusca(filtro, somenteEstoque);
+    }
+    if (!texto.isEmpty()) b.valores.insert(QStringLiteral(":texto"), QStringLiteral("%") + escaparLike(texto) + '%');
+    if (limite > 0) {
+        b.sql += QStringLiteral(" LIMIT :limite");
+        b.valores.insert(QStringLiteral(":limite"), limite);
+    }
+    return b;
+}
+
+void ConsultaProdutos::buscar(Consulta& q, int filtro, const QString& texto, bool somenteEstoque, int limite) {
+    const Busca b = montarBusca(filtro, texto, somenteEstoque, limite);
+    q.definirSql(b.sql);
+    for (auto it = b.valores.cbegin(); it != b.valores.cend(); ++it) q.bind(it.key(), it.value());
     q.exigir();
 }
 

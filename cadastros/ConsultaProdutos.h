@@ -20,12 +20,38 @@ public:
     static const QList<Filtro>& filtros();
 
     // The search statement for a filter item; the typed text and nothing else
-    // is bound (":texto", already wrapped in '%' and escaped).
+    // is bound (":texto", already wrapped in '%' and escaped). Ordered by
+    // description (equal descriptions by code, so that every read of the same
+    // search gives the same order).
     static QString sqlBusca(int filtro, bool somenteEstoque);
-    // Runs the search on `q`: every product whose chosen column contains the
-    // text (empty = every product), not deleted, not raw material, in the price
-    // table, with stock when asked; ordered by description.
-    static void buscar(Consulta& q, int filtro, const QString& texto, bool somenteEstoque);
+
+    // A "contains" over the descriptions cannot use an ordinary index; the
+    // trigram table cadprod_trigrama (every three-character piece of every
+    // description, kept by triggers on cadprod and rebuilt by the upgrade)
+    // gives the products that hold the typed text's pieces, and the LIKE of
+    // sqlBusca is then applied to those alone: the same products, read in a
+    // few milliseconds instead of a scan of the whole catalogue.
+    // The pieces looked up for a typed text: up to six, spread over it;
+    // none when the text is shorter than three characters.
+    static QStringList trigramas(const QString& texto);
+    // Whether a search goes through the trigram table.
+    static bool usaTrigramas(int filtro, const QString& texto);
+    // The same search as sqlBusca for the description, over the products
+    // holding `quantidade` pieces (bound as ":g0", ":g1", ...).
+    static QString sqlBuscaPorTrigramas(int quantidade, bool somenteEstoque);
+
+    // A search ready to run: its statement and its bound values.
+    struct Busca {
+        QString sql;
+        QVariantMap valores;
+    };
+    // The search for a filter item and typed text: every product whose chosen
+    // column contains the text (empty = every product), not deleted, not raw
+    // material, in the price table, with stock when asked; ordered by
+    // description. `limite` > 0 reads only that many rows from the start.
+    static Busca montarBusca(int filtro, const QString& texto, bool somenteEstoque, int limite = 0);
+    // Runs montarBusca on `q`.
+    static void buscar(Consulta& q, int filtro, const QString& texto, bool somenteEstoque, int limite = 0);
 
     // The count label: at least two digits.
     static QString textoQuantidade(int linhas);

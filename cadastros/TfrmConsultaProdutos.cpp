@@ -229,20 +229,62 @@ int TfrmConsultaProdutos::filtroAtual() const { return qMax(0, filtros->checkedI
 
 void TfrmConsultaProdutos::buscar() {
     busca_->stop();
+    resto_.cancelar();
+    const int filtro = filtroAtual();
+    const QString texto = Edit1->text();
+    const bool estoque = CheckBox1->isChecked();
+    const QString campo = ConsultaProdutos::filtros().value(filtro).campo;
     try {
-        ConsultaProdutos::buscar(qry_, filtroAtual(), Edit1->text(), CheckBox1->isChecked());
-        qryProd->carregar(qry_);
-        qry_.fechar();
-        lidoTexto_ = Edit1->text();
-        lidoFiltro_ = filtroAtual();
-        lidoEstoque_ = CheckBox1->isChecked();
+        ConsultaProdutos::buscar(qry_, filtro, texto, estoque, PrimeiraPagina);
         // The typing that follows narrows this field's texts.
-        qryProd->prepararBusca(ConsultaProdutos::filtros().value(lidoFiltro_).campo);
+        qryProd->adotar(LinhasLidas::ler(qry_.q(), {campo}));
+        qry_.fechar();
+        lidoTexto_ = texto;
+        lidoFiltro_ = filtro;
+        lidoEstoque_ = estoque;
         FormatarValores(); // qryProdAfterOpen
         mostrarQuantidade();
     } catch (const ErroBanco& e) {
         mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        return;
     }
+    if (qryProd->linhasCarregadas() < PrimeiraPagina) return;
+    const ConsultaProdutos::Busca busca = ConsultaProdutos::montarBusca(filtro, texto, estoque);
+    resto_.iniciar(
+        busca.sql, busca.valores, {},
+        [this](LinhasLidas&& lidas, const QString& erro) { receberResto(std::move(lidas), erro); },
+        {campo, /*compartilharRepetidos=*/true});
+}
+
+void TfrmConsultaProdutos::receberResto(LinhasLidas&& lidas, const QString& erro) {
+    if (!erro.isEmpty()) {
+        mensagens().mostrar(QStringLiteral("Erro"), erro, Icone::Erro);
+        emit restoLido();
+        return;
+    }
+    const int linha = DBGrid1->linhaAtual();
+    const QVariant atual = linha >= 0 ? qryProd->valor(linha, QStringLiteral("codprod")) : QVariant();
+    const int coluna = qryProd->colunaOrdenada();
+    const Qt::SortOrder ordem = qryProd->ordem();
+    qryProd->adotar(std::move(lidas));
+    // What was typed meanwhile narrows the whole list as it did the first rows.
+    const QString texto = Edit1->text();
+    if (texto != lidoTexto_ && lidoFiltro_ == filtroAtual() && lidoEstoque_ == CheckBox1->isChecked() &&
+        texto.contains(lidoTexto_, Qt::CaseInsensitive))
+        qryProd->filtrarPorTexto(ConsultaProdutos::filtros().value(lidoFiltro_).campo, texto);
+    if (coluna >= 0) qryProd->ordenar(coluna, ordem);
+    FormatarValores();
+    lblQuantidade->setText(ConsultaProdutos::textoQuantidade(qryProd->linhas()));
+    // The product the user was on stays selected (it is among the first rows).
+    int nova = 0;
+    if (atual.isValid())
+        for (int i = 0, n = qMin(qryProd->linhas(), 2 * PrimeiraPagina); i < n; ++i)
+            if (qryProd->valor(i, QStringLiteral("codprod")) == atual) {
+                nova = i;
+                break;
+            }
+    if (qryProd->linhas() > 0) DBGrid1->selecionarLinha(nova);
+    emit restoLido();
 }
 
 void TfrmConsultaProdutos::mostrarQuantidade() {

@@ -4,6 +4,8 @@
 // stock. The search runs as the user types; the base keys F3/F7/F12 are off.
 #include "screens/base/TfrmModelo.h"
 
+#include "screens/base/LeituraParalela.h"
+
 #include <QPointer>
 
 class QButtonGroup;
@@ -47,13 +49,25 @@ public:
     QAction* INFORMARFALTANOESTOQUE1 = nullptr;
 
     // The search on the server now (typing schedules it; tests may call it).
+    // The first rows are read and shown at once; when there are more, the
+    // rest is read by a worker thread on a connection of its own and
+    // replaces them when it arrives (restoLido), typing meanwhile narrowing
+    // what is on screen.
     void buscar();
     // The pause after the last keystroke before the list is read again
     // (the single-shot timer "tmrBusca").
     static constexpr int PausaBuscaMs = 250;
+    // The rows read at once on the screen's thread.
+    static inline int PrimeiraPagina = 1000;
+    // Whether the rest of the last search is still being read.
+    bool lendoResto() const { return resto_.ativa(); }
     int filtroAtual() const;
 
     bool FormKeyDown(QKeyEvent* e) override;
+
+signals:
+    // The rest of a search arrived (or failed) and is on screen.
+    void restoLido();
 
 public slots:
     void Edit1Change();
@@ -68,6 +82,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void receberResto(LinhasLidas&& lidas, const QString& erro);
     void centralizarPainel();
     void mostrarPainel(bool mostrar);
     QTimer* busca_ = nullptr;
@@ -78,6 +93,8 @@ private:
     QString lidoTexto_;
     int lidoFiltro_ = -1;
     bool lidoEstoque_ = false;
+    // The rest of the last search, read by a worker.
+    LeituraParalela resto_;
 };
 
 // F7 of every screen: the lookup, modal over `dono`, freed when it closes.

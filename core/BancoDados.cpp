@@ -255,6 +255,28 @@ Gravacao conferirGravacao(const QString& tabela, const QString& colunaChave, con
     return q.value(1).toInt() == 1 ? Gravacao::Gravada : Gravacao::ChaveDeOutro;
 }
 
+QSqlDatabase abrirConexaoPropria(const DadosConexao& d, const QString& nome) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    aplicar(db, d);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString texto = e.text();
+        const int codigo = e.nativeErrorCode().toInt();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        throw ErroBanco(texto, codigo);
+    }
+    return db;
+}
+
+void fecharConexaoPropria(const QString& nome) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 void avisarQueda() {
     if (!tratadorQueda || tratandoQueda) return;
     tratandoQueda = true;

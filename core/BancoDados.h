@@ -160,6 +160,14 @@ enum class Gravacao {
 Gravacao conferirGravacao(const QString& tabela, const QString& colunaChave, const QVariant& chave,
                           const QList<QPair<QString, QVariant>>& valores);
 
+// A connection of a worker thread's own, to the same server and database as
+// `dados` (take them with dadosAtuais() on the screen's thread): named
+// `nome`, opened in the calling thread and used only there. Throws ErroBanco
+// when it does not open. fecharConexaoPropria closes and forgets it (in the
+// same thread, once no query uses it any more).
+QSqlDatabase abrirConexaoPropria(const DadosConexao& dados, const QString& nome);
+void fecharConexaoPropria(const QString& nome);
+
 } // namespace BancoDados
 
 // One statement on the program's connection.

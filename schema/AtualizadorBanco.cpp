@@ -240,6 +240,49 @@ QList<PassoAtualizacao> montarPassos() {
     p << indice("88l", "ALTER TABLE cadchamado ADD INDEX DtEncerrado (DtEncerrado)");
     // The call search reads its filters from this index alone, newest call first.
     p << indice("88m", "ALTER TABLE cadchamado ADD INDEX pesquisa_chamado (codcli, codchamado, status, categoria, DtEncerrado)");
+    // The product lookup: the catalogue in description order read from an
+    // index (its first rows at once), and the trigram table that answers a
+    // "contains" over the descriptions. The table's piece column takes the
+    // description's own character set and collation (created from it), so
+    // that a piece is equal to the typed one exactly when LIKE would match it.
+    p << indice("88n", "ALTER TABLE cadprod ADD INDEX descricao_codprod (descricao, codprod)");
+    p << cria("88o", "CREATE TABLE telvara_sequencia (n SMALLINT NOT NULL, PRIMARY KEY (n)) ENGINE=MyISAM");
+    p << muda("88p", "INSERT IGNORE INTO telvara_sequencia (n)"
+                     " SELECT a.d + 10 * b.d + 100 * c.d + 1 FROM"
+                     " (SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+                     " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) a,"
+                     " (SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+                     " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) b,"
+                     " (SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+                     " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) c");
+    p << cria("88q", "CREATE TABLE cadprod_trigrama (PRIMARY KEY (trigrama, codprod), KEY trigrama_produto (codprod))"
+                     " ENGINE=MyISAM SELECT COALESCE(SUBSTRING(descricao, 1, 3), '') AS trigrama, codprod"
+                     " FROM cadprod WHERE 1 = 0");
+    // Every write of a description by any program keeps its pieces.
+    p << muda("88r", "DROP TRIGGER IF EXISTS cadprod_trigrama_inclusao");
+    p << muda("88s", "CREATE TRIGGER cadprod_trigrama_inclusao AFTER INSERT ON cadprod FOR EACH ROW"
+                     " INSERT IGNORE INTO cadprod_trigrama (trigrama, codprod)"
+                     " SELECT SUBSTRING(NEW.descricao, s.n, 3), NEW.codprod FROM telvara_sequencia s"
+                     " WHERE s.n <= CHAR_LENGTH(NEW.descricao) - 2");
+    p << muda("88t", "DROP TRIGGER IF EXISTS cadprod_trigrama_alteracao");
+    p << muda("88u", "CREATE TRIGGER cadprod_trigrama_alteracao AFTER UPDATE ON cadprod FOR EACH ROW"
+                     " BEGIN"
+                     "  IF NOT (BINARY OLD.descricao <=> BINARY NEW.descricao) OR OLD.codprod <> NEW.codprod THEN"
+                     "   DELETE FROM cadprod_trigrama WHERE codprod = OLD.codprod;"
+                     "   INSERT IGNORE INTO cadprod_trigrama (trigrama, codprod)"
+                     "    SELECT SUBSTRING(NEW.descricao, s.n, 3), NEW.codprod FROM telvara_sequencia s"
+                     "    WHERE s.n <= CHAR_LENGTH(NEW.descricao) - 2;"
+                     "  END IF;"
+                     " END");
+    p << muda("88v", "DROP TRIGGER IF EXISTS cadprod_trigrama_exclusao");
+    p << muda("88w", "CREATE TRIGGER cadprod_trigrama_exclusao AFTER DELETE ON cadprod FOR EACH ROW"
+                     " DELETE FROM cadprod_trigrama WHERE codprod = OLD.codprod");
+    // Rebuilt from the catalogue as it stands (writes made while the
+    // triggers were missing included).
+    p << muda("88x", "TRUNCATE TABLE cadprod_trigrama");
+    p << muda("88y", "INSERT IGNORE INTO cadprod_trigrama (trigrama, codprod)"
+                     " SELECT SUBSTRING(p.descricao, s.n, 3), p.codprod FROM cadprod p"
+                     " JOIN telvara_sequencia s ON s.n <= CHAR_LENGTH(p.descricao) - 2");
     return p;
 }
 

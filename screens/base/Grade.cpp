@@ -113,31 +113,79 @@ int ModeloGrade::indiceCampo(const QString& campo) const {
     return indicePorNome_.value(campo.toLower(), -1);
 }
 
-int ModeloGrade::carregar(Consulta& consulta) {
-    beginResetModel();
-    const QSqlRecord r = consulta.registro();
-    campos_.clear();
-    indicePorNome_.clear();
-    numerico_.assign(static_cast<size_t>(r.count()), false);
-    for (int i = 0; i < r.count(); ++i) {
-        campos_.append(r.fieldName(i));
-        indicePorNome_.insert(r.fieldName(i).toLower(), i);
-        const int tipo = r.field(i).metaType().id();
-        numerico_[static_cast<size_t>(i)] = tipo == QMetaType::Double || tipo == QMetaType::Float;
+LinhasLidas LinhasLidas::ler(QSqlQuery& q, const Opcoes& opcoes) {
+    LinhasLidas r;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    r.numerico.assign(static_cast<size_t>(n), false);
+    int busca = -1;
+    for (int i = 0; i < n; ++i) {
+        r.campos.append(rec.fieldName(i));
+        const int tipo = rec.field(i).metaType().id();
+        r.numerico[static_cast<size_t>(i)] = tipo == QMetaType::Double || tipo == QMetaType::Float;
+        if (busca < 0 && !opcoes.campoBusca.isEmpty() &&
+            rec.fieldName(i).compare(opcoes.campoBusca, Qt::CaseInsensitive) == 0)
+            busca = i;
     }
+    if (busca >= 0) r.campoPreparado = rec.fieldName(busca);
+    const int previsto = q.size();
+    if (previsto > 0) {
+        r.dados.reserve(static_cast<size_t>(previsto) * static_cast<size_t>(n));
+        if (busca >= 0) r.dobrado.reserve(static_cast<size_t>(previsto));
+    }
+    // Texts repeated down a field (sections, brands, flags) kept once; a
+    // field with too many different texts stops being looked up.
+    constexpr int kMaximoDistintos = 4096;
+    std::vector<QHash<QString, QString>> repetidos(opcoes.compartilharRepetidos ? static_cast<size_t>(n) : 0);
+    std::vector<char> compartilha(static_cast<size_t>(n), opcoes.compartilharRepetidos ? 1 : 0);
+    int linhas = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (compartilha[static_cast<size_t>(i)] && v.typeId() == QMetaType::QString) {
+                QHash<QString, QString>& h = repetidos[static_cast<size_t>(i)];
+                const QString t = v.toString();
+                auto it = h.constFind(t);
+                if (it != h.constEnd())
+                    v = QVariant(*it);
+                else if (h.size() < kMaximoDistintos)
+                    h.insert(t, t);
+                else {
+                    compartilha[static_cast<size_t>(i)] = 0;
+                    h = {};
+                }
+            }
+            if (i == busca) r.dobrado.push_back(dobrar(v.toString()));
+            r.dados.push_back(std::move(v));
+        }
+        ++linhas;
+        if (opcoes.cancelar && (linhas & 1023) == 0 && opcoes.cancelar->load()) {
+            r.cancelada = true;
+            break;
+        }
+    }
+    r.linhas = linhas;
+    return r;
+}
+
+int ModeloGrade::carregar(Consulta& consulta) { return adotar(LinhasLidas::ler(consulta.q())); }
+
+int ModeloGrade::adotar(LinhasLidas&& lidas) {
+    beginResetModel();
+    campos_ = std::move(lidas.campos);
+    numerico_ = std::move(lidas.numerico);
+    indicePorNome_.clear();
+    for (int i = 0; i < campos_.size(); ++i) indicePorNome_.insert(campos_[i].toLower(), i);
     campoDaColuna_.clear();
     for (const ColunaGrade& c : colunas_) campoDaColuna_.append(indiceCampo(c.campo));
 
-    dados_.clear();
+    dados_ = std::move(lidas.dados);
     dobrados_.clear();
-    const int n = static_cast<int>(campos_.size());
-    const int previsto = consulta.tamanho();
-    if (previsto > 0) dados_.reserve(static_cast<size_t>(previsto) * static_cast<size_t>(n));
-    QSqlQuery& q = consulta.q();
-    int linhas = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i) dados_.push_back(q.value(i));
-        ++linhas;
+    const int linhas = lidas.linhas;
+    const int preparado = indiceCampo(lidas.campoPreparado);
+    if (preparado >= 0 && lidas.dobrado.size() == static_cast<size_t>(linhas)) {
+        dobrados_.assign(campos_.size(), {});
+        dobrados_[static_cast<size_t>(preparado)] = std::move(lidas.dobrado);
     }
     linhas_ = linhas;
     carregadas_ = linhas;
@@ -173,20 +221,32 @@ void ModeloGrade::prepararBusca(const QString& campo) {
 }
 
 int ModeloGrade::filtrarPorTexto(const QString& campo, const QString& texto) {
-    const int c = indiceCampo(campo);
+    return filtrarPorTexto(QStringList{campo}, texto);
+}
+
+int ModeloGrade::filtrarPorTexto(const QStringList& campos, const QString& texto) {
+    std::vector<const std::vector<QString>*> dobrados;
+    if (!texto.isEmpty())
+        for (const QString& campo : campos) {
+            const int c = indiceCampo(campo);
+            if (c < 0) continue;
+            // Folded once per field, then every keystroke compares plain texts.
+            prepararBusca(campo);
+            dobrados.push_back(&dobrados_[static_cast<size_t>(c)]);
+        }
     beginResetModel();
     ordemLinhas_.clear();
-    const size_t n = campos_.size();
-    if (texto.isEmpty() || c < 0) {
+    if (texto.isEmpty() || dobrados.empty()) {
         ordemLinhas_.resize(static_cast<size_t>(carregadas_));
         for (int i = 0; i < carregadas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
     } else {
-        // Folded once per field, then every keystroke compares plain texts.
-        prepararBusca(campo);
-        const std::vector<QString>& dobrado = dobrados_[static_cast<size_t>(c)];
         const QStringMatcher procura(dobrar(texto), Qt::CaseSensitive);
         for (int i = 0; i < carregadas_; ++i)
-            if (procura.indexIn(dobrado[static_cast<size_t>(i)]) >= 0) ordemLinhas_.push_back(i);
+            for (const std::vector<QString>* d : dobrados)
+                if (procura.indexIn((*d)[static_cast<size_t>(i)]) >= 0) {
+                    ordemLinhas_.push_back(i);
+                    break;
+                }
     }
     linhas_ = static_cast<int>(ordemLinhas_.size());
     colunaOrdenada_ = -1;
@@ -337,6 +397,11 @@ void ModeloGrade::ordenar(int coluna, Qt::SortOrder ordem) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void ModeloGrade::marcarOrdem(int coluna, Qt::SortOrder ordem) {
+    colunaOrdenada_ = coluna;
+    ordem_ = ordem;
+}
+
 // ---- Grade ----
 
 Grade::Grade(QWidget* pai) : QTableView(pai) {
@@ -424,8 +489,15 @@ void Grade::ordenarPorTitulo(int coluna) {
         (modelo_->colunaOrdenada() == coluna && modelo_->ordem() == Qt::AscendingOrder)
             ? Qt::DescendingOrder
             : Qt::AscendingOrder;
-    modelo_->ordenar(coluna, ordem);
+    if (ordenacaoExterna_)
+        ordenacaoExterna_(coluna, ordem);
+    else
+        modelo_->ordenar(coluna, ordem);
     selecionarLinha(0);
+}
+
+void Grade::definirOrdenacaoExterna(std::function<void(int, Qt::SortOrder)> ordenar) {
+    ordenacaoExterna_ = std::move(ordenar);
 }
 
 void Grade::keyPressEvent(QKeyEvent* e) {

@@ -30,13 +30,40 @@
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace telvara {
 
 class Consulta;
+
+// Rows read from a query and held apart from any model, so that a worker
+// thread may read them (on a connection of its own) and hand them to a list
+// model on the screen's thread, where ModeloGrade::adotar takes them over
+// without copying.
+struct LinhasLidas {
+    QStringList campos;
+    std::vector<bool> numerico;      // per field: floating point or DECIMAL
+    std::vector<QVariant> dados;     // rows * fields
+    int linhas = 0;
+    // One field's texts folded for filtrarPorTexto, made while reading.
+    QString campoPreparado;
+    std::vector<QString> dobrado;
+    bool cancelada = false;
+
+    struct Opcoes {
+        QString campoBusca;           // fold this field's texts as the rows come
+        bool compartilharRepetidos = false; // equal texts of a field share one copy
+        const std::atomic<bool>* cancelar = nullptr; // stops the read when set
+    };
+    // Every row of an executed query from its current position.
+    static LinhasLidas ler(QSqlQuery& q, const Opcoes& opcoes);
+    static LinhasLidas ler(QSqlQuery& q) { return ler(q, Opcoes{}); }
+};
 
 // Display of the numeric (floating-point and DECIMAL) fields of a model.
 enum class FormatoNumero {
@@ -66,6 +93,8 @@ public:
     // Reads every row of an executed query (from its current position) and
     // replaces the model's rows; the sort is cleared. Returns the row count.
     int carregar(Consulta& consulta);
+    // Takes over rows read elsewhere (see LinhasLidas), as carregar does.
+    int adotar(LinhasLidas&& lidas);
     void limpar();
 
     int linhas() const { return linhas_; }
@@ -82,6 +111,8 @@ public:
     // Narrowing what is on screen while the user types, before the list is
     // read again. Returns the rows shown.
     int filtrarPorTexto(const QString& campo, const QString& texto);
+    // The same over several fields: a row is shown when any of them contains the text.
+    int filtrarPorTexto(const QStringList& campos, const QString& texto);
     // Prepares a field for filtrarPorTexto (its texts folded), so that the
     // first keystroke does not pay for it. Done by the first filter otherwise.
     void prepararBusca(const QString& campo);
@@ -93,6 +124,9 @@ public:
     void ordenar(int coluna, Qt::SortOrder ordem);
     int colunaOrdenada() const { return colunaOrdenada_; }
     Qt::SortOrder ordem() const { return ordem_; }
+    // Records that the rows were loaded already sorted by a column (a list
+    // sorted by its statement), for the next title click.
+    void marcarOrdem(int coluna, Qt::SortOrder ordem);
 
     // The display text of a cell.
     QString texto(int linha, int coluna) const;
@@ -154,6 +188,10 @@ public:
 
     // The title click: ascending unless already ascending by it, then descending; first row.
     void ordenarPorTitulo(int coluna);
+    // A list read a page at a time sorts in its statement: the title click
+    // hands the column and the order to `ordenar` (which reads the list again
+    // and marks the order on the model) instead of sorting the loaded rows.
+    void definirOrdenacaoExterna(std::function<void(int coluna, Qt::SortOrder ordem)> ordenar);
 
     // Shows the model's hidden columns as its definition says.
     void aplicarColunas();
@@ -167,6 +205,7 @@ protected:
 private:
     ModeloGrade* modelo_ = nullptr;
     std::function<CorLinha(int, bool)> regraCor_;
+    std::function<void(int, Qt::SortOrder)> ordenacaoExterna_;
     QHash<int, QColor> corColuna_;
 };
 

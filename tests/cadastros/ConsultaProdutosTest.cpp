@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace telvara;
@@ -393,4 +395,133 @@ TEST_F(ConsultaProdutosTeste, F7DeUmaTelaAbreAConsultaModalSobreElaELiberaAoFech
     EXPECT_TRUE(vista.isNull()) << "freed when it closes";
     EXPECT_TRUE(frmConsultaProdutos.isNull());
     definirAbridorConsultaProdutos(anterior);
+}
+
+namespace {
+
+// A catalogue with accents, wildcards and mixed case in its descriptions.
+class BuscaPorTrigramasTeste : public ConsultaProdutosTeste {
+protected:
+    void SetUp() override {
+        ConsultaProdutosTeste::SetUp();
+        const QStringList descricoes = {
+            "Ação de Graças 50%", "ACAO DE GRACAS 50X", "acao minúscula", "VÁLVULA ÁGUA 1/2\"", "valvula agua 3_4",
+            "PORCA 50%_OFF", "porca 50__off", "Bico Automático", "BICO AUTOMATICO", "coração de bomba",
+            "MANGUEIRA ÉTER", "Mangueira eter", "SERVIÇO DE AFERIÇÃO", "servico de afericao", "  espaços  nas  pontas ",
+            "Ǆ dígrafo", "ÑANDU ñandu", "ab", "abc", "x%y_z\\w"};
+        for (int i = 0; i < descricoes.size(); ++i)
+            executarSql(QStringLiteral("INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, "
+                                       "CodMarca, codsecao, excluido, materiaprima, TabPreco) VALUES "
+                                       "(?, ?, ?, 1, 'S', 'N', 1, 1, 'N', 'N', 'S')"),
+                        {500 + i, descricoes[i], i % 3});
+    }
+    static QList<QVariantList> linhas(Consulta& q) {
+        QList<QVariantList> r;
+        const int n = q.registro().count();
+        while (q.proximo()) {
+            QVariantList l;
+            for (int i = 0; i < n; ++i) l.append(q.valor(i));
+            r.append(l);
+        }
+        return r;
+    }
+    // The plain statement: a LIKE over every description.
+    static QList<QVariantList> semIndice(const QString& texto, bool estoque) {
+        Consulta q(ConsultaProdutos::sqlBusca(0, estoque));
+        q.bind(QStringLiteral("texto"), QStringLiteral("%") + escaparLike(texto) + '%').exigir();
+        return linhas(q);
+    }
+    static QList<QVariantList> comIndice(const QString& texto, bool estoque) {
+        EXPECT_TRUE(ConsultaProdutos::montarBusca(0, texto, estoque).sql.contains(QStringLiteral("cadprod_trigrama")));
+        Consulta q;
+        ConsultaProdutos::buscar(q, 0, texto, estoque);
+        return linhas(q);
+    }
+    int comparar() {
+        const QStringList textos = {
+            "AÇÃO", "acao", "Ação de", "GRAÇAS 50%", "50%", "50_", "50X", "%_O", "0__", "_OF", "ção", "CAO",
+            "VÁLVULA", "valvula agua", "1/2\"", "3_4", "Automático", "AUTOMATICO bico", "TICO", "CORAÇÃO",
+            "ÉTER", "eter", "AFERIÇÃO", "espaços  nas", "  e", "as ", "ǅ D", "dígrafo", "ñandu", "NANDU",
+            "abc", "bc ", "x%y", "y_z", "z\\w", "_z\\", "PARAFUSO", "PARAFUSO S", "SEXTAVADO", "RAF", "QQQ",
+            "ABRACADEIRA 50", "DEIRA 50%_O"};
+        int linhasComparadas = 0;
+        for (const QString& texto : textos)
+            for (bool estoque : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("[%1] estoque %2").arg(texto).arg(estoque).toStdString());
+                EXPECT_TRUE(ConsultaProdutos::usaTrigramas(0, texto));
+                const auto esperadas = semIndice(texto, estoque);
+                EXPECT_EQ(comIndice(texto, estoque), esperadas);
+                linhasComparadas += static_cast<int>(esperadas.size());
+            }
+        return linhasComparadas;
+    }
+};
+
+} // namespace
+
+TEST_F(BuscaPorTrigramasTeste, PecasDoTextoDigitado) {
+    EXPECT_TRUE(ConsultaProdutos::trigramas(QStringLiteral("AB")).isEmpty());
+    EXPECT_FALSE(ConsultaProdutos::usaTrigramas(0, QStringLiteral("AB")));
+    EXPECT_FALSE(ConsultaProdutos::usaTrigramas(1, QStringLiteral("123")));
+    EXPECT_FALSE(ConsultaProdutos::usaTrigramas(4, QStringLiteral("REF00")));
+    EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("AÇÃO")), (QStringList{"AÇÃ", "ÇÃO"}));
+    EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("PORCA DIESEL 45MM")),
+              (QStringList{"POR", "RCA", " DI", "ESE", "L 4", "5MM"}));
+    // Characters beyond the basic plane count as one, as the server counts them.
+    EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("A\U0001F600BC")), (QStringList{"A\U0001F600B", "\U0001F600BC"}));
+}
+
+// The trigram table gives exactly the products of the plain LIKE, in its order.
+TEST_F(BuscaPorTrigramasTeste, MesmasLinhasQueOLikeSobreTodasAsDescricoes) {
+    EXPECT_GT(comparar(), 60);
+}
+
+// Every later write of a description (by this program or any other) keeps the table right.
+TEST_F(BuscaPorTrigramasTeste, InclusaoAlteracaoEExclusaoMantemOIndice) {
+    executarSql(QStringLiteral("INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, "
+                               "codsecao, excluido, materiaprima, TabPreco) VALUES "
+                               "(600, 'CONEXÃO AUTOMÁTICA 50%', 1, 1, 'S', 'N', 1, 'N', 'N', 'S')"));
+    executarSql(QStringLiteral("UPDATE cadprod SET descricao = 'PARAFUSO ETER' WHERE codprod = 120"));
+    executarSql(QStringLiteral("UPDATE cadprod SET descricao = 'válvula água 3_4' WHERE codprod = 504"));
+    executarSql(QStringLiteral("UPDATE cadprod SET qtestoque = 7 WHERE codprod = 507"));
+    executarSql(QStringLiteral("DELETE FROM cadprod WHERE codprod = 508"));
+    executarSql(QStringLiteral("REPLACE INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, "
+                               "codsecao, excluido, materiaprima, TabPreco) VALUES "
+                               "(509, 'CORAÇÃO NOVO', 1, 1, 'S', 'N', 1, 'N', 'N', 'S')"));
+    EXPECT_EQ(comIndice(QStringLiteral("SEXTAVADO"), false), QList<QVariantList>{}) << "the old description is gone";
+    EXPECT_EQ(comIndice(QStringLiteral("ETER"), false).size(), 3);
+    EXPECT_EQ(comIndice(QStringLiteral("CONEXAO AUTO"), false).size(), 1);
+    EXPECT_GT(comparar(), 60);
+}
+
+// The lookup opens on its first rows and the rest of the catalogue arrives
+// from a worker; what the screen then shows is the plain statement's list.
+TEST_F(BuscaPorTrigramasTeste, TelaAbreComAsPrimeirasLinhasEORestoChegaDepois) {
+    const int pagina = TfrmConsultaProdutos::PrimeiraPagina;
+    TfrmConsultaProdutos::PrimeiraPagina = 4;
+    TfrmConsultaProdutos t;
+    TfrmConsultaProdutos::PrimeiraPagina = pagina;
+    mostrarAtivo(t);
+    Consulta todos(ConsultaProdutos::sqlBusca(-1, false));
+    todos.exigir();
+    const auto esperadas = linhas(todos);
+    ASSERT_GT(esperadas.size(), 20);
+    QList<int> esperados;
+    for (const QVariantList& l : esperadas) esperados << l.at(3).toInt();
+    EXPECT_EQ(codigos(t), esperados.mid(0, 4)) << "the first rows at once";
+    ASSERT_TRUE(t.lendoResto());
+    // Typing while the rest is read narrows the rows on screen.
+    t.Edit1->setFocus();
+    QTest::keyClicks(t.Edit1, QStringLiteral("a"));
+    QSignalSpy lido(&t, &TfrmConsultaProdutos::restoLido);
+    ASSERT_TRUE(lido.wait(60000));
+    QList<int> comA;
+    for (const QVariantList& l : esperadas)
+        if (l.at(4).toString().contains(QStringLiteral("A"), Qt::CaseInsensitive) ||
+            l.at(4).toString().contains(QStringLiteral("Á"), Qt::CaseInsensitive) ||
+            l.at(4).toString().contains(QStringLiteral("Ã"), Qt::CaseInsensitive))
+            comA << l.at(3).toInt();
+    EXPECT_EQ(codigos(t), comA) << "the whole catalogue, narrowed by what was typed meanwhile";
+    EXPECT_EQ(t.lblQuantidade->text(), ConsultaProdutos::textoQuantidade(comA.size()));
+    EXPECT_TRUE(msg->dialogos.isEmpty());
 }

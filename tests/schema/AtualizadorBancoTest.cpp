@@ -595,6 +595,9 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     // The dashboard's indexes.
     esperado << QStringLiteral("88j") << QStringLiteral("88k") << QStringLiteral("88l");
     esperado << QStringLiteral("88m"); // the call search
+    // The product lookup's index, trigram table and its triggers.
+    for (const char* id : {"88n", "88o", "88p", "88q", "88r", "88s", "88t", "88u", "88v", "88w", "88x", "88y"})
+        esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};

@@ -99,6 +99,17 @@ void prepararEsquemaDeTeste() {
         executarSql(QStringLiteral("CREATE TABLE `%1` LIKE `%2`.`%1`").arg(t, modelo));
         executarSql(QStringLiteral("INSERT INTO `%1` SELECT * FROM `%2`.`%1`").arg(t, modelo));
     }
+    // A copied table has none of the template's triggers: made again here.
+    Consulta gatilhos(QStringLiteral("SELECT TRIGGER_NAME, ACTION_TIMING, EVENT_MANIPULATION, EVENT_OBJECT_TABLE,"
+                                     " ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = ?"
+                                     " ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER"));
+    gatilhos.bind(modelo).exigir();
+    QStringList criar;
+    while (gatilhos.proximo())
+        criar << QStringLiteral("CREATE TRIGGER `%1` %2 %3 ON `%4` FOR EACH ROW %5")
+                     .arg(gatilhos.valor(0).toString(), gatilhos.valor(1).toString(), gatilhos.valor(2).toString(),
+                          gatilhos.valor(3).toString(), gatilhos.valor(4).toString());
+    for (const QString& sql : criar) executarSql(sql);
 }
 
 } // namespace telvara::teste
