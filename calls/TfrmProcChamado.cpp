@@ -127,6 +127,7 @@ TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
     connect(RzDBGrid1, &Grade::escolhido, this, &TfrmProcChamado::RzDBGrid1DblClick);
     connect(INCLUSOEDIODELACRES1, &QAction::triggered, this, &TfrmProcChamado::INCLUSOEDIODELACRES1Click);
     connect(btnSair, &QPushButton::clicked, this, &TfrmProcChamado::btnSairClick);
+    RzDBGrid1->definirOrdenacaoExterna([this](int coluna, Qt::SortOrder ordem) { ordenar(coluna, ordem); });
     connect(RzDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (v >= RzDBGrid1->verticalScrollBar()->maximum()) lerMais();
     });
@@ -141,28 +142,71 @@ FiltroChamados TfrmProcChamado::filtro() const {
     const int s = RadioGroup2->checkedId();
     f.status = s == 0 ? QStringLiteral("EM ATENDIMENTO") : s == 1 ? QStringLiteral("PENDENTE")
              : s == 2 ? QStringLiteral("FINALIZADO") : QString();
+    f.campoOrdem = campoOrdem_;
+    f.descendente = descendente_;
     return f;
 }
 
-void TfrmProcChamado::ler(int quantidade) {
+void TfrmProcChamado::ler(int quantidade, bool contar) {
     const FiltroChamados f = filtro();
-    Consulta q(sqlPesquisaChamados(f));
-    for (const QVariant& v : parametrosPesquisaChamados(f, 0, quantidade)) q.bind(v);
-    q.exigir();
-    lidas_ = qryChamados->carregar(q);
-    total_ = lidas_ > 0 ? qryChamados->valor(0, QStringLiteral("total")).toInt() : 0;
-    lblQuantidade->setText(zerosEsquerda(total_, 2));
+    try {
+        Consulta q(sqlPesquisaChamados(f));
+        for (const QVariant& v : parametrosPesquisaChamados(f, 0, quantidade)) q.bind(v);
+        q.exigir();
+        lidas_ = qryChamados->carregar(q);
+    } catch (const ErroBanco& e) {
+        contagem_.cancelar();
+        qryChamados->limpar();
+        lidas_ = total_ = 0;
+        lblQuantidade->setText(zerosEsquerda(0, 2));
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        return;
+    }
+    pedidas_ = quantidade;
+    if (!f.campoOrdem.isEmpty())
+        qryChamados->marcarOrdem(qryChamados->indiceColuna(f.campoOrdem),
+                                 f.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (lidas_ < quantidade) {
+        // Every call that matches is on screen.
+        contagem_.cancelar();
+        total_ = lidas_;
+    } else if (contar) {
+        total_ = -1;
+        contagem_.iniciar(sqlContagemChamados(f), {}, parametrosContagemChamados(f),
+                          [this](LinhasLidas&& l, const QString& erro) {
+                              if (!erro.isEmpty()) {
+                                  mensagens().mostrar(QStringLiteral("Erro"), erro, Icone::Erro);
+                              } else if (l.linhas > 0 && !l.dados.empty()) {
+                                  total_ = l.dados.front().toInt();
+                                  lblQuantidade->setText(zerosEsquerda(total_, 2));
+                              }
+                              emit contagemLida();
+                          });
+    }
+    lblQuantidade->setText(zerosEsquerda(total_ >= 0 ? total_ : lidas_, 2));
 }
 
 void TfrmProcChamado::Edit1Change() {
-    ler(PAGINA_PESQUISA_CHAMADOS);
+    // A new search lists newest first again.
+    campoOrdem_.clear();
+    descendente_ = false;
+    ler(PAGINA_PESQUISA_CHAMADOS, true);
     if (lidas_ > 0) RzDBGrid1->selecionarLinha(0);
 }
 
+void TfrmProcChamado::ordenar(int coluna, Qt::SortOrder ordem) {
+    const QString campo = qryChamados->colunas().value(coluna).campo;
+    if (!camposOrdenaveis().contains(campo, Qt::CaseInsensitive)) return;
+    campoOrdem_ = campo;
+    descendente_ = ordem == Qt::DescendingOrder;
+    // The same calls in another order: the count stands.
+    ler(qMax(PAGINA_PESQUISA_CHAMADOS, lidas_), false);
+}
+
 void TfrmProcChamado::lerMais() {
-    if (lidas_ >= total_) return;
+    if (lidas_ < pedidas_) return; // every call that matches is read
     const int linha = RzDBGrid1->linhaAtual();
-    ler(lidas_ + PAGINA_PESQUISA_CHAMADOS);
+    ler(lidas_ + PAGINA_PESQUISA_CHAMADOS, false);
     if (linha >= 0 && linha < lidas_) RzDBGrid1->selecionarLinha(linha);
 }
 

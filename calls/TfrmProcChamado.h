@@ -4,6 +4,7 @@
 // editing of a call. TfrmEdicaoEtiquetasLacres ("EDIÇÃO DE ETIQUETAS E
 // LACRES"): the equipment, parts, seals and labels of one call, reaching the
 // equipment dialog also for calls the call screen no longer edits.
+#include "screens/base/LeituraParalela.h"
 #include "screens/base/TfrmModelo.h"
 
 #include <QPointer>
@@ -49,6 +50,10 @@ public:
     FiltroChamados filtro() const;
     // Reads more rows of the same list (the grid scrolled to its end).
     void lerMais();
+    // Whether the number of calls that match is still being counted (a
+    // worker counts when the first page is full; the label shows the rows
+    // read until then).
+    bool contando() const { return contagem_.ativa(); }
 
     bool FormKeyDown(QKeyEvent* e) override;
 
@@ -58,10 +63,20 @@ public slots:
     void INCLUSOEDIODELACRES1Click();
     void btnSairClick();
 
+signals:
+    // The count of the calls that match arrived and is in the label.
+    void contagemLida();
+
 private:
-    void ler(int quantidade);
+    void ler(int quantidade, bool contar);
+    void ordenar(int coluna, Qt::SortOrder ordem);
     int lidas_ = 0;
-    int total_ = 0;
+    int pedidas_ = 0;
+    int total_ = 0; // -1 while counting
+    // The list's order set by a title click (a new search goes back to newest first).
+    QString campoOrdem_;
+    bool descendente_ = false;
+    LeituraParalela contagem_;
 };
 
 class TfrmEdicaoEtiquetasLacres : public TfrmModelo {
