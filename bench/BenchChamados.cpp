@@ -65,11 +65,12 @@ void BM_ReceberFaixaDe10000Selos(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceberFaixaDe10000Selos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One keystroke of the call search: the first page with the count, every row of it read.
+// One keystroke of the call search on the screen's thread: the first page,
+// every row of it read (the count of all matches runs in a worker meanwhile;
+// BM_Contagem* measures it).
 void pesquisar(benchmark::State& state, const FiltroChamados& f) {
     prepararBanco();
     int linhas = 0;
-    int total = 0;
     for (auto _ : state) {
         Consulta c(sqlPesquisaChamados(f));
         for (const QVariant& v : parametrosPesquisaChamados(f)) c.bind(v);
@@ -77,10 +78,21 @@ void pesquisar(benchmark::State& state, const FiltroChamados& f) {
         linhas = 0;
         while (c.proximo()) {
             benchmark::DoNotOptimize(c.valor(5));
-            if (linhas++ == 0) total = c.valor(QStringLiteral("total")).toInt();
+            ++linhas;
         }
     }
     state.counters["linhas"] = linhas;
+}
+
+void contar(benchmark::State& state, const FiltroChamados& f) {
+    prepararBanco();
+    int total = 0;
+    for (auto _ : state) {
+        Consulta c(sqlContagemChamados(f));
+        for (const QVariant& v : parametrosContagemChamados(f)) c.bind(v);
+        c.exigir();
+        total = c.proximo() ? c.valor(0).toInt() : -1;
+    }
     state.counters["total"] = total;
 }
 
@@ -92,6 +104,17 @@ void BM_PesquisaChamadosAbertosDaCategoria(benchmark::State& s) {
 }
 void BM_PesquisaChamadosTodos(benchmark::State& s) { pesquisar(s, {}); }
 void BM_PesquisaChamadosTextoEmTodos(benchmark::State& s) { pesquisar(s, {QStringLiteral("POSTO")}); }
+// A title click: every match sorted by the customer's name.
+void BM_PesquisaChamadosOrdenadaPorCliente(benchmark::State& s) {
+    FiltroChamados f;
+    f.campoOrdem = QStringLiteral("cliente");
+    pesquisar(s, f);
+}
+void BM_ContagemTodos(benchmark::State& s) { contar(s, {}); }
+void BM_ContagemTextoEmTodos(benchmark::State& s) { contar(s, {QStringLiteral("POSTO")}); }
+BENCHMARK(BM_PesquisaChamadosOrdenadaPorCliente)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContagemTodos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContagemTextoEmTodos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosNomeDoCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosNumero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PesquisaChamadosAbertosDaCategoria)->Unit(benchmark::kMillisecond);

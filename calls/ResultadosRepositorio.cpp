@@ -88,6 +88,16 @@ QStringList escolhasCategoriaLista() {
     return r;
 }
 
+QStringList camposFiltroPendentes() {
+    return {QStringLiteral("codcli"), QStringLiteral("cliente"), QStringLiteral("fantasia"), QStringLiteral("cnpj"),
+            QStringLiteral("codchamado"), QStringLiteral("contratante")};
+}
+
+QStringList camposFiltroComTecnico() {
+    return {QStringLiteral("codcli"), QStringLiteral("cliente"), QStringLiteral("fantasia"), QStringLiteral("cnpj"),
+            QStringLiteral("codchamado"), QStringLiteral("nome")};
+}
+
 QString contagem(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString rotuloFiltro(qint64 n) { return QStringLiteral("DIGITE PARA FILTRAR: ") + contagem(n); }

@@ -112,6 +112,13 @@ struct ItemEscolha {
     QString texto;
 };
 
+// The fields a pane's filter box looks in, as its statement's text match
+// does (customer code, name, trade name, CNPJ, call number, and the
+// contractor's name in the pending pane, the technician's in the other two).
+// The dashboard reads each pane whole and narrows it on screen by these.
+QStringList camposFiltroPendentes();
+QStringList camposFiltroComTecnico();
+
 class ResultadosRepositorio {
 public:
     // The panes. `filtro` is the text of the pane's box as typed (it is

@@ -364,7 +364,7 @@ void TfrmResultados::montarTela() {
     connect(btnAtualizar, &QPushButton::clicked, this, &TfrmResultados::btnAtualizarClick);
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(Edit2, &QLineEdit::textChanged, this, &TfrmResultados::Edit2Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TfrmResultados::Edit2Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TfrmResultados::lerPendentes);
     connect(Edit3, &QLineEdit::textChanged, this, &TfrmResultados::Edit3Change);
     connect(Edit4, &QLineEdit::textChanged, this, &TfrmResultados::Edit4Change);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton1Click);
@@ -444,30 +444,45 @@ void TfrmResultados::Edit1Change() {
 
 void TfrmResultados::Edit2Change() {
     if (iniciando_) return;
-    const QString cat = ComboBox1->currentText();
-    const QString filtro = Edit2->text();
-    ler(qryPendentes, [&](Consulta& c) { ResultadosRepositorio::consultaPendentes(c, cat, filtro); });
+    qryPendentes->filtrarPorTexto(camposFiltroPendentes(), Edit2->text());
     lblPendentes->setText(rotuloFiltro(qryPendentes->linhas()));
 }
 
 void TfrmResultados::Edit3Change() {
     if (iniciando_) return;
-    const QString filtro = Edit3->text();
-    ler(qryAtendimemento, [&](Consulta& c) { ResultadosRepositorio::consultaAtendimento(c, filtro); });
+    qryAtendimemento->filtrarPorTexto(camposFiltroComTecnico(), Edit3->text());
     lblAtendimento->setText(rotuloFiltro(qryAtendimemento->linhas()));
 }
 
 void TfrmResultados::Edit4Change() {
     if (iniciando_) return;
-    const QString filtro = Edit4->text();
-    ler(qryCobranca, [&](Consulta& c) { ResultadosRepositorio::consultaCobranca(c, filtro); });
+    qryCobranca->filtrarPorTexto(camposFiltroComTecnico(), Edit4->text());
     lblCobranca->setText(rotuloFiltro(qryCobranca->linhas()));
 }
 
-void TfrmResultados::btnAtualizarClick() {
-    Edit4Change();
-    Edit3Change();
+void TfrmResultados::lerPendentes() {
+    if (iniciando_) return;
+    const QString cat = ComboBox1->currentText();
+    ler(qryPendentes, [&](Consulta& c) { ResultadosRepositorio::consultaPendentes(c, cat, QString()); });
     Edit2Change();
+}
+
+void TfrmResultados::lerAtendimento() {
+    if (iniciando_) return;
+    ler(qryAtendimemento, [](Consulta& c) { ResultadosRepositorio::consultaAtendimento(c, QString()); });
+    Edit3Change();
+}
+
+void TfrmResultados::lerCobranca() {
+    if (iniciando_) return;
+    ler(qryCobranca, [](Consulta& c) { ResultadosRepositorio::consultaCobranca(c, QString()); });
+    Edit4Change();
+}
+
+void TfrmResultados::btnAtualizarClick() {
+    lerCobranca();
+    lerAtendimento();
+    lerPendentes();
 }
 
 void TfrmResultados::Timer1Timer() {
@@ -583,7 +598,7 @@ void TfrmResultados::imprimindoCom(Grade* grade, const std::function<void()>& im
 
 void TfrmResultados::AdvGlowButton1Click() {
     imprimindoCom(RzDBGrid2, [this] {
-        Edit2Change();
+        lerPendentes();
         const auto linhas =
             ResultadosRepositorio::pendentes(ComboBox1->currentText(), Edit2->text(), /*comComplemento=*/true);
         imprimirPendentes(RDprint1, linhas, dadosImpressao(), [] { QCoreApplication::processEvents(); });
@@ -592,14 +607,14 @@ void TfrmResultados::AdvGlowButton1Click() {
 
 void TfrmResultados::AdvGlowButton2Click() {
     imprimindoCom(RzDBGrid3, [this] {
-        Edit3Change();
+        lerAtendimento();
         imprimirAtendimento(RDprint2, ResultadosRepositorio::atendimento(Edit3->text()), dadosImpressao());
     });
 }
 
 void TfrmResultados::AdvGlowButton3Click() {
     imprimindoCom(RzDBGrid4, [this] {
-        Edit4Change();
+        lerCobranca();
         imprimirCobranca(RDprint3, ResultadosRepositorio::cobranca(Edit4->text()), dadosImpressao());
     });
 }

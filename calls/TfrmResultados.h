@@ -110,6 +110,8 @@ public:
     // Handlers.
     void btnAtualizarClick();
     void Edit1Change();
+    // A pane's filter box narrows the pane's rows on screen (each pane is
+    // read whole by F5, the timer and after an action).
     void Edit2Change();
     void Edit3Change();
     void Edit4Change();
@@ -145,6 +147,10 @@ private:
     void montarTela();
     void abrirListasDeEscolha();
     void abrirChamado(qint64 codchamado);
+    // A pane read whole from the database, then narrowed by its box.
+    void lerPendentes();
+    void lerAtendimento();
+    void lerCobranca();
     // Reads one pane or the list; a failed statement leaves it empty and is reported.
     bool ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta);
     // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.

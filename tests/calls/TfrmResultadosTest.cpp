@@ -376,3 +376,66 @@ TEST_F(TfrmResultadosTest, DepoisDaImpressaoOPainelFicaNaUltimaLinha) {
     t->btnImprimir->click();
     EXPECT_EQ(t->grdLista->linhaAtual(), t->qryLista->linhas() - 1);
 }
+
+// Typing in a pane's box narrows the rows on screen; they are the rows the
+// pane's own statement gives for that text (accents, case, wildcards typed),
+// and nothing is read from the database until F5.
+TEST_F(TfrmResultadosTest, FiltroDosPaineisNaTelaDaAsLinhasDaInstrucao) {
+    inserirClienteResultado(3, "Auto Posto São João", "SANTOS", "SP", "11.222.333/0001-03", "Rede Ação 50%");
+    inserirClienteResultado(4, "POSTO_CENTRAL", "SANTOS", "SP", "44.555.666/0001-04", "CONVENIÊNCIA");
+    inserirClienteResultado(5, "posto ação", "SANTOS", "SP", "", "sao joao");
+    executarSql("INSERT INTO cadfunc (codfunc, nome) VALUES (7, 'JOSÉ ÂNGELO'), (8, 'maria_50%')");
+    qint64 n = 10;
+    for (const char* status : {"PENDENTE", "EM ATENDIMENTO"})
+        for (int cli = 1; cli <= 5; ++cli)
+            for (int tec : {0, 7, 8})
+                inserirChamadoResultado({.codchamado = ++n, .codcli = cli, .status = status, .codtecnico = tec,
+                                         .CodContratante = tec == 7 ? 3 : tec == 8 ? 5 : 0});
+    for (int cli = 1; cli <= 5; ++cli)
+        for (int tec : {0, 7, 8})
+            inserirChamadoResultado({.codchamado = ++n, .codcli = cli, .status = "FINALIZADO",
+                                     .DtEncerrado = ENCERRADO, .codtecnico = tec});
+    TfrmResultados* t = criar();
+    const std::vector<qint64> todosPendentes = numeros(t->qryPendentes);
+    ASSERT_EQ(todosPendentes.size(), 15u);
+
+    auto linhas = [](const std::vector<LinhaChamado>& v) {
+        std::vector<qint64> r;
+        for (const LinhaChamado& l : v) r.push_back(l.codchamado);
+        return r;
+    };
+    // A call that arrives now is not seen by typing.
+    inserirChamadoResultado({.codchamado = 99, .codcli = 3, .status = "PENDENTE"});
+    const QStringList textos = {"são", "SAO JOAO", "ação", "acao", "50%", "50_", "_CENTRAL", "0001-0", "1",
+                                "12", "josé", "ANGELO", "conveniencia", "REDE", "posto", "ZZZ", "%", "_"};
+    int comparadas = 0;
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        for (QLineEdit* e : {t->Edit2, t->Edit3, t->Edit4}) {
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            // Key by key, accented letters as the keyboard sends them.
+            for (QChar c : texto)
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(e, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            ASSERT_EQ(e->text(), texto.toUpper());
+        }
+        std::vector<qint64> pendentes = linhas(ResultadosRepositorio::pendentes(TODAS, texto));
+        std::erase(pendentes, 99);
+        EXPECT_EQ(numeros(t->qryPendentes), pendentes);
+        EXPECT_EQ(t->lblPendentes->text(), rotuloFiltro(static_cast<qint64>(pendentes.size())));
+        EXPECT_EQ(numeros(t->qryAtendimemento), linhas(ResultadosRepositorio::atendimento(texto)));
+        EXPECT_EQ(numeros(t->qryCobranca), linhas(ResultadosRepositorio::cobranca(texto)));
+        EXPECT_EQ(t->lblCobranca->text(), rotuloFiltro(t->qryCobranca->linhas()));
+        comparadas += static_cast<int>(pendentes.size() + t->qryAtendimemento->linhas() + t->qryCobranca->linhas());
+    }
+    EXPECT_GT(comparadas, 100);
+    // F5 reads the panes again; the boxes keep narrowing them.
+    t->Edit2->selectAll();
+    QTest::keyClick(t->Edit2, Qt::Key_Delete);
+    QTest::keyClick(t->Edit2, Qt::Key_F5);
+    EXPECT_EQ(numeros(t->qryPendentes).front(), 99);
+    EXPECT_EQ(t->qryPendentes->linhas(), 16);
+}
