@@ -41,27 +41,17 @@ namespace {
 
 using TabelaLatin1 = std::array<char16_t, 256>;
 
-// The letters, common to both tables; every other code stays as it is.
+// The letters, common to both tables (those of À-Ä Ç È-Ï Ñ Ò-Ö Ù-Ü and their
+// lower case, folded by SemAcentos); every other code stays as it is.
 TabelaLatin1 tabelaLetras() {
     TabelaLatin1 t{};
     for (int i = 0; i < 256; ++i) t[i] = static_cast<char16_t>(i);
-    auto faixa = [&](int de, int ate, char16_t letra) {
-        for (int i = de; i <= ate; ++i) t[i] = letra;
+    const auto dobrada = [](int maiuscula) {
+        return (maiuscula >= 0xC0 && maiuscula <= 0xCF && maiuscula != 0xC5 && maiuscula != 0xC6) ||
+               (maiuscula >= 0xD1 && maiuscula <= 0xD6) || (maiuscula >= 0xD9 && maiuscula <= 0xDC);
     };
-    faixa(0xC0, 0xC4, u'A');
-    faixa(0xC7, 0xC7, u'C');
-    faixa(0xC8, 0xCB, u'E');
-    faixa(0xCC, 0xCF, u'I');
-    faixa(0xD1, 0xD1, u'N');
-    faixa(0xD2, 0xD6, u'O');
-    faixa(0xD9, 0xDC, u'U');
-    faixa(0xE0, 0xE4, u'a');
-    faixa(0xE7, 0xE7, u'c');
-    faixa(0xE8, 0xEB, u'e');
-    faixa(0xEC, 0xEF, u'i');
-    faixa(0xF1, 0xF1, u'n');
-    faixa(0xF2, 0xF6, u'o');
-    faixa(0xF9, 0xFC, u'u');
+    for (int i = 0xC0; i < 0x100; ++i)
+        if (dobrada(i & ~0x20)) t[i] = SemAcentos(QString(QChar(static_cast<char16_t>(i)))).at(0).unicode();
     return t;
 }
 
@@ -95,6 +85,26 @@ constexpr char16_t kCp1252[32] = {
 };
 
 } // namespace
+
+QString SemAcentos(const QString& texto) {
+    bool ascii = true;
+    for (QChar c : texto)
+        if (c.unicode() > 0x7f) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return texto;
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(decomposto.size());
+    for (QChar c : decomposto) {
+        const auto categoria = c.category();
+        if (categoria != QChar::Mark_NonSpacing && categoria != QChar::Mark_SpacingCombining &&
+            categoria != QChar::Mark_Enclosing)
+            r += c;
+    }
+    return r;
+}
 
 QString RemoverAcentos(const QString& texto) {
     static const TabelaLatin1 tabela = tabelaCompleta();

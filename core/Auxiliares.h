@@ -29,7 +29,14 @@ QString VirgulaParaPonto(const QString& texto);
 QString RemoverPontos(const QString& texto);
 
 // ---- Accents ----
-// Both replace, one for one (the length never changes), the accented letters
+
+// The one accent folding of the program: every letter with an accent or a
+// cedilla becomes its plain letter, in any alphabet ("Ação Ñandú Øre" ->
+// "Acao Nandu Øre": letters that are no letter plus accent stay). The list
+// narrowing, the printouts without accents and the two tables below use it.
+QString SemAcentos(const QString& texto);
+
+// The two tables of the screens, built from SemAcentos:// both replace, one for one (the length never changes), the accented letters
 // À-Ä Ç È-Ë Ì-Ï Ñ Ò-Ö Ù-Ü (and their lower case) by the plain letter. Å Æ Ð
 // × Ø Ý Þ ß å æ ð ÷ ø ý þ ÿ and every character outside the tables stay.
 

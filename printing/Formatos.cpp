@@ -8,24 +8,6 @@ int larguraMascara(const QString& mascara) {
     return p < 0 ? mascara.size() : p;
 }
 
-QString textoSemAcento(const QString& texto) {
-    bool ascii = true;
-    for (QChar c : texto)
-        if (c.unicode() > 0x7f) { ascii = false; break; }
-    if (ascii) return texto;
-    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(decomposto.size());
-    for (QChar c : decomposto) {
-        const auto cat = c.category();
-        if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
-            cat == QChar::Mark_Enclosing)
-            continue;
-        r += c;
-    }
-    return r;
-}
-
 } // namespace telvara
 
 namespace telvara {

@@ -1,5 +1,5 @@
 #pragma once
-// Text helpers of the printouts: mask widths, accents, file names.
+// Text helpers of the printouts: mask widths, file names (accents: SemAcentos in core/Auxiliares.h).
 #include <QString>
 #include <QtGlobal>
 
@@ -8,8 +8,6 @@ namespace telvara {
 // The width of the field an amount fills: the mask's length before any ';'.
 int larguraMascara(const QString& mascara);
 
-// Accented letters as their plain letters ("ÇÃO" -> "CAO").
-QString textoSemAcento(const QString& texto);
 
 } // namespace telvara
 

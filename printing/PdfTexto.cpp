@@ -4,6 +4,7 @@
 // general painter engine needs, and the grid is exact: the font's advance
 // (600/1000 em) is scaled to the pitch's character width.
 #include "printing/SaidaRelatorio.h"
+#include "core/Auxiliares.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -43,7 +44,7 @@ char winAnsi(QChar c) {
     case 0x0153: return char(0x9c); case 0x017e: return char(0x9e); case 0x0178: return char(0x9f);
     default: break;
     }
-    const QString plano = textoSemAcento(QString(c));
+    const QString plano = SemAcentos(QString(c));
     if (plano.size() == 1 && plano[0].unicode() >= 0x20 && plano[0].unicode() < 0x7f) return char(plano[0].unicode());
     return '?';
 }

@@ -1,4 +1,5 @@
 #include "printing/SaidaRelatorio.h"
+#include "core/Auxiliares.h"
 
 #include "core/Mensagens.h"
 #include "printing/VisualizacaoRelatorio.h"
@@ -356,7 +357,7 @@ char cp850(QChar c) {
     case u'°': return char(0xf8);
     default: break;
     }
-    const QString plano = textoSemAcento(QString(c));
+    const QString plano = SemAcentos(QString(c));
     if (plano.size() == 1 && plano[0].unicode() < 0x80) return char(plano[0].unicode());
     return '?';
 }

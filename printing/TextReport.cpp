@@ -1,4 +1,5 @@
 #include "printing/TextReport.h"
+#include "core/Auxiliares.h"
 
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
@@ -173,7 +174,7 @@ void TextReport::colocar(Alinhamento a, int linha, int coluna, const QString& te
     if (!dentroDaPagina(linha, coluna, QStringLiteral("o texto"), &texto)) return;
     TextoPagina t;
     t.linha = linha;
-    t.texto = Acentuacao == TipoAcentuacao::SemAcento ? textoSemAcento(texto) : texto;
+    t.texto = Acentuacao == TipoAcentuacao::SemAcento ? SemAcentos(texto) : texto;
     t.tamanho = fonte.tamanho.value_or(grade_.tamanhoPadrao);
     t.estilos = fonte.estilos;
     t.coluna = colunaInicial(a, coluna, t.texto.size(), t.tamanho, grade_.tamanhoPadrao);

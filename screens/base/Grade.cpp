@@ -1,4 +1,5 @@
 #include "screens/base/Grade.h"
+#include "core/Auxiliares.h"
 
 #include "core/BancoDados.h"
 #include "core/Formatos.h"
@@ -72,21 +73,7 @@ private:
 
 // Text for searching: case folded and without accents, as the database's
 // case- and accent-insensitive comparison sees it ("Ação" finds "ACAO").
-QString dobrar(const QString& t) {
-    bool simples = true;
-    for (QChar c : t)
-        if (c.unicode() >= 0x80) {
-            simples = false;
-            break;
-        }
-    if (simples) return t.toCaseFolded();
-    const QString d = t.normalized(QString::NormalizationForm_D);
-    QString r;
-    r.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing) r.append(c);
-    return r.toCaseFolded();
-}
+QString dobrar(const QString& t) { return SemAcentos(t).toCaseFolded(); }
 
 } // namespace
 

@@ -56,6 +56,26 @@ TEST(Auxiliares, RemoverAcentosDasDuasTabelasMantemOTamanho) {
     EXPECT_EQ(RemoverAcentos(""), "");
 }
 
+TEST(Auxiliares, SemAcentosTiraSoOsAcentos) {
+    struct Caso {
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"CAO 123 #&", "CAO 123 #&"},
+        {"AÇÃO à vista", "ACAO a vista"},
+        {"Ñandú Ø Æ ß", "Nandu Ø Æ ß"},             // no accent on Ø Æ ß: they stay
+        {"ŞĞİ ő ŷ", "SGI o y"},                      // beyond Latin-1 too
+        {"Nº 5 § 2º", "Nº 5 § 2º"},                  // signs are no accents
+        {"e\u0301", "e"},                            // a letter followed by a combining accent
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(SemAcentos(QString::fromUtf8(c.texto)), QString::fromUtf8(c.esperado));
+    }
+}
+
 TEST(Auxiliares, RemoverAcentosCadaCaractereDeLatin1) {
     // What each table changes; every other code from 0 to 255 stays.
     std::map<char16_t, char16_t> letras;
