@@ -1,4 +1,5 @@
 #include "cadastros/TfrmConsultaProdutos.h"
+#include "screens/base/ComponentesTela.h"
 
 #include "core/Mensagens.h"
 #include "screens/base/AbrirTela.h"
@@ -86,15 +87,9 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     topo->addWidget(grupo, 2);
 
     auto* legendas = new QVBoxLayout;
-    auto* oferta = new QLabel(QStringLiteral("OFERTA"), Panel2);
-    oferta->setObjectName(QStringLiteral("lblOferta"));
-    oferta->setAutoFillBackground(true);
-    oferta->setStyleSheet(QStringLiteral("background:#008000;color:white;padding:2px"));
-    auto* servico = new QLabel(QStringLiteral("SERVIÇO"), Panel2);
-    servico->setObjectName(QStringLiteral("lblServico"));
-    servico->setStyleSheet(QStringLiteral("background:yellow;color:black;padding:2px"));
-    legendas->addWidget(oferta);
-    legendas->addWidget(servico);
+    legendas->addWidget(
+        legenda(Panel2, QStringLiteral("lblOferta"), QStringLiteral("OFERTA"), QColor(0x00, 0x80, 0x00), Qt::white));
+    legendas->addWidget(legenda(Panel2, QStringLiteral("lblServico"), QStringLiteral("SERVIÇO"), Qt::yellow, Qt::black));
     topo->addLayout(legendas);
 
     btnSair = new QPushButton(QStringLiteral("Sair [ESC]"), Panel2);

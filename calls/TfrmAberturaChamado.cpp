@@ -274,28 +274,15 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     ex->setObjectName(QStringLiteral("TabExtras"));
     auto* exv = new QVBoxLayout(ex);
     exv->addWidget(rotulo(ex, QStringLiteral("lblSelecione"), QStringLiteral("SELECIONE ITENS UTILIZADOS")));
-    auto* exg = new QGridLayout;
-    exv->addLayout(exg);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloCodigo"), QStringLiteral("CÓDIGO")), 0, 0);
-    edtCodProd = campo(ex, QStringLiteral("edtCodProd"), QStringLiteral("0"));
-    exg->addWidget(edtCodProd, 1, 0);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloQuantidade"), QStringLiteral("QUANTIDADE")), 0, 1);
-    edtQt = campo(ex, QStringLiteral("edtQt"), QStringLiteral("1,00"));
-    exg->addWidget(edtQt, 1, 1);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloDescricao"), QStringLiteral("DESCRIÇÃO")), 0, 2);
-    lblDescricao = rotulo(ex, QStringLiteral("lblDescricao"), QString());
-    exg->addWidget(lblDescricao, 1, 2);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloUnd"), QStringLiteral("UND")), 0, 3);
-    lblUnd = rotulo(ex, QStringLiteral("lblUnd"), QString());
-    exg->addWidget(lblUnd, 1, 3);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloRef"), QStringLiteral("REF.")), 0, 4);
-    lblRef = rotulo(ex, QStringLiteral("lblRef"), QString());
-    exg->addWidget(lblRef, 1, 4);
-    exg->addWidget(rotulo(ex, QStringLiteral("lblTituloEstoque"), QStringLiteral("ESTOQUE")), 0, 5);
-    lblEstoque = rotulo(ex, QStringLiteral("lblEstoque"), QString());
-    exg->addWidget(lblEstoque, 1, 5);
-    btnInserir = botao(ex, QStringLiteral("btnInserir"), QStringLiteral("INSERIR"));
-    exg->addWidget(btnInserir, 1, 6);
+    const EntradaProduto extra = entradaProduto(ex, {});
+    exv->addLayout(extra.grade);
+    edtCodProd = extra.codigo;
+    edtQt = extra.quantidade;
+    lblDescricao = extra.descricao;
+    lblUnd = extra.und;
+    lblRef = extra.ref;
+    lblEstoque = extra.estoque;
+    btnInserir = extra.inserir;
     exv->addWidget(rotulo(ex, QStringLiteral("lblItensExtras"), QStringLiteral("ITENS EXTRAS")));
     qryExtras = novoModelo(this, QStringLiteral("qryExtras"),
                            {{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 70},

@@ -1,4 +1,5 @@
 #include "calls/TfrmCadEquipamentos.h"
+#include "screens/base/ComponentesTela.h"
 
 #include "core/Mensagens.h"
 #include "calls/EquipamentoRepositorio.h"
@@ -38,13 +39,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("codequipamento");
 
-QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(true);
-    return e;
-}
 
 } // namespace
 
@@ -107,8 +101,8 @@ void TfrmCadEquipamentos::montarDetalhes()
 
     auto* topo = new QHBoxLayout;
     auto* form = new QFormLayout;
-    edtCodEquipamento = somenteLeitura(tsDetalhes, "edtCodEquipamento");
-    edtDtCadastro = somenteLeitura(tsDetalhes, "edtDtCadastro");
+    edtCodEquipamento = campoSomenteLeitura(tsDetalhes, QStringLiteral("edtCodEquipamento"));
+    edtDtCadastro = campoSomenteLeitura(tsDetalhes, QStringLiteral("edtDtCadastro"));
     form->addRow(QStringLiteral("CÓDIGO"), edtCodEquipamento);
     form->addRow(QStringLiteral("DT.CADASTRO"), edtDtCadastro);
 

@@ -73,36 +73,23 @@ TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
         auto* w = new QWidget;
         w->setObjectName(nome);
         auto* lv = new QVBoxLayout(w);
-        auto* gl = new QGridLayout;
-        lv->addLayout(gl);
-        gl->addWidget(rotulo(w, QStringLiteral("lblCodigo") + sufixo, QStringLiteral("CÓDIGO")), 0, 0);
-        cod = campo(w, sufixo.isEmpty() ? QStringLiteral("edtCodProd") : QStringLiteral("edtCodTroca"),
-                    QStringLiteral("0"));
-        gl->addWidget(cod, 1, 0);
-        gl->addWidget(rotulo(w, QStringLiteral("lblTituloDescricao") + sufixo, QStringLiteral("DESCRIÇÃO")), 0, 1);
-        d = rotulo(w, QStringLiteral("lblDescricao") + sufixo, QString());
-        gl->addWidget(d, 1, 1);
-        gl->addWidget(rotulo(w, QStringLiteral("lblTituloUnd") + sufixo, QStringLiteral("UND")), 0, 2);
-        u = rotulo(w, QStringLiteral("lblUnd") + sufixo, QString());
-        gl->addWidget(u, 1, 2);
-        gl->addWidget(rotulo(w, QStringLiteral("lblTituloRef") + sufixo, QStringLiteral("REF.")), 0, 3);
-        r = rotulo(w, QStringLiteral("lblRef") + sufixo, QString());
-        gl->addWidget(r, 1, 3);
-        gl->addWidget(rotulo(w, QStringLiteral("lblTituloEstoque") + sufixo, QStringLiteral("ESTOQUE")), 0, 4);
-        e = rotulo(w, QStringLiteral("lblEstoque") + sufixo, QString());
-        gl->addWidget(e, 1, 4);
-        gl->addWidget(rotulo(w, QStringLiteral("lblQuantidade") + sufixo, QStringLiteral("QUANTIDADE")), 2, 0);
-        qt = campo(w, sufixo.isEmpty() ? QStringLiteral("edtQt") : QStringLiteral("edtQtTroca"), QStringLiteral("1,00"));
-        gl->addWidget(qt, 3, 0);
-        gl->addWidget(rotulo(w, QStringLiteral("lblSerial") + sufixo, QStringLiteral("SERIAL/Nº CONTROLE")), 2, 1);
-        serial = campo(w, sufixo.isEmpty() ? QStringLiteral("edtSerial") : QStringLiteral("edtSerialTroca"));
-        serial->setMaxLength(30);
-        emMaiusculas(serial);
-        gl->addWidget(serial, 3, 1, 1, 3);
-        ins = botao(w, sufixo.isEmpty() ? QStringLiteral("btnInserir") : QStringLiteral("btnInserirTroca"),
-                    QStringLiteral("INSERIR"));
+        const bool troca = !sufixo.isEmpty();
+        const EntradaProduto entrada = entradaProduto(
+            w, {.codigo = troca ? QStringLiteral("edtCodTroca") : QStringLiteral("edtCodProd"),
+                .quantidade = troca ? QStringLiteral("edtQtTroca") : QStringLiteral("edtQt"),
+                .serial = troca ? QStringLiteral("edtSerialTroca") : QStringLiteral("edtSerial"),
+                .inserir = troca ? QStringLiteral("btnInserirTroca") : QStringLiteral("btnInserir"),
+                .sufixo = sufixo});
+        lv->addLayout(entrada.grade);
+        cod = entrada.codigo;
+        qt = entrada.quantidade;
+        serial = entrada.serial;
+        d = entrada.descricao;
+        u = entrada.und;
+        r = entrada.ref;
+        e = entrada.estoque;
+        ins = entrada.inserir;
         ins->setEnabled(false);
-        gl->addWidget(ins, 3, 4);
         modelo = new ModeloGrade(this);
         modelo->definirColunas(colunasPecas());
         modelo->definirFormatoNumero(FormatoNumero::Valores);

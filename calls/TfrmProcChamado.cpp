@@ -31,16 +31,6 @@ namespace telvara::chamados {
 QPointer<TfrmProcChamado> frmProcChamado;
 QPointer<TfrmEdicaoEtiquetasLacres> frmEdicaoEtiquetasLacres;
 
-namespace {
-
-QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const QString& estilo) {
-    QLabel* l = rotulo(pai, nome, texto);
-    l->setStyleSheet(estilo);
-    return l;
-}
-
-} // namespace
-
 TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmProcChamado"));
     setWindowTitle(QStringLiteral("LOCALIZAR CHAMADOS"));
@@ -66,14 +56,12 @@ TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
                               QStringLiteral("FINALIZADO"), QStringLiteral("TODOS")},
                              3);
     auto* leg = new QVBoxLayout;
-    leg->addWidget(legenda(Panel2, QStringLiteral("lblAlta"), QStringLiteral("PRIORIDADE ALTA"),
-                           QStringLiteral("background:red;color:black;")));
-    leg->addWidget(legenda(Panel2, QStringLiteral("lblMedia"), QStringLiteral("PRIORIDADE MÉDIA"),
-                           QStringLiteral("background:yellow;color:black;")));
-    leg->addWidget(legenda(Panel2, QStringLiteral("lblBaixa"), QStringLiteral("PRIODADE BAIXA"),
-                           QStringLiteral("background:white;color:black;")));
-    leg->addWidget(legenda(Panel2, QStringLiteral("lblAtrasado"), QStringLiteral("ATRASADO"),
-                           QStringLiteral("background:red;color:yellow;font-weight:bold;")));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblAlta"), QStringLiteral("PRIORIDADE ALTA"), Qt::red, Qt::black));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblMedia"), QStringLiteral("PRIORIDADE MÉDIA"), Qt::yellow,
+                           Qt::black));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblBaixa"), QStringLiteral("PRIODADE BAIXA"), Qt::white, Qt::black));
+    leg->addWidget(legenda(Panel2, QStringLiteral("lblAtrasado"), QStringLiteral("ATRASADO"), Qt::red, Qt::yellow,
+                           true));
     topo->addLayout(leg);
     btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
     topo->addWidget(btnSair);

@@ -41,38 +41,8 @@ void restaurarAcessoTelaChamados() { acessoTelaChamados() = acessoDaTelaDeChamad
 
 namespace {
 
-// A filter box: what is typed turns into upper case as it is typed.
-QLineEdit* caixaFiltro(QWidget* pai, const QString& nome) {
-    QLineEdit* e = campo(pai, nome);
-    emMaiusculas(e);
-    return e;
-}
-
-QComboBox* escolha(QWidget* pai, const QString& nome, const QStringList& itens) {
-    QComboBox* c = lista(pai, nome);
-    c->addItems(itens);
-    return c;
-}
-
 QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome = {}) {
     return telvara::rotulo(pai, nome, texto);
-}
-
-QLabel* legenda(QWidget* pai, const QString& texto, const QColor& fundo, const QColor& letra, bool negrito) {
-    auto* l = new QLabel(texto, pai);
-    l->setAlignment(Qt::AlignCenter);
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Panel);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, fundo);
-    p.setColor(QPalette::WindowText, letra);
-    l->setPalette(p);
-    if (negrito) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
 }
 
 Grade* grade(QWidget* pai, const QString& nome, ModeloGrade*& modelo, const QString& nomeModelo,
@@ -212,10 +182,10 @@ void TfrmResultados::montarTela() {
     topo->addWidget(btnAtualizar);
     topo->addWidget(btnSair);
     topo->addStretch();
-    topo->addWidget(legenda(Panel2, QStringLiteral("PRIORIDADE ALTA"), Qt::red, Qt::black, false));
-    topo->addWidget(legenda(Panel2, QStringLiteral("PRIORIDADE MÉDIA"), Qt::yellow, Qt::black, false));
-    topo->addWidget(legenda(Panel2, QStringLiteral("PRIODADE BAIXA"), Qt::white, Qt::black, false));
-    topo->addWidget(legenda(Panel2, QStringLiteral("ATRASADO"), Qt::red, Qt::yellow, true));
+    topo->addWidget(legenda(Panel2, QStringLiteral("lblAlta"), QStringLiteral("PRIORIDADE ALTA"), Qt::red, Qt::black));
+    topo->addWidget(legenda(Panel2, QStringLiteral("lblMedia"), QStringLiteral("PRIORIDADE MÉDIA"), Qt::yellow, Qt::black));
+    topo->addWidget(legenda(Panel2, QStringLiteral("lblBaixa"), QStringLiteral("PRIODADE BAIXA"), Qt::white, Qt::black));
+    topo->addWidget(legenda(Panel2, QStringLiteral("lblAtrasado"), QStringLiteral("ATRASADO"), Qt::red, Qt::yellow, true));
     raiz->addLayout(topo);
 
     pgcResultados = new QTabWidget(Panel2);
@@ -238,7 +208,7 @@ void TfrmResultados::montarTela() {
         if (extra) v->addWidget(extra);
         auto* linha = new QHBoxLayout;
         lbl = rotulo(geral, rotuloFiltro(0), nomeLbl);
-        edit = caixaFiltro(geral, nomeEdit);
+        edit = campoMaiusculas(geral, nomeEdit);
         imprimir = botao(geral, nomeImprimir, QStringLiteral("IMPRIMIR"));
         linha->addWidget(lbl);
         linha->addWidget(edit, 1);
@@ -247,7 +217,7 @@ void TfrmResultados::montarTela() {
         v->addWidget(g, 1);
         paineis->addLayout(v, largura);
     };
-    ComboBox1 = escolha(geral, QStringLiteral("ComboBox1"), escolhasCategoriaPendentes());
+    ComboBox1 = lista(geral, QStringLiteral("ComboBox1"), escolhasCategoriaPendentes());
     RzDBGrid2 = grade(geral, QStringLiteral("RzDBGrid2"), qryPendentes, QStringLiteral("qryPendentes"),
                       {{QStringLiteral("dtchamado"), QStringLiteral("DATA")},
                        {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO")},
@@ -296,24 +266,24 @@ void TfrmResultados::montarTela() {
     auto* tabLista = new QWidget(pgcResultados);
     auto* v = new QVBoxLayout(tabLista);
     auto* filtros = new QGridLayout;
-    Edit1 = caixaFiltro(tabLista, QStringLiteral("Edit1"));
+    Edit1 = campoMaiusculas(tabLista, QStringLiteral("Edit1"));
     btnPesquisar = new QToolButton(tabLista);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     btnPesquisar->setText(QStringLiteral("..."));
-    cbFiltro01 = escolha(tabLista, QStringLiteral("cbFiltro01"), escolhasFiltro01());
-    cbFiltro02 = escolha(tabLista, QStringLiteral("cbFiltro02"), escolhasFiltro02());
+    cbFiltro01 = lista(tabLista, QStringLiteral("cbFiltro01"), escolhasFiltro01());
+    cbFiltro02 = lista(tabLista, QStringLiteral("cbFiltro02"), escolhasFiltro02());
     cbFiltro02->setCurrentText(TODOS);
-    cbFiltro03 = escolha(tabLista, QStringLiteral("cbFiltro03"), escolhasFiltro03());
+    cbFiltro03 = lista(tabLista, QStringLiteral("cbFiltro03"), escolhasFiltro03());
     chkPeriodo = new QCheckBox(QStringLiteral("FILTRAR POR PERÍODO"), tabLista);
     chkPeriodo->setObjectName(QStringLiteral("chkPeriodo"));
     dt1 = campoData(tabLista, QStringLiteral("dt1"));
     dt2 = campoData(tabLista, QStringLiteral("dt2"));
     dt1->setEnabled(false);
     dt2->setEnabled(false);
-    cbUF = escolha(tabLista, QStringLiteral("cbUF"), {});
-    ComboBox2 = escolha(tabLista, QStringLiteral("ComboBox2"), escolhasCategoriaLista());
-    cbCidade = escolha(tabLista, QStringLiteral("cbCidade"), {});
-    cbTecnico = escolha(tabLista, QStringLiteral("cbTecnico"), {});
+    cbUF = lista(tabLista, QStringLiteral("cbUF"), {});
+    ComboBox2 = lista(tabLista, QStringLiteral("ComboBox2"), escolhasCategoriaLista());
+    cbCidade = lista(tabLista, QStringLiteral("cbCidade"), {});
+    cbTecnico = lista(tabLista, QStringLiteral("cbTecnico"), {});
     lblQtde = rotulo(tabLista, contagem(0), QStringLiteral("lblQtde"));
     btnImprimir = botao(tabLista, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
 

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,37 @@ QComboBox* lista(QWidget* pai, const QString& nome) {
     auto* c = new QComboBox(pai);
     c->setObjectName(nome);
     return c;
+}
+
+QComboBox* lista(QWidget* pai, const QString& nome, const QStringList& itens) {
+    QComboBox* c = lista(pai, nome);
+    c->addItems(itens);
+    return c;
+}
+
+QCheckBox* caixaMarcacao(QWidget* pai, const QString& nome, const QString& texto, bool marcada) {
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    c->setChecked(marcada);
+    return c;
+}
+
+QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const QColor& fundo, const QColor& letra,
+                bool negrito) {
+    QLabel* l = rotulo(pai, nome, texto);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Panel);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, fundo);
+    p.setColor(QPalette::WindowText, letra);
+    l->setPalette(p);
+    if (negrito) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
 }
 
 QDateEdit* campoData(QWidget* pai, const QString& nome) {
@@ -139,6 +172,66 @@ bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valor
     }
     m->carregar(q);
     return true;
+}
+
+QLineEdit* campoMaiusculas(QWidget* pai, const QString& nome) {
+    QLineEdit* e = campo(pai, nome);
+    emMaiusculas(e);
+    return e;
+}
+
+QLineEdit* campoSomenteLeitura(QWidget* pai, const QString& nome) {
+    QLineEdit* e = campo(pai, nome);
+    e->setReadOnly(true);
+    return e;
+}
+
+EntradaProduto entradaProduto(QWidget* pai, const NomesEntradaProduto& nomes) {
+    EntradaProduto r;
+    const QString& s = nomes.sufixo;
+    auto* g = new QGridLayout;
+    r.grade = g;
+    const auto titulo = [&](const char* nome, const QString& texto) {
+        return rotulo(pai, QString::fromLatin1(nome) + s, texto);
+    };
+    r.codigo = campo(pai, nomes.codigo, QStringLiteral("0"));
+    r.quantidade = campo(pai, nomes.quantidade, QStringLiteral("1,00"));
+    r.descricao = rotulo(pai, QStringLiteral("lblDescricao") + s, QString());
+    r.und = rotulo(pai, QStringLiteral("lblUnd") + s, QString());
+    r.ref = rotulo(pai, QStringLiteral("lblRef") + s, QString());
+    r.estoque = rotulo(pai, QStringLiteral("lblEstoque") + s, QString());
+    r.inserir = botao(pai, nomes.inserir, QStringLiteral("INSERIR"));
+    QLabel* tCodigo = titulo("lblTituloCodigo", QStringLiteral("CÓDIGO"));
+    QLabel* tQuantidade = titulo("lblTituloQuantidade", QStringLiteral("QUANTIDADE"));
+    QLabel* tDescricao = titulo("lblTituloDescricao", QStringLiteral("DESCRIÇÃO"));
+    QLabel* tUnd = titulo("lblTituloUnd", QStringLiteral("UND"));
+    QLabel* tRef = titulo("lblTituloRef", QStringLiteral("REF."));
+    QLabel* tEstoque = titulo("lblTituloEstoque", QStringLiteral("ESTOQUE"));
+    if (nomes.serial.isEmpty()) {
+        int c = 0;
+        for (auto [t, w] : {std::pair<QLabel*, QWidget*>{tCodigo, r.codigo}, {tQuantidade, r.quantidade},
+                            {tDescricao, r.descricao}, {tUnd, r.und}, {tRef, r.ref}, {tEstoque, r.estoque}}) {
+            g->addWidget(t, 0, c);
+            g->addWidget(w, 1, c++);
+        }
+        g->addWidget(r.inserir, 1, c);
+        return r;
+    }
+    int c = 0;
+    for (auto [t, w] : {std::pair<QLabel*, QWidget*>{tCodigo, r.codigo}, {tDescricao, r.descricao}, {tUnd, r.und},
+                        {tRef, r.ref}, {tEstoque, r.estoque}}) {
+        g->addWidget(t, 0, c);
+        g->addWidget(w, 1, c++);
+    }
+    r.serial = campo(pai, nomes.serial);
+    r.serial->setMaxLength(30);
+    emMaiusculas(r.serial);
+    g->addWidget(tQuantidade, 2, 0);
+    g->addWidget(r.quantidade, 3, 0);
+    g->addWidget(titulo("lblTituloSerial", QStringLiteral("SERIAL/Nº CONTROLE")), 2, 1);
+    g->addWidget(r.serial, 3, 1, 1, 3);
+    g->addWidget(r.inserir, 3, 4);
+    return r;
 }
 
 } // namespace telvara

@@ -1,9 +1,14 @@
 #pragma once
-// Small builders of named controls for the call screens: every control gets
-// its component name as objectName and its caption as given.
+// The builders of named controls of every screen: each control gets its
+// component name as objectName and its caption as given. A screen builds its
+// labels, fields, lists, legends and product entries with these, not with
+// copies of its own.
 #include <QString>
 
 class QAction;
+class QCheckBox;
+class QColor;
+class QGridLayout;
 class QButtonGroup;
 class QComboBox;
 class QLayout;
@@ -15,6 +20,7 @@ class QPushButton;
 class QWidget;
 
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 
 namespace telvara {
@@ -29,10 +35,46 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto);
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& texto = {});
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto);
 QComboBox* lista(QWidget* pai, const QString& nome);
+// A list with its items.
+QComboBox* lista(QWidget* pai, const QString& nome, const QStringList& itens);
+QCheckBox* caixaMarcacao(QWidget* pai, const QString& nome, const QString& texto, bool marcada = false);
+// A legend: the text centred on a framed panel in the colours of the rows it explains.
+QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const QColor& fundo, const QColor& letra,
+                bool negrito = false);
 QDateEdit* campoData(QWidget* pai, const QString& nome);
 QPlainTextEdit* memo(QWidget* pai, const QString& nome);
 // A line edit that turns what is typed into capitals.
 void emMaiusculas(QLineEdit* e);
+// A line edit in capitals (search and filter boxes).
+QLineEdit* campoMaiusculas(QWidget* pai, const QString& nome);
+// A line edit only shown (codes and dates the program fills).
+QLineEdit* campoSomenteLeitura(QWidget* pai, const QString& nome);
+
+// The product entry of the screens that take items: the product's code (typed
+// or found with F7), the quantity, the description, unit, reference and stock
+// read for it, an optional serial or control number, and "INSERIR".
+struct NomesEntradaProduto {
+    QString codigo = QStringLiteral("edtCodProd");
+    QString quantidade = QStringLiteral("edtQt");
+    QString serial;      // empty: no serial field
+    QString inserir = QStringLiteral("btnInserir");
+    QString sufixo;      // after the names of the labels (lblDescricao + sufixo...)
+};
+struct EntradaProduto {
+    QGridLayout* grade = nullptr; // to put into the screen's layout
+    QLineEdit* codigo = nullptr;     // "0"
+    QLineEdit* quantidade = nullptr; // "1,00"
+    QLineEdit* serial = nullptr;     // up to 30 characters, capitals
+    QLabel* descricao = nullptr;
+    QLabel* und = nullptr;
+    QLabel* ref = nullptr;
+    QLabel* estoque = nullptr;
+    QPushButton* inserir = nullptr;
+};
+// Without a serial the entry is one row (code, quantity, the product's data,
+// "INSERIR"); with it, the code and the product's data above, the quantity,
+// the serial and "INSERIR" below.
+EntradaProduto entradaProduto(QWidget* pai, const NomesEntradaProduto& nomes);
 
 // A titled group of radio buttons put into `onde`; ids are the items' positions.
 QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const QString& titulo,

@@ -1,4 +1,5 @@
 #include "screens/mail/TfrmEnvioEmail.h"
+#include "screens/base/ComponentesTela.h"
 
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
@@ -32,19 +33,6 @@ namespace {
 
 const QString titulo = QStringLiteral("Envio de E-Mail");
 
-QLineEdit* campo(const char* nome, QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1StringView(nome));
-    return e;
-}
-
-QCheckBox* caixa(const char* nome, const QString& texto, bool marcada, QWidget* pai) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QLatin1StringView(nome));
-    c->setChecked(marcada);
-    return c;
-}
-
 // Keeps a field in one case as the user types.
 void manterCaixa(QLineEdit* e, bool maiusculas) {
     QObject::connect(e, &QLineEdit::textEdited, e, [e, maiusculas](const QString& t) {
@@ -71,8 +59,8 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
 
     // Header.
     auto* cab = new QFormLayout;
-    edPara = campo("edPara", Panel2);
-    edAssunto = campo("edAssunto", Panel2);
+    edPara = campo(Panel2, QStringLiteral("edPara"));
+    edAssunto = campo(Panel2, QStringLiteral("edAssunto"));
     manterCaixa(edPara, false);
     manterCaixa(edAssunto, true);
     cab->addRow(QStringLiteral("Para:"), edPara);
@@ -109,14 +97,14 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     auto* tsOpcoes = new QWidget;
     tsOpcoes->setObjectName(QStringLiteral("tsOpcoes"));
     auto* op = new QFormLayout(tsOpcoes);
-    edtCC = campo("edtCC", tsOpcoes);
-    edtBCC = campo("edtBCC", tsOpcoes);
+    edtCC = campo(tsOpcoes, QStringLiteral("edtCC"));
+    edtBCC = campo(tsOpcoes, QStringLiteral("edtBCC"));
     op->addRow(QStringLiteral("Cópia para:"), edtCC);
     op->addRow(QStringLiteral("BCC:"), edtBCC);
-    chkConfirmacao = caixa("chkConfirmacao", QStringLiteral("Solicitar Confirmação"), true, tsOpcoes);
-    chkTXT = caixa("chkTXT", QStringLiteral("Enviar Mensagem em TXT"), true, tsOpcoes);
-    chkHTML = caixa("chkHTML", QStringLiteral("Enviar Mensagem em HTML"), true, tsOpcoes);
-    chkThread = caixa("chkThread", QStringLiteral("Usar thread"), false, tsOpcoes);
+    chkConfirmacao = caixaMarcacao(tsOpcoes, QStringLiteral("chkConfirmacao"), QStringLiteral("Solicitar Confirmação"), true);
+    chkTXT = caixaMarcacao(tsOpcoes, QStringLiteral("chkTXT"), QStringLiteral("Enviar Mensagem em TXT"), true);
+    chkHTML = caixaMarcacao(tsOpcoes, QStringLiteral("chkHTML"), QStringLiteral("Enviar Mensagem em HTML"), true);
+    chkThread = caixaMarcacao(tsOpcoes, QStringLiteral("chkThread"), QStringLiteral("Usar thread"), false);
     for (QCheckBox* c : {chkConfirmacao, chkTXT, chkHTML, chkThread}) op->addRow(c);
     cbDefaultCharset = new QComboBox(tsOpcoes);
     cbDefaultCharset->setObjectName(QStringLiteral("cbDefaultCharset"));
@@ -134,21 +122,21 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     auto* tsServidor = new QWidget;
     tsServidor->setObjectName(QStringLiteral("tsServidor"));
     auto* sv = new QFormLayout(tsServidor);
-    edSMTP = campo("edSMTP", tsServidor);
-    edPOP3 = campo("edPOP3", tsServidor);
-    edEMail = campo("edEMail", tsServidor);
-    edUserName = campo("edUserName", tsServidor);
-    edPassword = campo("edPassword", tsServidor);
+    edSMTP = campo(tsServidor, QStringLiteral("edSMTP"));
+    edPOP3 = campo(tsServidor, QStringLiteral("edPOP3"));
+    edEMail = campo(tsServidor, QStringLiteral("edEMail"));
+    edUserName = campo(tsServidor, QStringLiteral("edUserName"));
+    edPassword = campo(tsServidor, QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
-    edtPorta = campo("edtPorta", tsServidor);
+    edtPorta = campo(tsServidor, QStringLiteral("edtPorta"));
     sv->addRow(QStringLiteral("SMTP"), edSMTP);
     sv->addRow(QStringLiteral("POP3"), edPOP3);
     sv->addRow(QStringLiteral("EMail "), edEMail);
     sv->addRow(QStringLiteral("UserName"), edUserName);
     sv->addRow(QStringLiteral("Password"), edPassword);
     sv->addRow(QStringLiteral("Porta"), edtPorta);
-    chkTLS = caixa("chkTLS", QStringLiteral("TLS"), true, tsServidor);
-    chkSSL = caixa("chkSSL", QStringLiteral("SSL"), false, tsServidor);
+    chkTLS = caixaMarcacao(tsServidor, QStringLiteral("chkTLS"), QStringLiteral("TLS"), true);
+    chkSSL = caixaMarcacao(tsServidor, QStringLiteral("chkSSL"), QStringLiteral("SSL"), false);
     sv->addRow(chkTLS);
     sv->addRow(chkSSL);
     ComboBox1 = new QComboBox(tsServidor);
