@@ -66,6 +66,7 @@ QLabel* legenda(QWidget* pai, const QString& nome, const QString& texto, const Q
     l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(true);
     l->setFrameShape(QFrame::Panel);
+    l->setMargin(3);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, fundo);
     p.setColor(QPalette::WindowText, letra);
