@@ -25,9 +25,7 @@ TipoContratoFiltro tipoContratoDoTexto(const QString& texto)
     return TipoContratoFiltro::Todos;
 }
 
-namespace ClienteRepositorio {
-
-Consulta consultaClientes(const QString& texto, TipoContratoFiltro tipo)
+Consulta ClienteRepositorio::consultaClientes(const QString& texto, TipoContratoFiltro tipo)
 {
     QString sql = QStringLiteral("SELECT * FROM cadcliente WHERE 1 = 1");
     const QString busca = texto.trimmed();
@@ -51,14 +49,14 @@ Consulta consultaClientes(const QString& texto, TipoContratoFiltro tipo)
     return q;
 }
 
-Consulta consultaCliente(int codcli)
+Consulta ClienteRepositorio::consultaCliente(int codcli)
 {
     Consulta q(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"));
     q.bind(codcli).exigir();
     return q;
 }
 
-std::optional<Municipio> municipioPorCodigo(const QString& codigo)
+std::optional<Municipio> ClienteRepositorio::municipioPorCodigo(const QString& codigo)
 {
     bool ok = false;
     const qint64 id = codigo.trimmed().toLongLong(&ok);
@@ -80,7 +78,7 @@ std::optional<Municipio> municipioPorCodigo(const QString& codigo)
     return m;
 }
 
-Consulta procurarMunicipios(const QString& texto)
+Consulta ClienteRepositorio::procurarMunicipios(const QString& texto)
 {
     const QString busca = texto.trimmed();
     Consulta q(QStringLiteral(
@@ -92,12 +90,12 @@ Consulta procurarMunicipios(const QString& texto)
     return q;
 }
 
-QString cidadeDoMunicipio(const QString& nome)
+QString ClienteRepositorio::cidadeDoMunicipio(const QString& nome)
 {
     return RemoverAcentos(nome.trimmed()).toUpper();
 }
 
-bool cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio)
+bool ClienteRepositorio::cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio)
 {
     const QString texto = cnpj.trimmed();
     if (!std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
@@ -111,14 +109,14 @@ bool cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio)
     return valorUnico(sql, valores).toInt() > 0;
 }
 
-int proximoCodigo()
+int ClienteRepositorio::proximoCodigo()
 {
     return valorUnico(QStringLiteral("SELECT COALESCE(MAX(codcli), 0) + 1 FROM cadcliente WHERE codcli < ?"),
                       {kCodigoReservado})
         .toInt();
 }
 
-int inserirComNumeracao(const std::function<void(int codigo)>& inserir)
+int ClienteRepositorio::inserirComNumeracao(const std::function<void(int codigo)>& inserir)
 {
     constexpr int kTentativas = 100;
     int codigo = proximoCodigo();
@@ -136,5 +134,4 @@ int inserirComNumeracao(const std::function<void(int codigo)>& inserir)
     }
 }
 
-} // namespace ClienteRepositorio
 } // namespace telvara

@@ -28,46 +28,45 @@ struct Municipio {
     QString cepmu;
 };
 
-namespace ClienteRepositorio {
+class ClienteRepositorio {
+public:
+    // Codes from this one up are not counted by the numbering of new customers.
+    static constexpr int kCodigoReservado = 111111111;
 
-// Codes from this one up are not counted by the numbering of new customers.
-constexpr int kCodigoReservado = 111111111;
+    // The customer list: customers whose CNPJ, name, city, phones, trade name or
+    // district contain `texto` (typed wildcards are plain text), restricted by
+    // the contract type, ordered by name. The query is executed; it carries
+    // every column of cadcliente.
+    static Consulta consultaClientes(const QString& texto, TipoContratoFiltro tipo = TipoContratoFiltro::Todos);
 
-// The customer list: customers whose CNPJ, name, city, phones, trade name or
-// district contain `texto` (typed wildcards are plain text), restricted by
-// the contract type, ordered by name. The query is executed; it carries
-// every column of cadcliente.
-Consulta consultaClientes(const QString& texto, TipoContratoFiltro tipo = TipoContratoFiltro::Todos);
+    // One customer's row (every column), executed; empty when the code is unknown.
+    static Consulta consultaCliente(int codcli);
 
-// One customer's row (every column), executed; empty when the code is unknown.
-Consulta consultaCliente(int codcli);
+    // The municipality of an IBGE code; nullopt when the code matches none.
+    static std::optional<Municipio> municipioPorCodigo(const QString& codigo);
 
-// The municipality of an IBGE code; nullopt when the code matches none.
-std::optional<Municipio> municipioPorCodigo(const QString& codigo);
+    // The municipality search: municipalities whose name contains `texto`,
+    // ordered by name (columns id, iduf, nome, uf, codpais, pais, cepmu). An
+    // empty text lists none.
+    static Consulta procurarMunicipios(const QString& texto);
 
-// The municipality search: municipalities whose name contains `texto`,
-// ordered by name (columns id, iduf, nome, uf, codpais, pais, cepmu). An
-// empty text lists none.
-Consulta procurarMunicipios(const QString& texto);
+    // How a customer's city is stored, by the code look-up and by the search
+    // alike: the municipality's name in upper case without accents.
+    static QString cidadeDoMunicipio(const QString& nome);
 
-// How a customer's city is stored, by the code look-up and by the search
-// alike: the municipality's name in upper case without accents.
-QString cidadeDoMunicipio(const QString& nome);
+    // Whether another customer holds this CNPJ: for a new customer
+    // (codigoProprio empty) any customer, otherwise any with another code. A
+    // CNPJ without digits (an empty field) is never a duplicate.
+    static bool cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio);
 
-// Whether another customer holds this CNPJ: for a new customer
-// (codigoProprio empty) any customer, otherwise any with another code. A
-// CNPJ without digits (an empty field) is never a duplicate.
-bool cnpjDuplicado(const QString& cnpj, std::optional<int> codigoProprio);
+    // The next customer code: the highest code below 111111111 plus one, 1 on
+    // a table without such codes.
+    static int proximoCodigo();
 
-// The next customer code: the highest code below 111111111 plus one, 1 on
-// a table without such codes.
-int proximoCodigo();
-
-// Numbers and writes a new customer: `inserir` writes the row with the code
-// it receives and throws ErroBanco on failure. When the code is taken (a
-// duplicate key, e.g. by another workstation at the same moment) the next
-// free number is tried. Returns the code written; other errors propagate.
-int inserirComNumeracao(const std::function<void(int codigo)>& inserir);
-
-} // namespace ClienteRepositorio
+    // Numbers and writes a new customer: `inserir` writes the row with the code
+    // it receives and throws ErroBanco on failure. When the code is taken (a
+    // duplicate key, e.g. by another workstation at the same moment) the next
+    // free number is tried. Returns the code written; other errors propagate.
+    static int inserirComNumeracao(const std::function<void(int codigo)>& inserir);
+};
 } // namespace telvara

@@ -24,14 +24,12 @@ const QStringList& combustiveis()
     return c;
 }
 
-namespace EquipamentoRepositorio {
-
-Consulta consultaClientes(const QString& texto)
+Consulta EquipamentoRepositorio::consultaClientes(const QString& texto)
 {
     return ClienteRepositorio::consultaClientes(texto, TipoContratoFiltro::Todos);
 }
 
-Consulta consultaEquipamentos(int codcli)
+Consulta EquipamentoRepositorio::consultaEquipamentos(int codcli)
 {
     Consulta q(QStringLiteral(
         "SELECT * FROM cadequipamentos WHERE codcli = ? ORDER BY numequipamento, tipo, codequipamento"));
@@ -39,7 +37,7 @@ Consulta consultaEquipamentos(int codcli)
     return q;
 }
 
-std::optional<ClienteResumo> clienteResumo(int codcli)
+std::optional<ClienteResumo> EquipamentoRepositorio::clienteResumo(int codcli)
 {
     Consulta q(QStringLiteral("SELECT codcli, cliente, fantasia, cidade FROM cadcliente WHERE codcli = ?"));
     q.bind(codcli).exigir();
@@ -63,36 +61,32 @@ QStringList nomes(const QString& sql, const QVariantList& valores)
 }
 } // namespace
 
-QStringList fabricantesDoTipo(const QString& tipo)
+QStringList EquipamentoRepositorio::fabricantesDoTipo(const QString& tipo)
 {
     return nomes(QStringLiteral("SELECT fabricante FROM cadfabricante WHERE tipo = ? ORDER BY fabricante"), {tipo});
 }
 
-QStringList modelosDoTipo(const QString& tipo)
+QStringList EquipamentoRepositorio::modelosDoTipo(const QString& tipo)
 {
     if (tipo.isEmpty())
         return nomes(QStringLiteral("SELECT modelo FROM cadmodelo ORDER BY modelo"), {});
     return nomes(QStringLiteral("SELECT modelo FROM cadmodelo WHERE tipo = ? ORDER BY modelo"), {tipo});
 }
 
-} // namespace EquipamentoRepositorio
-
-namespace FabricanteModeloRepositorio {
-
-const Tabela& fabricantes()
+const FabricanteModeloRepositorio::Tabela& FabricanteModeloRepositorio::fabricantes()
 {
     static const Tabela t{QStringLiteral("cadfabricante"), QStringLiteral("CodFabricante"),
                           QStringLiteral("fabricante")};
     return t;
 }
 
-const Tabela& modelos()
+const FabricanteModeloRepositorio::Tabela& FabricanteModeloRepositorio::modelos()
 {
     static const Tabela t{QStringLiteral("cadmodelo"), QStringLiteral("CodModelo"), QStringLiteral("modelo")};
     return t;
 }
 
-Consulta consultaTodos(const Tabela& t)
+Consulta FabricanteModeloRepositorio::consultaTodos(const Tabela& t)
 {
     // Table and column names come from the two fixed descriptions above.
     Consulta q(QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3").arg(t.tabela, t.nome, t.chave));
@@ -100,5 +94,4 @@ Consulta consultaTodos(const Tabela& t)
     return q;
 }
 
-} // namespace FabricanteModeloRepositorio
 } // namespace telvara::chamados

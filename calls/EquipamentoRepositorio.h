@@ -26,38 +26,36 @@ struct ClienteResumo {
     QString cidade;
 };
 
-namespace EquipamentoRepositorio {
+class EquipamentoRepositorio {
+public:
+    // The customer list of "LISTAGEM": customers whose CNPJ, name, city, phones,
+    // trade name or district contain the text, ordered by name.
+    static Consulta consultaClientes(const QString& texto);
 
-// The customer list of "LISTAGEM": customers whose CNPJ, name, city, phones,
-// trade name or district contain the text, ordered by name.
-Consulta consultaClientes(const QString& texto);
+    // A customer's equipment, ordered by position number then type (every column).
+    static Consulta consultaEquipamentos(int codcli);
 
-// A customer's equipment, ordered by position number then type (every column).
-Consulta consultaEquipamentos(int codcli);
+    // The customer shown under "DADOS DO CLIENTE"; nullopt when unknown.
+    static std::optional<ClienteResumo> clienteResumo(int codcli);
 
-// The customer shown under "DADOS DO CLIENTE"; nullopt when unknown.
-std::optional<ClienteResumo> clienteResumo(int codcli);
-
-// The manufacturer names of a type, ordered by name.
-QStringList fabricantesDoTipo(const QString& tipo);
-// The model names of a type, ordered by name; every model when `tipo` is empty.
-QStringList modelosDoTipo(const QString& tipo);
-
-} // namespace EquipamentoRepositorio
+    // The manufacturer names of a type, ordered by name.
+    static QStringList fabricantesDoTipo(const QString& tipo);
+    // The model names of a type, ordered by name; every model when `tipo` is empty.
+    static QStringList modelosDoTipo(const QString& tipo);
+};
 
 // The list-and-record result of the twin registers of manufacturers and
 // models: every row ordered by name.
-namespace FabricanteModeloRepositorio {
+class FabricanteModeloRepositorio {
+public:
+    struct Tabela {
+        QString tabela;     // cadfabricante / cadmodelo
+        QString chave;      // CodFabricante / CodModelo
+        QString nome;       // fabricante / modelo
+    };
+    static const Tabela& fabricantes();
+    static const Tabela& modelos();
 
-struct Tabela {
-    QString tabela;     // cadfabricante / cadmodelo
-    QString chave;      // CodFabricante / CodModelo
-    QString nome;       // fabricante / modelo
+    static Consulta consultaTodos(const Tabela& t);
 };
-const Tabela& fabricantes();
-const Tabela& modelos();
-
-Consulta consultaTodos(const Tabela& t);
-
-} // namespace FabricanteModeloRepositorio
 } // namespace telvara::chamados
