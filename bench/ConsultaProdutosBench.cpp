@@ -204,6 +204,8 @@ void BM_AberturaTela(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "tudo_de_uma_vez" : "primeiras_linhas");
     double resto = 0;
     double memoria = 0;
+    double antes = residenteMb();
+    double primeira = 0;
     int linhas = 0;
     for (auto _ : state) {
         QElapsedTimer relogio;
@@ -217,12 +219,17 @@ void BM_AberturaTela(benchmark::State& state) {
         resto = static_cast<double>(relogio.elapsed());
         linhas = tela->qryProd->linhas();
         memoria = residenteMb();
+        if (primeira == 0) primeira = memoria;
         tela.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["resto_ms"] = resto;
     state.counters["linhas"] = linhas;
+    // Resident memory before the first opening, with the first one's whole
+    // catalogue on screen, and after the last one.
+    state.counters["rss_antes_mb"] = antes;
+    state.counters["rss_aberta_mb"] = primeira;
     state.counters["rss_mb"] = memoria;
     TfrmConsultaProdutos::PrimeiraPagina = pagina;
 }

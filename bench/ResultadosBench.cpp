@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -71,6 +72,15 @@ INSERT INTO cadchamado (codchamado, codcli, dtchamado, hrchamado, dtprevisao, st
                 {p.pendentes, p.atendimento, p.pendentes, p.atendimento, nulos, p.semCobranca, p.atendimento,
                  p.cobranca, p.semCobranca, p.cobranca, p.semCobranca, p.atendimento});
     executarSql(QStringLiteral("ANALYZE TABLE cadchamado, cadcliente, cadfunc"));
+}
+
+// The resident memory of this process, in MB (Linux).
+double residenteMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 struct Ambiente {
@@ -142,7 +152,8 @@ void BM_TeclaNoFiltroAtendimento(benchmark::State& state) {
 BENCHMARK(BM_TeclaNoFiltroAtendimento)->Unit(benchmark::kMillisecond);
 
 // The same on the screen: the statements and the grids' models, as the
-// five-minute timer and F5 do it (the list, then the three panes).
+// five-minute timer does it (the list and the three panes, read at once by
+// workers on connections of their own).
 void BM_TelaRecargaCompleta(benchmark::State& state) {
     ambiente();
     TfrmResultados::Hoje = [] { return QDate(2026, 12, 1); };
@@ -150,6 +161,7 @@ void BM_TelaRecargaCompleta(benchmark::State& state) {
     for (auto _ : state) tela.Timer1Timer();
     state.counters["linhas"] = static_cast<double>(tela.qryLista->linhas() + tela.qryPendentes->linhas() +
                                                    tela.qryAtendimemento->linhas() + tela.qryCobranca->linhas());
+    state.counters["rss_mb"] = residenteMb();
 }
 BENCHMARK(BM_TelaRecargaCompleta)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -88,6 +88,12 @@ QStringList escolhasCategoriaLista() {
     return r;
 }
 
+void executarInstrucao(Consulta& c, const Instrucao& i) {
+    c.definirSql(i.sql);
+    for (auto it = i.valores.cbegin(); it != i.valores.cend(); ++it) c.bind(it.key(), it.value());
+    c.exigir();
+}
+
 QStringList camposFiltroPendentes() {
     return {QStringLiteral("codcli"), QStringLiteral("cliente"), QStringLiteral("fantasia"), QStringLiteral("cnpj"),
             QStringLiteral("codchamado"), QStringLiteral("contratante")};
@@ -118,39 +124,52 @@ Painel painelDoChamado(const QString& status, const QDate& DtEncerrado, const QS
     return Painel::Nenhum;
 }
 
-void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro,
-                                              bool comComplemento) {
+Instrucao ResultadosRepositorio::instrucaoPendentes(const QString& escolha, const QString& filtro,
+                                                   bool comComplemento) {
+    Instrucao r;
     const auto categoria = categoriaDaEscolha(escolha);
     QString sql = COLUNAS + COM_CONTRATANTE + (comComplemento ? QStringLiteral(", ch.complemento") : QString()) +
                   ORIGEM + JUNTA_CONTRATANTE + SO_PENDENTES;
     if (categoria) sql += QStringLiteral(" AND ch.categoria = :categoria");
     if (!filtro.isEmpty()) sql += TEXTO_PENDENTES;
-    sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
-    c.definirSql(sql);
-    if (categoria) c.bind(QStringLiteral(":categoria"), *categoria);
-    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
-    c.exigir();
+    r.sql = sql + QStringLiteral(" ORDER BY ch.codchamado DESC");
+    if (categoria) r.valores.insert(QStringLiteral(":categoria"), *categoria);
+    if (!filtro.isEmpty()) r.valores.insert(QStringLiteral(":f"), padraoLike(filtro));
+    return r;
+}
+
+void ResultadosRepositorio::consultaPendentes(Consulta& c, const QString& escolha, const QString& filtro,
+                                              bool comComplemento) {
+    executarInstrucao(c, instrucaoPendentes(escolha, filtro, comComplemento));
+}
+
+Instrucao ResultadosRepositorio::instrucaoAtendimento(const QString& filtro) {
+    Instrucao r;
+    r.sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_ATENDIMENTO;
+    if (!filtro.isEmpty()) r.sql += TEXTO_TECNICO;
+    r.sql += QStringLiteral(" ORDER BY ch.dtchamado, ch.codchamado");
+    if (!filtro.isEmpty()) r.valores.insert(QStringLiteral(":f"), padraoLike(filtro));
+    return r;
 }
 
 void ResultadosRepositorio::consultaAtendimento(Consulta& c, const QString& filtro) {
-    QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_ATENDIMENTO;
-    if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
-    sql += QStringLiteral(" ORDER BY ch.dtchamado, ch.codchamado");
-    c.definirSql(sql);
-    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
-    c.exigir();
+    executarInstrucao(c, instrucaoAtendimento(filtro));
+}
+
+Instrucao ResultadosRepositorio::instrucaoCobranca(const QString& filtro) {
+    Instrucao r;
+    r.sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_COBRANCA;
+    if (!filtro.isEmpty()) r.sql += TEXTO_TECNICO;
+    r.sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
+    if (!filtro.isEmpty()) r.valores.insert(QStringLiteral(":f"), padraoLike(filtro));
+    return r;
 }
 
 void ResultadosRepositorio::consultaCobranca(Consulta& c, const QString& filtro) {
-    QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + SO_COBRANCA;
-    if (!filtro.isEmpty()) sql += TEXTO_TECNICO;
-    sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
-    c.definirSql(sql);
-    if (!filtro.isEmpty()) c.bind(QStringLiteral(":f"), padraoLike(filtro));
-    c.exigir();
+    executarInstrucao(c, instrucaoCobranca(filtro));
 }
 
-void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) {
+Instrucao ResultadosRepositorio::instrucaoLista(const FiltrosLista& f) {
     QString sql = COLUNAS + COM_TECNICO + ORIGEM + JUNTA_TECNICO + QStringLiteral(" WHERE 1 = 1");
     QVariantMap valores;
     if (!f.texto.isEmpty()) {
@@ -200,10 +219,10 @@ void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) {
         valores.insert(QStringLiteral(":tecnico"), f.codtecnico);
     }
     sql += QStringLiteral(" ORDER BY ch.codchamado DESC");
-    c.definirSql(sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) c.bind(it.key(), it.value());
-    c.exigir();
+    return {sql, valores};
 }
+
+void ResultadosRepositorio::consultaLista(Consulta& c, const FiltrosLista& f) { executarInstrucao(c, instrucaoLista(f)); }
 
 LinhaChamado ResultadosRepositorio::linhaDosCampos(const std::function<QVariant(const QString&)>& campo) {
     auto texto = [&](const char* nome) { return campo(QString::fromLatin1(nome)).toString(); };

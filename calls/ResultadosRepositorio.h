@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 #include <vector>
 
@@ -119,8 +120,22 @@ struct ItemEscolha {
 QStringList camposFiltroPendentes();
 QStringList camposFiltroComTecnico();
 
+// A statement with its bound values, ready for any connection.
+struct Instrucao {
+    QString sql;
+    QVariantMap valores;
+};
+// Runs it on the program's connection (throws ErroBanco).
+void executarInstrucao(Consulta& c, const Instrucao& i);
+
 class ResultadosRepositorio {
 public:
+    // The statements of the panes and of the list (see the consultas below).
+    static Instrucao instrucaoPendentes(const QString& escolha, const QString& filtro, bool comComplemento = false);
+    static Instrucao instrucaoAtendimento(const QString& filtro);
+    static Instrucao instrucaoCobranca(const QString& filtro);
+    static Instrucao instrucaoLista(const FiltrosLista& filtros);
+
     // The panes. `filtro` is the text of the pane's box as typed (it is
     // turned into upper case); `escolha` is the pending pane's category choice.
     // The call's note (complemento) is read only for the pending printout.

@@ -7,6 +7,7 @@
 #include "calls/PesquisaChamados.h"
 #include "calls/TfrmAberturaChamado.h"
 #include "screens/base/Grade.h"
+#include "screens/base/LeituraParalela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -449,10 +450,38 @@ void TfrmResultados::lerCobranca() {
     Edit4Change();
 }
 
-void TfrmResultados::btnAtualizarClick() {
-    lerCobranca();
-    lerAtendimento();
-    lerPendentes();
+void TfrmResultados::btnAtualizarClick() { lerJuntos(false); }
+
+void TfrmResultados::lerJuntos(bool comLista) {
+    if (iniciando_) return;
+    std::vector<std::pair<ModeloGrade*, Instrucao>> itens;
+    try {
+        if (comLista) itens.emplace_back(qryLista, ResultadosRepositorio::instrucaoLista(filtrosLista()));
+        itens.emplace_back(qryCobranca, ResultadosRepositorio::instrucaoCobranca(QString()));
+        itens.emplace_back(qryAtendimemento, ResultadosRepositorio::instrucaoAtendimento(QString()));
+        itens.emplace_back(qryPendentes, ResultadosRepositorio::instrucaoPendentes(ComboBox1->currentText(), QString()));
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        return;
+    }
+    std::vector<LeituraParalela::Pedido> pedidos;
+    for (const auto& [modelo, instrucao] : itens) pedidos.push_back({instrucao.sql, instrucao.valores, {}});
+    std::vector<LeituraParalela::Resultado> lidos = LeituraParalela::lerJuntas(pedidos);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        ModeloGrade* modelo = itens[i].first;
+        if (lidos[i].erro.isEmpty()) {
+            modelo->adotar(std::move(lidos[i].linhas));
+        } else {
+            // Read again on the program's connection, which reports the
+            // failure (and a dropped link) as every other read does.
+            const Instrucao& instrucao = itens[i].second;
+            ler(modelo, [&instrucao](Consulta& c) { executarInstrucao(c, instrucao); });
+        }
+    }
+    if (comLista) lblQtde->setText(contagem(qryLista->linhas()));
+    Edit4Change();
+    Edit3Change();
+    Edit2Change();
 }
 
 void TfrmResultados::Timer1Timer() {
@@ -461,8 +490,7 @@ void TfrmResultados::Timer1Timer() {
         atualizacaoPendente_ = true;
         return;
     }
-    Edit1Change();
-    btnAtualizarClick();
+    lerJuntos(true);
 }
 
 void TfrmResultados::ocuparArea() {

@@ -151,6 +151,10 @@ private:
     void lerPendentes();
     void lerAtendimento();
     void lerCobranca();
+    // The three panes (and the list first, when asked) read at once, each by
+    // a worker on a connection of its own: the re-read takes the time of the
+    // slowest statement instead of their sum.
+    void lerJuntos(bool comLista);
     // Reads one pane or the list; a failed statement leaves it empty and is reported.
     bool ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta);
     // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.

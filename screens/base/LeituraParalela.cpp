@@ -6,8 +6,59 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadPool>
+#include <latch>
 
 namespace telvara {
+
+namespace {
+
+// Runs one statement on a connection of this thread's own, opened and closed here.
+LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraParalela::Pedido& p, const QString& nome) {
+    LeituraParalela::Resultado r;
+    try {
+        QSqlDatabase db = BancoDados::abrirConexaoPropria(dados, nome);
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            bool ok = q.prepare(p.sql);
+            if (ok) {
+                for (const QVariant& v : p.posicionais) q.addBindValue(v);
+                for (auto it = p.nomeados.cbegin(); it != p.nomeados.cend(); ++it) q.bindValue(it.key(), it.value());
+                ok = q.exec();
+            }
+            if (ok) {
+                r.linhas = LinhasLidas::ler(q, p.opcoes);
+            } else {
+                const QSqlError e = q.lastError();
+                const ErroBanco erro(e.text(), e.nativeErrorCode().toInt());
+                r.erro = erro.texto();
+                r.codigo = erro.codigo();
+            }
+        }
+        db = QSqlDatabase();
+        BancoDados::fecharConexaoPropria(nome);
+    } catch (const ErroBanco& e) {
+        r.erro = e.texto();
+        r.codigo = e.codigo();
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<LeituraParalela::Resultado> LeituraParalela::lerJuntas(const std::vector<Pedido>& pedidos) {
+    std::vector<Resultado> r(pedidos.size());
+    const DadosConexao dados = BancoDados::dadosAtuais();
+    std::latch prontos(static_cast<std::ptrdiff_t>(pedidos.size()));
+    for (size_t i = 0; i < pedidos.size(); ++i)
+        QThreadPool::globalInstance()->start([&, i] {
+            const QString nome = QStringLiteral("telvara_juntas_%1_%2").arg(reinterpret_cast<quintptr>(&r), 0, 16).arg(i);
+            r[i] = executar(dados, pedidos[i], nome);
+            prontos.count_down();
+        });
+    prontos.wait();
+    return r;
+}
 
 struct LeituraParalela::Estado {
     std::atomic<bool> cancelada{false};
@@ -30,33 +81,13 @@ void LeituraParalela::iniciar(const QString& sql, const QVariantMap& nomeados, c
     const DadosConexao dados = BancoDados::dadosAtuais();
     QThreadPool::globalInstance()->start([estado, dados, sql, nomeados, posicionais, opcoes,
                                           aoTerminar = std::move(aoTerminar)]() mutable {
-        auto lidas = std::make_shared<LinhasLidas>();
-        QString erro;
         const QString nome =
             QStringLiteral("telvara_paralela_%1").arg(reinterpret_cast<quintptr>(estado.get()), 0, 16);
-        try {
-            QSqlDatabase db = BancoDados::abrirConexaoPropria(dados, nome);
-            {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                bool ok = q.prepare(sql);
-                if (ok) {
-                    for (const QVariant& v : posicionais) q.addBindValue(v);
-                    for (auto it = nomeados.cbegin(); it != nomeados.cend(); ++it) q.bindValue(it.key(), it.value());
-                    ok = q.exec();
-                }
-                if (ok) {
-                    opcoes.cancelar = &estado->cancelada;
-                    *lidas = LinhasLidas::ler(q, opcoes);
-                } else {
-                    erro = q.lastError().text();
-                }
-            }
-            db = QSqlDatabase();
-            BancoDados::fecharConexaoPropria(nome);
-        } catch (const ErroBanco& e) {
-            erro = e.texto();
-        }
+        opcoes.cancelar = &estado->cancelada;
+        Pedido pedido{sql, nomeados, posicionais, opcoes};
+        Resultado lido = executar(dados, pedido, nome);
+        auto lidas = std::make_shared<LinhasLidas>(std::move(lido.linhas));
+        const QString erro = lido.erro;
         if (estado->cancelada.load()) return;
         // Handed to the screen's thread, where a cancel in the meantime drops it.
         QMetaObject::invokeMethod(

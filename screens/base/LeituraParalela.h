@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace telvara {
 
@@ -37,6 +38,22 @@ public:
     void cancelar();
     // Between iniciar and the call of aoTerminar.
     bool ativa() const { return estado_ != nullptr; }
+
+    // Several statements at once, each by a worker on a connection of its
+    // own; returns when all of them are read (the time of the slowest rather
+    // than the sum), their results in the order asked.
+    struct Pedido {
+        QString sql;
+        QVariantMap nomeados;
+        QVariantList posicionais;
+        LinhasLidas::Opcoes opcoes = {};
+    };
+    struct Resultado {
+        LinhasLidas linhas;
+        QString erro;    // empty when read
+        int codigo = 0;  // the server's or client's error number
+    };
+    static std::vector<Resultado> lerJuntas(const std::vector<Pedido>& pedidos);
 
 private:
     struct Estado;
