@@ -4,6 +4,9 @@
 #include "core/Formatos.h"
 #include "core/Sessao.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace telvara {
 
 const QList<ConsultaProdutos::Filtro>& ConsultaProdutos::filtros() {
@@ -51,7 +54,10 @@ QString fim(bool somenteEstoque) {
     return sql;
 }
 
-constexpr int kMaximoTrigramas = 6;
+// Pieces joined in a search, pieces counted to choose them, and the cap of a count.
+constexpr int kTrigramasUsados = 3;
+constexpr int kTrigramasContados = 16;
+constexpr int kTetoContagem = 3000;
 
 } // namespace
 
@@ -65,16 +71,42 @@ QString ConsultaProdutos::sqlBusca(int filtro, bool somenteEstoque) {
 QStringList ConsultaProdutos::trigramas(const QString& texto) {
     // By characters, as the server's SUBSTRING counts them.
     const QList<uint> c = texto.toUcs4();
-    const int n = static_cast<int>(c.size()) - 2;
     QStringList r;
-    if (n < 1) return r;
-    auto peca = [&c](int i) { return QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i, 3); };
-    if (n <= kMaximoTrigramas) {
-        for (int i = 0; i < n; ++i) r << peca(i);
-    } else {
-        for (int k = 0; k < kMaximoTrigramas; ++k) r << peca(k * (n - 1) / (kMaximoTrigramas - 1));
-    }
+    for (qsizetype i = 0; i + 2 < c.size(); ++i)
+        r << QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()) + i, 3);
     r.removeDuplicates();
+    return r;
+}
+
+QStringList ConsultaProdutos::trigramasMaisRaros(const QString& texto) {
+    QStringList todos = trigramas(texto);
+    if (todos.size() <= kTrigramasUsados) return todos;
+    if (todos.size() > kTrigramasContados) {
+        // A long text: pieces spread over it.
+        QStringList espalhados;
+        for (int k = 0; k < kTrigramasContados; ++k)
+            espalhados << todos.at(k * (todos.size() - 1) / (kTrigramasContados - 1));
+        espalhados.removeDuplicates();
+        todos = espalhados;
+    }
+    // How many products hold each piece, counted up to a cap (a common piece
+    // costs no more than the cap to count).
+    QStringList partes;
+    for (int i = 0; i < todos.size(); ++i)
+        partes << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM cadprod_trigrama WHERE trigrama = :g%1 "
+                                 "LIMIT %2) x%1)")
+                      .arg(i)
+                      .arg(kTetoContagem);
+    Consulta q(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
+    for (int i = 0; i < todos.size(); ++i) q.bind(QStringLiteral(":g%1").arg(i), todos[i]);
+    q.exigir();
+    if (!q.proximo()) return todos.mid(0, kTrigramasUsados);
+    std::vector<std::pair<qint64, int>> contagem;
+    for (int i = 0; i < todos.size(); ++i) contagem.emplace_back(q.valor(i).toLongLong(), i);
+    std::stable_sort(contagem.begin(), contagem.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList r;
+    for (int k = 0; k < kTrigramasUsados; ++k) r << todos.at(contagem[static_cast<size_t>(k)].second);
     return r;
 }
 
@@ -100,7 +132,7 @@ ConsultaProdutos::Busca ConsultaProdutos::montarBusca(int filtro, const QString&
     if (texto.isEmpty()) {
         b.sql = sqlBusca(-1, somenteEstoque);
     } else if (usaTrigramas(filtro, texto)) {
-        const QStringList pecas = trigramas(texto);
+        const QStringList pecas = trigramasMaisRaros(texto);
         b.sql = sqlBuscaPorTrigramas(static_cast<int>(pecas.size()), somenteEstoque);
         for (int i = 0; i < pecas.size(); ++i) b.valores.insert(QStringLiteral(":g%1").arg(i), pecas[i]);
     } else {

@@ -31,9 +31,13 @@ public:
     // gives the products that hold the typed text's pieces, and the LIKE of
     // sqlBusca is then applied to those alone: the same products, read in a
     // few milliseconds instead of a scan of the whole catalogue.
-    // The pieces looked up for a typed text: up to six, spread over it;
-    // none when the text is shorter than three characters.
+    // The pieces of a typed text, each once, in order; none when the text is
+    // shorter than three characters.
     static QStringList trigramas(const QString& texto);
+    // The pieces looked up: the (at most three) held by the fewest products,
+    // as the table counts them now; any choice gives the same rows, the
+    // rarest give them fastest.
+    static QStringList trigramasMaisRaros(const QString& texto);
     // Whether a search goes through the trigram table.
     static bool usaTrigramas(int filtro, const QString& texto);
     // The same search as sqlBusca for the description, over the products

@@ -13,6 +13,7 @@
 #include <QStringMatcher>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <thread>
 
 namespace telvara {
 
@@ -228,12 +229,29 @@ int ModeloGrade::filtrarPorTexto(const QStringList& campos, const QString& texto
         for (int i = 0; i < carregadas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
     } else {
         const QStringMatcher procura(dobrar(texto), Qt::CaseSensitive);
-        for (int i = 0; i < carregadas_; ++i)
-            for (const std::vector<QString>* d : dobrados)
-                if (procura.indexIn((*d)[static_cast<size_t>(i)]) >= 0) {
-                    ordemLinhas_.push_back(i);
-                    break;
-                }
+        auto varrer = [&](int de, int ate, std::vector<int>& saida) {
+            for (int i = de; i < ate; ++i)
+                for (const std::vector<QString>* d : dobrados)
+                    if (procura.indexIn((*d)[static_cast<size_t>(i)]) >= 0) {
+                        saida.push_back(i);
+                        break;
+                    }
+        };
+        // A big list is looked through in slices side by side, then joined in order.
+        const int partes = carregadas_ >= 40000 ? static_cast<int>(qBound(1u, std::thread::hardware_concurrency(), 8u)) : 1;
+        if (partes == 1) {
+            varrer(0, carregadas_, ordemLinhas_);
+        } else {
+            std::vector<std::vector<int>> achadas(static_cast<size_t>(partes));
+            std::vector<std::thread> trabalhos;
+            const int fatia = (carregadas_ + partes - 1) / partes;
+            for (int p = 1; p < partes; ++p)
+                trabalhos.emplace_back(varrer, p * fatia, qMin(carregadas_, (p + 1) * fatia),
+                                       std::ref(achadas[static_cast<size_t>(p)]));
+            varrer(0, qMin(carregadas_, fatia), achadas[0]);
+            for (std::thread& t : trabalhos) t.join();
+            for (const std::vector<int>& a : achadas) ordemLinhas_.insert(ordemLinhas_.end(), a.begin(), a.end());
+        }
     }
     linhas_ = static_cast<int>(ordemLinhas_.size());
     colunaOrdenada_ = -1;

@@ -8,6 +8,10 @@
 #include <QThreadPool>
 #include <latch>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace telvara {
 
 namespace {
@@ -41,6 +45,11 @@ LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraPara
         r.erro = e.texto();
         r.codigo = e.codigo();
     }
+#ifdef __GLIBC__
+    // The client library's copy of a big result is freed by now; its pages
+    // go back to the system instead of staying with this thread's heap.
+    malloc_trim(0);
+#endif
     return r;
 }
 

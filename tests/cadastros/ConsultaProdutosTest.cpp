@@ -465,8 +465,14 @@ TEST_F(BuscaPorTrigramasTeste, PecasDoTextoDigitado) {
     EXPECT_FALSE(ConsultaProdutos::usaTrigramas(1, QStringLiteral("123")));
     EXPECT_FALSE(ConsultaProdutos::usaTrigramas(4, QStringLiteral("REF00")));
     EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("AÇÃO")), (QStringList{"AÇÃ", "ÇÃO"}));
-    EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("PORCA DIESEL 45MM")),
-              (QStringList{"POR", "RCA", " DI", "ESE", "L 4", "5MM"}));
+    EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("ABAB CAB")), (QStringList{"ABA", "BAB", "AB ", "B C", " CA", "CAB"}));
+    // The rarest three, in the text's order among equals: each in one description.
+    executarSql(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, Promocional, codsecao, excluido, "
+                               "materiaprima, TabPreco) VALUES (700, 'ABAB', 'S', 'N', 1, 'N', 'N', 'S'), "
+                               "(701, 'ABAB CAB', 'S', 'N', 1, 'N', 'N', 'S'), (702, 'CAB EIRA', 'S', 'N', 1, 'N', 'N', 'S')"));
+    EXPECT_EQ(ConsultaProdutos::trigramasMaisRaros(QStringLiteral("ABAB CAB EIR")),
+              (QStringList{"B C", " CA", "B E"}));
+    EXPECT_EQ(ConsultaProdutos::trigramasMaisRaros(QStringLiteral("ABAB")), (QStringList{"ABA", "BAB"}));
     // Characters beyond the basic plane count as one, as the server counts them.
     EXPECT_EQ(ConsultaProdutos::trigramas(QStringLiteral("A\U0001F600BC")), (QStringList{"A\U0001F600B", "\U0001F600BC"}));
 }

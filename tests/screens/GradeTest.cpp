@@ -139,3 +139,47 @@ TEST_F(GradeTeste, FiltroPorTextoSobreAsLinhasLidas) {
     EXPECT_EQ(modelo->rowCount(), 4);
     EXPECT_EQ(modelo->linhasCarregadas(), 4);
 }
+
+// A list big enough to be looked through in slices side by side narrows to
+// the same rows, in the order as loaded, as a row-by-row look; over several
+// fields a row is shown when any of them holds the text.
+TEST(GradeGrande, FiltroEmFatiasDaAsMesmasLinhasNaOrdem) {
+    const QStringList palavras = {"AÇÃO", "acao", "Coração", "PORCA", "50%_OFF", "válvula", "VALVULA", "bico"};
+    LinhasLidas l;
+    l.campos = {"descricao", "codigo"};
+    l.numerico = {false, false};
+    const int n = 90001;
+    for (int i = 0; i < n; ++i) {
+        l.dados.push_back(QStringLiteral("%1 %2").arg(palavras.at(i % palavras.size())).arg(i));
+        l.dados.push_back(i * 3);
+    }
+    l.linhas = n;
+    ModeloGrade m;
+    m.definirColunas({{"descricao", "DESCRIÇÃO"}, {"codigo", "CÓDIGO"}});
+    ASSERT_EQ(m.adotar(std::move(l)), n);
+    struct Caso {
+        QStringList campos;
+        QString texto;
+        std::function<bool(int)> mostra;
+    };
+    const QList<Caso> casos = {
+        {{"descricao"}, "ação", [&](int i) { return i % 8 < 3; }},
+        {{"descricao"}, "ORAC", [&](int i) { return i % 8 == 2; }},
+        {{"descricao"}, "valvula 9", [&](int i) { return i % 8 >= 5 && i % 8 <= 6 && QString::number(i).startsWith('9'); }},
+        {{"descricao"}, "%_o", [&](int i) { return i % 8 == 4; }},
+        {{"descricao", "codigo"}, "777", [&](int i) {
+             return QString::number(i).contains("777") || QString::number(i * 3).contains("777");
+         }},
+        {{"descricao"}, "", [](int) { return true; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        std::vector<int> esperado;
+        for (int i = 0; i < n; ++i)
+            if (c.mostra(i)) esperado.push_back(i * 3);
+        EXPECT_EQ(m.filtrarPorTexto(c.campos, c.texto), static_cast<int>(esperado.size()));
+        std::vector<int> mostrados;
+        for (int i = 0; i < m.linhas(); ++i) mostrados.push_back(m.valor(i, "codigo").toInt());
+        EXPECT_EQ(mostrados, esperado);
+    }
+}
