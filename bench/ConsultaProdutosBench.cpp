@@ -11,6 +11,7 @@
 // Descriptions are built from a vocabulary of a parts catalogue, so that a
 // typed word matches a realistic share of the catalogue (a common word like
 // PARAFUSO matches about 1 product in 14, a rare one a few dozen).
+#include "bench/Memoria.h"
 #include "core/BancoDados.h"
 #include "core/ScriptSql.h"
 #include "cadastros/ConsultaProdutos.h"
@@ -56,14 +57,7 @@ ANALYZE TABLE cadprod, cadsecao, cadmarcas;
 )SQL"));
 }
 
-// The resident memory of this process, in MB (Linux).
-double residenteMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using bench::residenteMb;
 
 // Waits for the screen's worker to bring the rest of the catalogue.
 void esperarResto(TfrmConsultaProdutos& tela) {

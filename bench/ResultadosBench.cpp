@@ -5,6 +5,7 @@
 // The calls are spread as a busy firm has them, by default on the heavy side:
 // 3% pending, 2% in service, 2% closed and waiting for billing (half of them
 // with a missing order number), 3% closed without billing, the rest billed.
+#include "bench/Memoria.h"
 #include "core/BancoDados.h"
 #include "core/ScriptSql.h"
 #include "calls/ResultadosRepositorio.h"
@@ -74,14 +75,7 @@ INSERT INTO cadchamado (codchamado, codcli, dtchamado, hrchamado, dtprevisao, st
     executarSql(QStringLiteral("ANALYZE TABLE cadchamado, cadcliente, cadfunc"));
 }
 
-// The resident memory of this process, in MB (Linux).
-double residenteMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmRSS:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+using bench::residenteMb;
 
 struct Ambiente {
     Ambiente() {
