@@ -13,7 +13,8 @@ namespace telvara::chamados {
 
 namespace {
 
-// The columns every pane and the list read (LinhaChamado by name); a pane that needs no technician or no contractor reads NULL there
+// The columns every pane and the list read (LinhaChamado by name); a pane
+// that needs no technician or no contractor reads NULL there
 // and spares the join.
 const QString COLUNAS = QStringLiteral(
     "SELECT ch.codchamado, ch.codcli, ch.dtchamado, ch.dtprevisao, ch.DtEncerrado, ch.dtatendimento, "
@@ -326,7 +327,8 @@ std::vector<ItemEscolha> ResultadosRepositorio::tecnicos() {
         "SELECT codfunc, nome FROM cadfunc WHERE nome IS NOT NULL AND TRIM(nome) <> '' ORDER BY nome"));
     c.exigir();
     std::vector<ItemEscolha> r{{0, TECNICO_TODOS}};
-    while (c.proximo()) r.push_back({c.valor(0).toInt(), c.valor(1).toString()});
+    while (c.proximo())
+        r.push_back({c.valor(QStringLiteral("codfunc")).toInt(), c.valor(QStringLiteral("nome")).toString()});
     return r;
 }
 
