@@ -155,6 +155,19 @@ void TfrmEncerramento::passarAoRegistro() {
 }
 
 void TfrmEncerramento::btnSairClick() {
+    // What was typed stays with the call; a date or time that cannot is said first.
+    const QString problemaData = problemaDaData(edtDtAtendimento, kTituloData, DataVazia::Permitida, false);
+    if (!problemaData.isEmpty()) {
+        mensagens().atencao(problemaData, Icone::Aviso);
+        edtDtAtendimento->setFocus();
+        return;
+    }
+    const QString hora = edtHrAtendimento->displayText();
+    if (temDigito(hora) && !QTime::fromString(hora, QStringLiteral("HH:mm")).isValid()) {
+        mensagens().atencao(QStringLiteral("Hora de atendimento inválida"), Icone::Aviso);
+        edtHrAtendimento->setFocus();
+        return;
+    }
     passarAoRegistro();
     reject();
 }

@@ -39,8 +39,7 @@ public slots:
     void btnSairClick();
 
 private:
-    // Puts what differs from the record into it; false when the record
-    // could not be edited (a view-only call).
+    // Puts what differs from the record into it (nothing for a view-only call).
     void passarAoRegistro();
     Registro& chamado_;
     qint64 codchamado_;

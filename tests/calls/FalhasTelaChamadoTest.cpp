@@ -197,9 +197,15 @@ TEST_F(FalhasTelaChamadoTest, DefeitoDoEncerramentoEmUmaLinhaMaiusculaESairDeixa
 
     // "Sair [ESC]": what was typed stays on the call screen, unsaved.
     msg->respostas = {Resposta::Sim};
-    naTelaDeEncerramento([](TfrmEncerramento* e) {
+    naTelaDeEncerramento([this](TfrmEncerramento* e) {
         QTest::keyClick(e, Qt::Key_Escape); // Esc does nothing here
         ASSERT_TRUE(e->isVisible());
+        // A date typed in part is said before leaving; erased, the dialog closes.
+        digitar(e->edtDtAtendimento, "3105");
+        clicar(e->btnSair);
+        ASSERT_TRUE(e->isVisible());
+        EXPECT_TRUE(msg->mensagens().value(0).startsWith("DT. ATENDIMENTO:"));
+        digitar(e->edtDtAtendimento, "");
         digitar(e->edtNumOS, "os-9");
         digitarMemo(e->edtAssunto, "bomba parada");
         QTest::keyClick(e->edtAssunto, Qt::Key_Return);
