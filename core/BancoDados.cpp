@@ -10,13 +10,21 @@
 namespace telvara {
 
 ErroBanco::ErroBanco(const QString& detalhe, int codigo)
-    : std::runtime_error(detalhe.toStdString()), codigo_(codigo), detalhe_(detalhe) {}
+    : std::runtime_error(detalhe.toStdString()), codigo_(codigo), detalhe_(detalhe) {
+    utf8_ = texto().toStdString();
+}
 
 ErroBanco ErroBanco::doPrograma(const QString& mensagem, int codigo) {
     ErroBanco e(mensagem, codigo);
     e.detalhe_.clear();
     e.mensagem_ = mensagem;
+    e.utf8_ = e.texto().toStdString();
     return e;
+}
+
+void ErroBanco::marcarEscritaIncerta() {
+    incerta_ = true;
+    utf8_ = texto().toStdString();
 }
 
 bool ErroBanco::chaveDuplicada() const {

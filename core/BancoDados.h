@@ -19,6 +19,7 @@
 #include <QPair>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace telvara {
 
@@ -72,6 +73,8 @@ inline constexpr int ErroTls = 2026;             // CR_SSL_CONNECTION_ERROR
 //   mensagem()  the Portuguese sentence for the user, chosen by the number
 //   detalhe()   the driver's own text (English), only ever shown after mensagem()
 //   texto()     what a message box shows: mensagem() and, below it, the detail
+//   what()      texto() in UTF-8, so that a handler that only knows
+//               std::exception shows the same
 //
 // A failure the program itself finds (no server number) is built with its
 // own Portuguese sentence: ErroBanco::doPrograma("...").
@@ -95,13 +98,16 @@ public:
     // A write whose link dropped after it was sent: it may or may not have
     // been applied; the caller finds out (see BancoDados::conferirGravacao).
     bool escritaIncerta() const { return incerta_; }
-    void marcarEscritaIncerta() { incerta_ = true; }
+    void marcarEscritaIncerta();
+
+    const char* what() const noexcept override { return utf8_.c_str(); }
 
 private:
     int codigo_;
     QString detalhe_;
     QString mensagem_;
     bool incerta_ = false;
+    std::string utf8_;
 };
 
 namespace BancoDados {

@@ -2,6 +2,7 @@
 // never repeated blindly, the row its lost INSERT wrote is taken as the save.
 #include "cadastros/TfrmCadCliente.h"
 #include "core/Sessao.h"
+#include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/ProxyCorte.h"
 #include "tests/support/TabelasCadastro.h"
@@ -91,6 +92,24 @@ TEST_P(ClienteQuedaConexaoTest, NovoClienteNuncaEhGravadoDuasVezes) {
     EXPECT_EQ(msg->mensagens().size(), 1);
     EXPECT_EQ(clientes("POSTO DA SERRA"), 1);
     EXPECT_EQ(estadosBotoes(tela.get()), "100001");
+}
+
+// The list read at a keystroke meets the dropped link: after the silent
+// reconnection it is read again, and the pane shows the matches, not nothing.
+TEST_P(ClienteQuedaConexaoTest, ListaLidaNaQuedaVoltaCheia) {
+    inserirClienteCadastro(1, "POSTO BETA");
+    inserirClienteCadastro(2, "REDE GAMA");
+    inserirClienteCadastro(3, "REDE DELTA");
+    tela = std::make_unique<TfrmCadCliente>();
+    frmCadCliente = tela.get();
+    tela->show();
+    proxy->cortarNoComando("FROM cadcliente WHERE", GetParam());
+    QTest::keyClicks(tela->edtPesquisa, "rede");
+    EXPECT_TRUE(proxy->cortou());
+    EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join('|').toStdString();
+    ASSERT_EQ(tela->modeloClientes->linhas(), 2);
+    EXPECT_EQ(tela->modeloClientes->valor(0, "cliente").toString(), "REDE DELTA");
+    EXPECT_EQ(tela->modeloClientes->valor(1, "cliente").toString(), "REDE GAMA");
 }
 
 INSTANTIATE_TEST_SUITE_P(Momentos, ClienteQuedaConexaoTest,

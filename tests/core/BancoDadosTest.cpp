@@ -97,6 +97,8 @@ TEST_P(ErroBancoTest, VerificacoesNomeadasEMensagemEmPortugues) {
     // The driver's text only below the Portuguese sentence.
     EXPECT_EQ(e.texto(), QString::fromUtf8(c.mensagem) + "\n\nDetalhe: Some English text from the server");
     EXPECT_EQ(e.detalhe(), "Some English text from the server");
+    const std::exception& geral = e;
+    EXPECT_EQ(QString::fromUtf8(geral.what()), e.texto());
 }
 
 INSTANTIATE_TEST_SUITE_P(
