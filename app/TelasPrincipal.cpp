@@ -10,6 +10,7 @@
 #include "calls/TfrmCadSelo.h"
 #include "calls/TfrmResultados.h"
 #include "app/TfrmGerarBanco.h"
+#include "receivables/TfrmCadastroBanco.h"
 
 namespace telvara {
 
@@ -44,14 +45,14 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, {}},
-        {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
         {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
-        {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
         // UTILITÁRIOS: open to every user; the parameters screen keeps the mail
         // server's settings to the administrator profile itself.
         {kUtilitarios, "GERAR BANCO DE DADOS", "GerarBD", "btnGerarBD", false, Direito::Livre, false, false, dialogo(frmGerarBanco)},

@@ -1,0 +1,61 @@
+// The buttons of the "FINANCEIRO" tab whose screens exist open them; the
+// others stay disabled until their screens are written.
+#include "app/TfrmPrincipalChamados.h"
+#include "receivables/TfrmCadastroBanco.h"
+#include "screens/base/Grade.h"
+#include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace telvara;
+using namespace telvara::teste;
+
+namespace {
+
+class FinanceiroPrincipalTest : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        TfrmPrincipalChamados::trazerPainel = [](TfrmPrincipalChamados*) {};
+        executarSql("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (1, 'CAIXA LOJA', 'S')");
+    }
+    void TearDown() override {
+        TfrmPrincipalChamados::trazerPainel = nullptr;
+        TesteComBanco::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(FinanceiroPrincipalTest, OsDoisBotoesDeBancoAbremOCadastroDeBanco) {
+    TfrmPrincipalChamados j;
+    for (const char* nome : {"btnOpCadastroBanco", "btnOpCadastroBanco2"}) {
+        SCOPED_TRACE(nome);
+        bool vista = false;
+        quandoAbrir<receber::TfrmCadastroBanco>([&](receber::TfrmCadastroBanco* t) {
+            vista = true;
+            EXPECT_EQ(receber::frmCadastroBanco.data(), t);
+            EXPECT_EQ(t->RzPageControl1->currentWidget(), t->tsListagem);
+            EXPECT_EQ(t->qryLista->linhas(), 1);
+            QTest::keyClick(t, Qt::Key_Escape);
+        });
+        QPushButton* b = j.findChild<QPushButton*>(nome);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled());
+        clicar(b);
+        EXPECT_TRUE(vista);
+        EXPECT_TRUE(receber::frmCadastroBanco.isNull()) << "freed when closed";
+    }
+}
+
+TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
+    TfrmPrincipalChamados j;
+    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpControlCheque", "btnOpContasagar"}) {
+        QPushButton* b = j.findChild<QPushButton*>(nome);
+        ASSERT_TRUE(b) << nome;
+        EXPECT_FALSE(b->isEnabled()) << nome;
+    }
+}
