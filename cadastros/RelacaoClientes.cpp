@@ -1,5 +1,7 @@
 #include "cadastros/RelacaoClientes.h"
 
+#include "cadastros/ValidarCadastro.h"
+
 #include "printing/TextReport.h"
 
 #include <algorithm>
@@ -12,14 +14,6 @@ constexpr int kPrimeiraLinha = 6;
 constexpr int kUltimaLinha = 90;
 constexpr int kColunaDireita = 50;
 constexpr int kColunas = 96;
-
-bool digitosAcimaDeZero(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit() && c != u'0')
-            return true;
-    return false;
-}
 
 } // namespace
 

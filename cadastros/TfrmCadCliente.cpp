@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "brasil/Documentos.h"
 #include "screens/base/LigacoesCampos.h"
+#include "cadastros/GravacaoCliente.h"
 #include "cadastros/RelacaoClientes.h"
 #include "cadastros/TfrmProcMunicipios.h"
 #include "printing/TextReport.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,14 +90,6 @@ const DefCampo kCampos[] = {
     {"edtCodUsuario", "Cód. Usuário:", "codusuario", Tipo::SoLeitura, C::Livre, nullptr, 0},
     {"edtUsuario", "Usuário:", "usuario", Tipo::SoLeitura, C::Livre, nullptr, 0},
 };
-
-bool digitosAcimaDeZero(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit() && c != u'0')
-            return true;
-    return false;
-}
 
 // Watches a field for the moment the cursor leaves it.
 class AoSair : public QObject {
@@ -312,6 +304,8 @@ void TfrmCadCliente::montarListagem()
 
     caixaDePesquisa(edtPesquisa, [this] { pesquisar(); });
     connect(cbTipoContrato, &QComboBox::currentIndexChanged, this, [this] { pesquisar(); });
+    // The record shows the list's current row.
+    connect(DBGrid1, &Grade::linhaAtualMudou, this, &TfrmCadCliente::linhaAtualMudou);
     connect(DBGrid1, &Grade::escolhido, this, [this](int linha) {
         if (linha < 0 || registro.editando())
             return;
@@ -336,11 +330,10 @@ void TfrmCadCliente::pesquisar()
     Consulta q = ClienteRepositorio::consultaClientes(edtPesquisa->text(),
                                                       tipoContratoDoTexto(cbTipoContrato->currentText()));
     modeloClientes->carregar(q);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmCadCliente::linhaAtualMudou, Qt::UniqueConnection);
     if (modeloClientes->linhas() > 0)
-        DBGrid1->selecionarLinha(0);
-    linhaAtualMudou();
+        DBGrid1->selecionarLinha(0); // the record follows
+    else
+        linhaAtualMudou();
 }
 
 int TfrmCadCliente::codigoClienteAtual() const
@@ -462,15 +455,17 @@ void TfrmCadCliente::edtCNPJExit()
 
 bool TfrmCadCliente::cnpjDeOutroCliente()
 {
-    std::optional<int> proprio;
-    if (registro.estado() == Registro::Estado::Editando)
-        proprio = registro.valorOriginal(QStringLiteral("codcli")).toInt();
-    if (!ClienteRepositorio::cnpjDuplicado(registro.texto(QStringLiteral("cnpj")), proprio))
+    if (!GravacaoCliente::cnpjDeOutroCliente(registro))
         return false;
+    avisarCnpjDeOutroCliente();
+    return true;
+}
+
+void TfrmCadCliente::avisarCnpjDeOutroCliente()
+{
     mensagens().mostrar(QStringLiteral("Atenção"),
                         QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."),
                         Icone::Aviso);
-    return true;
 }
 
 void TfrmCadCliente::aplicarMunicipio(const Municipio& m, bool comCep)
@@ -516,23 +511,6 @@ void TfrmCadCliente::edtCodMunicipioExit()
         aplicarMunicipio(*escolhido, false); // the postal code is not touched
 }
 
-DadosValidacaoCliente TfrmCadCliente::dadosDoRegistro() const
-{
-    DadosValidacaoCliente d;
-    d.endereco = registro.texto(QStringLiteral("endereco"));
-    d.numero = registro.texto(QStringLiteral("numero"));
-    d.codmunicipio = registro.texto(QStringLiteral("codmunicipio"));
-    d.cep = registro.texto(QStringLiteral("cep"));
-    d.cliente = registro.texto(QStringLiteral("cliente"));
-    d.bairro = registro.texto(QStringLiteral("bairro"));
-    d.tel1 = registro.texto(QStringLiteral("tel1"));
-    d.cnpj = registro.texto(QStringLiteral("cnpj"));
-    d.ie = registro.texto(QStringLiteral("ie"));
-    d.fantasia = registro.texto(QStringLiteral("fantasia"));
-    d.uf = registro.texto(QStringLiteral("uf"));
-    return d;
-}
-
 void TfrmCadCliente::focar(CampoCliente c)
 {
     static const QHash<CampoCliente, QString> nomes = {
@@ -554,10 +532,7 @@ void TfrmCadCliente::focar(CampoCliente c)
 
 bool TfrmCadCliente::ValidarCadastro()
 {
-    DadosValidacaoCliente d = dadosDoRegistro();
-    const CampoCliente recusa = telvara::ValidarCadastro(d);
-    if (d.cep != registro.texto(QStringLiteral("cep")))
-        registro.definir(QStringLiteral("cep"), d.cep);
+    const CampoCliente recusa = GravacaoCliente::validar(registro);
     if (recusa != CampoCliente::Nenhum) {
         focar(recusa);
         return false;
@@ -569,74 +544,36 @@ void TfrmCadCliente::btnSalvarClick()
 {
     if (!registro.editando())
         return;
-    // An empty state registration, or one of zeros, is "ISENTO".
-    const QString ie = registro.texto(QStringLiteral("ie")).trimmed();
-    if (ie != QLatin1String("ISENTO") && !digitosAcimaDeZero(ie))
-        registro.definir(QStringLiteral("ie"), QStringLiteral("ISENTO"));
-
-    // The CNPJ of another customer is refused here too, not only on leaving the field.
-    if (cnpjDeOutroCliente()) {
+    // The fields stay open until the row is written (the write is at once).
+    const GravacaoCliente::Saida saida = GravacaoCliente::salvar(registro, sessao(), QDate::currentDate());
+    switch (saida.resultado) {
+    case GravacaoCliente::Resultado::Gravado: break;
+    case GravacaoCliente::Resultado::CnpjDeOutroCliente:
+        avisarCnpjDeOutroCliente();
         botoes.btnSalvar->setEnabled(false);
         campo(QStringLiteral("edtCNPJ"))->setFocus();
         return;
-    }
-
-    // The full check when the parameters ask for it.
-    const QString critica = valorUnico(QStringLiteral("SELECT CriticaCadCli FROM cadparametos ORDER BY codfilial LIMIT 1"))
-                                .toString()
-                                .trimmed();
-    if (critica == QLatin1String("S") && !ValidarCadastro())
+    case GravacaoCliente::Resultado::Recusado:
+        focar(saida.campo);
         return;
-
-    // A municipality code of fewer than 5 characters: look it up and stop.
-    if (registro.texto(QStringLiteral("codmunicipio")).trimmed().size() < 5) {
-        edtCodMunicipioExit();
+    case GravacaoCliente::Resultado::MunicipioIncompleto:
+        edtCodMunicipioExit(); // the look-up of the code, as when the field is left
+        return;
+    case GravacaoCliente::Resultado::ErroAoGravar:
+        // Still in edit: corrected and saved again.
+        mensagens().mostrar(QStringLiteral("Erro"), saida.erro, Icone::Erro);
         return;
     }
 
-    // Fields locked; the row records who changed it, when, in which branch, not imported.
-    BloquearCampos();
-    const Sessao& s = sessao();
-    registro.definir(QStringLiteral("dtultalteracao"), QDate::currentDate());
-    registro.definir(QStringLiteral("usualteracao"), s.UsuarioLogin);
-    registro.definir(QStringLiteral("codfilial"), s.codigoEmpresa());
-    registro.definir(QStringLiteral("importado"), QStringLiteral("N"));
-
-    // The write: a new customer takes the next free code; a failure stays in edit.
-    try {
-        if (registro.estado() == Registro::Estado::Inserindo) {
-            // A code taken meanwhile fails as a duplicate key and the next
-            // number is tried; a write whose reply was lost is looked up by
-            // its code by salvar() and never written twice.
-            ClienteRepositorio::inserirComNumeracao([this](int codigo) {
-                registro.definir(QStringLiteral("codcli"), codigo);
-                if (!registro.salvar())
-                    throw falhaDoRegistro();
-            });
-        } else if (!registro.salvar()) {
-            throw falhaDoRegistro();
-        }
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        LiberarCampos(); // still in edit: corrected and saved again
-        return;
-    }
-
-    // Back to browsing, the list read again and left on the saved customer.
-    const int codigo = registro.valor(QStringLiteral("codcli")).toInt();
+    // Browsing again on the saved customer, which may be edited at once.
     voltarANavegar();
     pesquisar();
     for (int i = 0; i < modeloClientes->linhas(); ++i)
-        if (modeloClientes->valor(i, QStringLiteral("codcli")).toInt() == codigo) {
+        if (modeloClientes->valor(i, QStringLiteral("codcli")).toInt() == saida.codcli) {
             DBGrid1->selecionarLinha(i);
             break;
         }
-    linhaAtualMudou();
-}
-
-ErroBanco TfrmCadCliente::falhaDoRegistro() const
-{
-    return registro.falha() ? *registro.falha() : ErroBanco::doPrograma(registro.erro());
+    botoes.btnAlterar->setEnabled(!registro.vazio());
 }
 
 void TfrmCadCliente::btnEquipamentosClick()

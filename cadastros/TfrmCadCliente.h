@@ -5,7 +5,7 @@
 // The customer register ("CADASTRO DE CLIENTE"): the list of customers with
 // its search and printout, the record of one customer, and the customer's
 // equipment. Rules and statements live in ClienteRepositorio and
-// ValidarCadastro; this class reads the widgets, calls them and shows the
+// ValidarCadastro and GravacaoCliente; this class reads the widgets, calls them and shows the
 // outcome.
 #include "screens/base/BotoesCadastro.h"
 #include "cadastros/ClienteRepositorio.h"
@@ -89,8 +89,6 @@ public:
     QCheckBox* chkContratante = nullptr;
 
 private:
-    // The database error of the record's last failed save.
-    ErroBanco falhaDoRegistro() const;
     void montarDetalhes();
     void montarListagem();
     void montarEquipamentos();
@@ -98,10 +96,10 @@ private:
     void carregarCliente(int codcli);
     void focar(CampoCliente campo);
     void aplicarMunicipio(const Municipio& m, bool comCep);
-    DadosValidacaoCliente dadosDoRegistro() const;
     void voltarANavegar();
     // Whether the CNPJ belongs to another customer; says so when it does.
     bool cnpjDeOutroCliente();
+    void avisarCnpjDeOutroCliente();
 
     QHash<QString, QLineEdit*> campos_;
     QList<QWidget*> editaveis_; // locked by BloquearCampos

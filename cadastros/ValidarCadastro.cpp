@@ -6,9 +6,6 @@
 
 namespace telvara {
 
-namespace {
-
-// Whether the digits of a text form a number above zero.
 bool digitosAcimaDeZero(const QString& texto)
 {
     for (const QChar c : texto)
@@ -16,6 +13,8 @@ bool digitosAcimaDeZero(const QString& texto)
             return true;
     return false;
 }
+
+namespace {
 
 CampoCliente recusar(const QString& texto, CampoCliente campo, bool exclamacao = false)
 {

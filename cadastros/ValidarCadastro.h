@@ -36,6 +36,10 @@ enum class CampoCliente {
     Fantasia,
 };
 
+// Whether the digits of a text form a number above zero (a document or a
+// state registration that is filled in, not blank or zeros).
+bool digitosAcimaDeZero(const QString& texto);
+
 // The postal code of a municipality code (u_nfe_municipios.cepmu); nullopt
 // when the code matches no municipality.
 using CepDoMunicipio = std::function<std::optional<QString>(const QString& codmunicipio)>;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +57,8 @@ CadastroNomeTipo::CadastroNomeTipo(const Definicao& definicao, QWidget* dono)
     connect(botoes.btnExcluir, &QPushButton::clicked, this, &CadastroNomeTipo::btnExcluirClick);
     connect(botoes.btnSair, &QPushButton::clicked, this, &CadastroNomeTipo::btnSairClick);
     // A double click (and, where offered, Enter) on the list offers "Editar" for its row.
+    // The record shows the list's current row.
+    connect(DBGrid1, &Grade::linhaAtualMudou, this, &CadastroNomeTipo::linhaAtualMudou);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
         if (!registro.editando() && !registro.vazio())
             botoes.btnAlterar->setEnabled(true);
@@ -75,9 +76,6 @@ void CadastroNomeTipo::lerLista(const QVariant& posicionarEm)
 {
     Consulta q = FabricanteModeloRepositorio::consultaTodos(def_.tabela);
     modelo->carregar(q);
-    // carregar() resets the model: the selection model is new each time.
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &CadastroNomeTipo::linhaAtualMudou, Qt::UniqueConnection);
     int linha = 0;
     if (posicionarEm.isValid())
         for (int i = 0; i < modelo->linhas(); ++i)
@@ -86,8 +84,9 @@ void CadastroNomeTipo::lerLista(const QVariant& posicionarEm)
                 break;
             }
     if (modelo->linhas() > 0)
-        DBGrid1->selecionarLinha(linha);
-    linhaAtualMudou();
+        DBGrid1->selecionarLinha(linha); // the record follows
+    else
+        linhaAtualMudou();
 }
 
 void CadastroNomeTipo::linhaAtualMudou()

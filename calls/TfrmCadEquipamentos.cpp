@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,10 +196,12 @@ void TfrmCadEquipamentos::montarDetalhes()
     connect(btnIncluirFabricante, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirFabricanteClick);
     connect(btnIncluirModelo, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirModeloClick);
 
+    // The record shows the grid's current row; a pick offers "Editar" for it.
+    connect(gridEquipamentos, &Grade::linhaAtualMudou, this, &TfrmCadEquipamentos::equipamentoAtualMudou);
     connect(gridEquipamentos, &Grade::escolhido, this, [this](int linha) {
         if (registro.editando() || linha < 0)
             return;
-        registro.abrirPorChave(modeloEquipamentos->valor(linha, kCodigo));
+        equipamentoAtualMudou(linha);
         botoes.btnAlterar->setEnabled(true);
     });
 }
@@ -228,17 +229,17 @@ void TfrmCadEquipamentos::montarListagem()
 
     caixaDePesquisa(edtPesquisa, [this] { pesquisarClientes(); });
     connect(gridClientes, &Grade::escolhido, this, &TfrmCadEquipamentos::escolherCliente);
+    connect(gridClientes, &Grade::linhaAtualMudou, this, &TfrmCadEquipamentos::clienteDaListaMudou);
 }
 
 void TfrmCadEquipamentos::pesquisarClientes()
 {
     Consulta q = EquipamentoRepositorio::consultaClientes(edtPesquisa->text());
     modeloClientes->carregar(q);
-    connect(gridClientes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmCadEquipamentos::clienteDaListaMudou, Qt::UniqueConnection);
     if (modeloClientes->linhas() > 0)
-        gridClientes->selecionarLinha(0);
-    clienteDaListaMudou();
+        gridClientes->selecionarLinha(0); // the equipment grid follows
+    else
+        clienteDaListaMudou();
 }
 
 void TfrmCadEquipamentos::clienteDaListaMudou()
@@ -279,13 +280,20 @@ void TfrmCadEquipamentos::lerEquipamentos(const QVariant& posicionarEm)
         for (int i = 0; i < modeloEquipamentos->linhas(); ++i)
             if (modeloEquipamentos->valor(i, kCodigo) == posicionarEm)
                 linha = i;
-    if (modeloEquipamentos->linhas() > 0) {
-        gridEquipamentos->selecionarLinha(linha);
-        registro.abrirPorChave(modeloEquipamentos->valor(linha, kCodigo));
-    } else {
+    if (modeloEquipamentos->linhas() > 0)
+        gridEquipamentos->selecionarLinha(linha); // the record follows
+    else
         registro.fechar();
-    }
     mostrarCliente();
+}
+
+void TfrmCadEquipamentos::equipamentoAtualMudou(int linha)
+{
+    if (registro.editando() || linha < 0)
+        return;
+    const QVariant chave = modeloEquipamentos->valor(linha, kCodigo);
+    if (registro.estado() != Registro::Estado::Navegando || registro.valorOriginal(kCodigo) != chave)
+        registro.abrirPorChave(chave);
 }
 
 void TfrmCadEquipamentos::mostrarCliente()
@@ -301,18 +309,15 @@ void TfrmCadEquipamentos::mostrarCliente()
 
 void TfrmCadEquipamentos::lerFabricantes()
 {
-    const QString atual = cbFabricante->currentText();
+    // The stored name stays shown until another is chosen (the field's tie).
     cbFabricante->clear();
     cbFabricante->addItems(EquipamentoRepositorio::fabricantesDoTipo(registro.texto(QStringLiteral("tipo"))));
-    cbFabricante->setEditText(atual); // the stored name stays until another is chosen
 }
 
 void TfrmCadEquipamentos::lerModelos()
 {
-    const QString atual = cbModelo->currentText();
     cbModelo->clear();
     cbModelo->addItems(EquipamentoRepositorio::modelosDoTipo(registro.texto(QStringLiteral("tipo"))));
-    cbModelo->setEditText(atual);
 }
 
 void TfrmCadEquipamentos::liberarCampos(bool liberar)

@@ -94,6 +94,7 @@ private:
     void liberarCampos(bool liberar);
     void voltarANavegar(bool editar);
     void clienteDaListaMudou();
+    void equipamentoAtualMudou(int linha);
 
     bool doCadastroDeClientes_ = false;
 };

@@ -429,6 +429,12 @@ Grade::Grade(QWidget* pai) : QTableView(pai) {
 
 void Grade::setModel(QAbstractItemModel* modelo) {
     QTableView::setModel(modelo);
+    // The view moves the cursor before it changes the highlight (a click
+    // sets the current index, then selects): the row is read from the cursor,
+    // and the highlight is brought along before anyone is told.
+    if (selectionModel())
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Grade::atualMudou,
+                Qt::UniqueConnection);
     modelo_ = qobject_cast<ModeloGrade*>(modelo);
     if (modelo_) {
         connect(modelo_, &QAbstractItemModel::modelReset, this, &Grade::aplicarColunas,
@@ -469,15 +475,28 @@ std::optional<QColor> Grade::corDaColuna(int coluna) const {
 
 int Grade::linhaAtual() const {
     if (!selectionModel()) return -1;
-    const QModelIndexList sel = selectionModel()->selectedRows();
-    if (!sel.isEmpty()) return sel.first().row();
     const QModelIndex atual = currentIndex();
-    return atual.isValid() && selectionModel()->isRowSelected(atual.row(), {}) ? atual.row() : -1;
+    return atual.isValid() ? atual.row() : -1;
+}
+
+void Grade::atualMudou(const QModelIndex& atual) {
+    if (atual.isValid() && selectionMode() == QAbstractItemView::SingleSelection &&
+        !selectionModel()->isRowSelected(atual.row(), {}))
+        selectionModel()->select(atual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit linhaAtualMudou(atual.isValid() ? atual.row() : -1);
+}
+
+QItemSelectionModel::SelectionFlags Grade::selectionCommand(const QModelIndex& indice, const QEvent* evento) const {
+    // One highlighted row, the cursor's: Ctrl and a click never leaves none.
+    if (selectionMode() == QAbstractItemView::SingleSelection && indice.isValid())
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(indice, evento);
 }
 
 void Grade::selecionarLinha(int linha) {
     if (!model() || linha < 0 || linha >= model()->rowCount()) {
         clearSelection();
+        if (selectionModel()) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
     int coluna = 0;

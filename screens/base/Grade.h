@@ -6,6 +6,10 @@
 //   - the column-title sort: a click sorts the loaded rows by that column,
 //     ascending unless they already are (then descending), and moves to the
 //     first row;
+//   - the current row: linhaAtual() is the row the cursor stands on, and
+//     linhaAtualMudou(linha) is emitted each time it moves (a click, the
+//     keys, selecionarLinha), once the row is highlighted; a screen that
+//     shows the record of the current row listens to it;
 //   - the pick: double click or Enter on a row emits escolhido(linha);
 //   - colour rules per row (and a fixed tint per column).
 //
@@ -28,6 +32,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <QTableView>
 #include <atomic>
@@ -182,8 +187,9 @@ public:
     void definirCorColuna(int coluna, const QColor& cor);
     std::optional<QColor> corDaColuna(int coluna) const;
 
-    // The selected row, -1 when none.
+    // The row the cursor stands on (always the highlighted one), -1 when none.
     int linhaAtual() const;
+    // Moves the cursor to a row (-1: to none).
     void selecionarLinha(int linha);
 
     // The title click: ascending unless already ascending by it, then descending; first row.
@@ -198,9 +204,16 @@ public:
 
 signals:
     void escolhido(int linha);
+    // The cursor moved to another row (-1: to none); linhaAtual() is that row.
+    void linhaAtualMudou(int linha);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
+                                                         const QEvent* evento = nullptr) const override;
+
+private slots:
+    void atualMudou(const QModelIndex& atual);
 
 private:
     ModeloGrade* modelo_ = nullptr;

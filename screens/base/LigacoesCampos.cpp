@@ -175,6 +175,10 @@ void ligarNomeDaLista(Registro& r, QComboBox* campo, const QString& coluna)
             campo->setEditText(t);
     };
     aoMudar(r, campo, coluna, mostrar);
+    // Filling or clearing the list moves its current entry (the first one
+    // added becomes current): the stored name is shown again. A pick comes
+    // after this, by activated.
+    QObject::connect(campo, &QComboBox::currentIndexChanged, campo, mostrar);
     QObject::connect(campo, &QComboBox::activated, campo, [&r, campo, coluna, mostrar](int i) {
         if (!r.editando()) {
             mostrar();

@@ -49,7 +49,8 @@ QString problemaDoNumero(const QString& texto, const QString& titulo);
 // 'S' when ticked, 'N' when not.
 void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna);
 // An editable, read-only-text combo: shows the stored name even when the
-// list lacks it; picking an item stores its text.
+// list lacks it, and keeps showing it when the list is filled again;
+// picking an item stores its text.
 void ligarNomeDaLista(Registro& r, QComboBox* campo, const QString& coluna);
 void ligarInteiro(Registro& r, QSpinBox* campo, const QString& coluna);
 

@@ -75,7 +75,7 @@ TEST_P(ClienteQuedaConexaoTest, NovoClienteNuncaEhGravadoDuasVezes) {
         EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join('|').toStdString();
         EXPECT_EQ(clientes("POSTO DA SERRA"), 1);
         EXPECT_EQ(valorUnico("SELECT codcli FROM cadcliente WHERE cliente = 'POSTO DA SERRA'").toInt(), 5);
-        EXPECT_EQ(estadosBotoes(tela.get()), "100001");
+        EXPECT_EQ(estadosBotoes(tela.get()), "110001");
         EXPECT_EQ(tela->campo("edtCodCli")->text(), "5");
         return;
     }
@@ -91,7 +91,7 @@ TEST_P(ClienteQuedaConexaoTest, NovoClienteNuncaEhGravadoDuasVezes) {
     clicar("btnSalvar");
     EXPECT_EQ(msg->mensagens().size(), 1);
     EXPECT_EQ(clientes("POSTO DA SERRA"), 1);
-    EXPECT_EQ(estadosBotoes(tela.get()), "100001");
+    EXPECT_EQ(estadosBotoes(tela.get()), "110001");
 }
 
 // The list read at a keystroke meets the dropped link: after the silent

@@ -1,8 +1,9 @@
 #include "calls/TfrmCadFabricante.h"
 #include "calls/TfrmCadModelo.h"
 #include "screens/base/Grade.h"
-#include "tests/support/TabelasCadastro.h"
+#include "tests/support/Entrada.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/TabelasCadastro.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,14 +38,29 @@ const std::vector<Gemea>& gemeas()
 
 class CadastroNomeTipoTest : public TesteComBanco {
 protected:
-    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
-    static void escolherTipo(QComboBox* cb, const QString& tipo)
+    static std::unique_ptr<CadastroNomeTipo> abrir(const Gemea& g)
     {
-        const int i = cb->findText(tipo);
-        cb->setCurrentIndex(i);
-        emit cb->activated(i);
+        std::unique_ptr<CadastroNomeTipo> t(g.criar());
+        t->show();
+        return t;
     }
-    static QString estados(QWidget* t) { return estadosBotoes(t); }
+    static void inserirNome(const Gemea& g, const QString& nome, const QString& tipo = QStringLiteral("BOMBA"))
+    {
+        if (g.tabela == QLatin1String("cadfabricante"))
+            inserirFabricante(nome, tipo);
+        else
+            inserirModelo(nome, tipo);
+    }
+    static QStringList nomesGravados(const Gemea& g)
+    {
+        Consulta q(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(g.coluna, g.tabela));
+        q.exigir();
+        QStringList r;
+        while (q.proximo())
+            r << q.valor(0).toString();
+        return r;
+    }
+    static void clicarBotao(QWidget* t, const char* nome) { clicar(botaoDe(t, nome)); }
 };
 
 } // namespace
@@ -52,26 +68,26 @@ protected:
 TEST_F(CadastroNomeTipoTest, NovoESalvarNasDuasTelas) {
     for (const Gemea& g : gemeas()) {
         SCOPED_TRACE(g.nome);
-        executarSql(QStringLiteral("INSERT INTO %1 (%2, tipo) VALUES ('ZZ ULTIMO', 'FILTRO')").arg(g.tabela, g.coluna));
-        std::unique_ptr<CadastroNomeTipo> t(g.criar());
+        inserirNome(g, "ZZ ULTIMO", "FILTRO");
+        auto t = abrir(g);
         EXPECT_EQ(t->windowTitle(), g.caption);
         EXPECT_EQ(t->lblTituloLista->text(), g.tituloLista);
         EXPECT_EQ(t->modelo->headerData(1, Qt::Horizontal).toString(), g.tituloNome);
-        EXPECT_EQ(estados(t.get()), "100001");
+        EXPECT_EQ(estadosBotoes(t.get()), "100001");
         EXPECT_FALSE(t->edtDescricao->isEnabled()) << "browsing: the fields are read-only";
         EXPECT_FALSE(t->cbTipo->isEnabled());
         // the first row is shown
         EXPECT_EQ(t->edtDescricao->text(), "ZZ ULTIMO");
 
-        botao(t.get(), "btnNovo")->click();
-        EXPECT_EQ(estados(t.get()), "001100");
+        clicarBotao(t.get(), "btnNovo");
+        EXPECT_EQ(estadosBotoes(t.get()), "001100");
         EXPECT_TRUE(t->edtDescricao->isEnabled());
         EXPECT_FALSE(t->DBGrid1->isEnabled());
         EXPECT_EQ(t->cbTipo->currentText(), "BOMBA");
         QTest::keyClicks(t->edtDescricao, "wayne ");
         EXPECT_EQ(t->edtDescricao->text(), "WAYNE ");
-        botao(t.get(), "btnSalvar")->click();
-        EXPECT_EQ(estados(t.get()), "100001");
+        clicarBotao(t.get(), "btnSalvar");
+        EXPECT_EQ(estadosBotoes(t.get()), "100001");
         EXPECT_FALSE(t->edtDescricao->isEnabled());
         EXPECT_TRUE(t->DBGrid1->isEnabled());
         EXPECT_EQ(valorUnico(QStringLiteral("SELECT tipo FROM %1 WHERE %2 = 'WAYNE '").arg(g.tabela, g.coluna))
@@ -83,10 +99,10 @@ TEST_F(CadastroNomeTipoTest, NovoESalvarNasDuasTelas) {
         EXPECT_EQ(t->DBGrid1->linhaAtual(), 0);
 
         // another type chosen before Salvar
-        botao(t.get(), "btnNovo")->click();
+        clicarBotao(t.get(), "btnNovo");
         QTest::keyClicks(t->edtDescricao, "jaquetado");
-        escolherTipo(t->cbTipo, "TANQUE");
-        botao(t.get(), "btnSalvar")->click();
+        escolher(t->cbTipo, "TANQUE");
+        clicarBotao(t.get(), "btnSalvar");
         EXPECT_EQ(valorUnico(QStringLiteral("SELECT tipo FROM %1 WHERE %2 = 'JAQUETADO'").arg(g.tabela, g.coluna))
                       .toString(),
                   "TANQUE");
@@ -94,59 +110,113 @@ TEST_F(CadastroNomeTipoTest, NovoESalvarNasDuasTelas) {
     }
 }
 
+// The row a click or a double click lands on is the row "Editar" and
+// "Excluir" act on, not the one highlighted before.
+TEST_F(CadastroNomeTipoTest, ExcluiALinhaClicada) {
+    for (const Gemea& g : gemeas()) {
+        SCOPED_TRACE(g.nome);
+        for (const char* n : {"A", "B", "C", "D"})
+            inserirNome(g, n);
+        auto t = abrir(g);
+        ASSERT_EQ(t->edtDescricao->text(), "A");
+
+        clicarLinha(t->DBGrid1, 2);
+        EXPECT_EQ(t->edtDescricao->text(), "C") << "a click loads the clicked row";
+        duploCliqueLinha(t->DBGrid1, 2);
+        clicarBotao(t.get(), "btnAlterar");
+        clicarBotao(t.get(), "btnExcluir");
+        EXPECT_EQ(nomesGravados(g), (QStringList{"A", "B", "D"}));
+
+        // straight to a double click on another row
+        duploCliqueLinha(t->DBGrid1, 2);
+        EXPECT_EQ(t->edtDescricao->text(), "D");
+        clicarBotao(t.get(), "btnAlterar");
+        clicarBotao(t.get(), "btnExcluir");
+        EXPECT_EQ(nomesGravados(g), (QStringList{"A", "B"}));
+
+        // the keys move the record too
+        clicarLinha(t->DBGrid1, 0);
+        QTest::keyClick(t->DBGrid1, Qt::Key_Down);
+        EXPECT_EQ(t->edtDescricao->text(), "B");
+        duploCliqueLinha(t->DBGrid1, 1);
+        clicarBotao(t.get(), "btnAlterar");
+        t->edtDescricao->selectAll();
+        QTest::keyClicks(t->edtDescricao, "bb");
+        clicarBotao(t.get(), "btnSalvar");
+        EXPECT_EQ(nomesGravados(g), (QStringList{"A", "BB"}));
+        EXPECT_TRUE(msg->dialogos.isEmpty());
+    }
+}
+
 TEST_F(CadastroNomeTipoTest, ExcluirSoDepoisDeEditarESemPergunta) {
     for (const Gemea& g : gemeas()) {
         SCOPED_TRACE(g.nome);
-        executarSql(QStringLiteral("INSERT INTO %1 (%2, tipo) VALUES ('A', 'BOMBA'), ('B', 'BOMBA')")
-                        .arg(g.tabela, g.coluna));
-        std::unique_ptr<CadastroNomeTipo> t(g.criar());
-        EXPECT_FALSE(botao(t.get(), "btnAlterar")->isEnabled());
-        t->DBGrid1->selecionarLinha(1);
+        inserirNome(g, "A");
+        inserirNome(g, "B");
+        auto t = abrir(g);
+        EXPECT_FALSE(botaoDe(t.get(), "btnAlterar")->isEnabled());
+        clicarLinha(t->DBGrid1, 1);
         EXPECT_EQ(t->edtDescricao->text(), "B");
-        emit t->DBGrid1->doubleClicked(t->modelo->index(1, 0));
-        EXPECT_EQ(estados(t.get()), "110001");
-        botao(t.get(), "btnAlterar")->click();
-        EXPECT_EQ(estados(t.get()), "001110");
-        botao(t.get(), "btnExcluir")->click();
+        EXPECT_EQ(estadosBotoes(t.get()), "100001") << "a click alone does not offer Editar";
+        duploCliqueLinha(t->DBGrid1, 1);
+        EXPECT_EQ(estadosBotoes(t.get()), "110001");
+        clicarBotao(t.get(), "btnAlterar");
+        EXPECT_EQ(estadosBotoes(t.get()), "001110");
+        clicarBotao(t.get(), "btnExcluir");
         EXPECT_TRUE(msg->dialogos.isEmpty());
-        EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g.tabela)).toInt(), 1);
-        EXPECT_EQ(valorUnico(QStringLiteral("SELECT %1 FROM %2").arg(g.coluna, g.tabela)).toString(), "A");
-        EXPECT_EQ(estados(t.get()), "100001");
+        EXPECT_EQ(nomesGravados(g), QStringList{"A"});
+        EXPECT_EQ(estadosBotoes(t.get()), "100001");
         EXPECT_EQ(t->modelo->linhas(), 1);
     }
 }
 
 TEST_F(CadastroNomeTipoTest, EnterNaListaSoNosModelos) {
     for (const Gemea& g : gemeas()) {
-        executarSql(QStringLiteral("INSERT INTO %1 (%2, tipo) VALUES ('A', 'BOMBA')").arg(g.tabela, g.coluna));
-        std::unique_ptr<CadastroNomeTipo> t(g.criar());
+        inserirNome(g, "A");
+        inserirNome(g, "B");
+        auto t = abrir(g);
         t->DBGrid1->setFocus();
+        QTest::keyClick(t->DBGrid1, Qt::Key_Down);
         QTest::keyClick(t->DBGrid1, Qt::Key_Return);
-        EXPECT_EQ(botao(t.get(), "btnAlterar")->isEnabled(), g.tabela == "cadmodelo") << g.nome;
+        EXPECT_EQ(botaoDe(t.get(), "btnAlterar")->isEnabled(), g.tabela == "cadmodelo") << g.nome;
+        EXPECT_EQ(t->edtDescricao->text(), "B") << g.nome;
     }
 }
 
 TEST_F(CadastroNomeTipoTest, CancelarDescartaEDigitarNavegandoNaoMuda) {
     const Gemea& g = gemeas()[0];
-    executarSql("INSERT INTO cadfabricante (fabricante, tipo) VALUES ('GILBARCO', 'BOMBA')");
-    std::unique_ptr<CadastroNomeTipo> t(g.criar());
-    emit t->DBGrid1->doubleClicked(t->modelo->index(0, 0));
-    botao(t.get(), "btnAlterar")->click();
+    inserirFabricante("GILBARCO");
+    auto t = abrir(g);
+    QTest::keyClicks(t->edtDescricao, "x");
+    EXPECT_EQ(t->edtDescricao->text(), "GILBARCO") << "the field is locked while browsing";
+    duploCliqueLinha(t->DBGrid1, 0);
+    clicarBotao(t.get(), "btnAlterar");
     t->edtDescricao->selectAll();
     QTest::keyClicks(t->edtDescricao, "outro");
-    botao(t.get(), "btnCancelar")->click();
+    clicarBotao(t.get(), "btnCancelar");
     EXPECT_EQ(t->edtDescricao->text(), "GILBARCO");
     EXPECT_EQ(valorUnico("SELECT fabricante FROM cadfabricante").toString(), "GILBARCO");
-    EXPECT_EQ(estados(t.get()), "100001");
+    EXPECT_EQ(estadosBotoes(t.get()), "100001");
 }
 
 TEST_F(CadastroNomeTipoTest, NomeDeCinquentaCaracteresGuardadoInteiro) {
     const QString nome = QString(50, 'X');
     for (const Gemea& g : gemeas()) {
-        std::unique_ptr<CadastroNomeTipo> t(g.criar());
-        botao(t.get(), "btnNovo")->click();
+        auto t = abrir(g);
+        clicarBotao(t.get(), "btnNovo");
         QTest::keyClicks(t->edtDescricao, nome + "YZ"); // the field takes 50
-        botao(t.get(), "btnSalvar")->click();
-        EXPECT_EQ(valorUnico(QStringLiteral("SELECT %1 FROM %2").arg(g.coluna, g.tabela)).toString(), nome) << g.nome;
+        clicarBotao(t.get(), "btnSalvar");
+        EXPECT_EQ(nomesGravados(g), QStringList{nome}) << g.nome;
     }
+}
+
+TEST_F(CadastroNomeTipoTest, EscSaiSoNavegando) {
+    const Gemea& g = gemeas()[1];
+    auto t = abrir(g);
+    clicarBotao(t.get(), "btnNovo");
+    QTest::keyClick(t->edtDescricao, Qt::Key_Escape);
+    EXPECT_TRUE(t->isVisible()) << "Sair is disabled while a row is new";
+    clicarBotao(t.get(), "btnCancelar");
+    QTest::keyClick(t->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
 }

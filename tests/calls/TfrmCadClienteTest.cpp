@@ -1,13 +1,16 @@
-#include "core/Sessao.h"
+// The customer register driven as a person does: clicks on rows, buttons and
+// tabs, typed text, Tab to leave a field, the function keys.
 #include "cadastros/TfrmCadCliente.h"
-#include "calls/TfrmCadEquipamentos.h"
 #include "cadastros/TfrmProcMunicipios.h"
+#include "calls/TfrmCadEquipamentos.h"
+#include "core/Sessao.h"
 #include "printing/TextReport.h"
 #include "screens/base/Grade.h"
-#include "tests/support/TabelasCadastro.h"
+#include "tests/support/Entrada.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Modais.h"
+#include "tests/support/TabelasCadastro.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -16,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,27 +38,31 @@ protected:
         sessao().EmpresaCodigo = "1";
         inserirMunicipios();
     }
+    void TearDown() override
+    {
+        frmCadCliente = nullptr;
+        TesteComBanco::TearDown();
+    }
+    // The register on screen, its window active (leaving a field needs the focus).
     std::unique_ptr<TfrmCadCliente> abrir()
     {
         auto t = std::make_unique<TfrmCadCliente>();
         frmCadCliente = t.get();
+        t->show();
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t.get()));
         return t;
     }
-    static void critica(const char* valor)
-    {
-        executarSql("DELETE FROM cadparametos");
-        executarSql("INSERT INTO cadparametos (codfilial, CriticaCadCli) VALUES (1, ?)", {QString(valor)});
-    }
-    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
-    static QString estados(QWidget* t) { return estadosBotoes(t); }
+    static void clicarBotao(QWidget* t, const char* nome) { clicar(botaoDe(t, nome)); }
     static void digitar(TfrmCadCliente* t, const char* nome, const QString& texto)
     {
-        QLineEdit* e = t->campo(QString::fromLatin1(nome));
-        e->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, texto);
+        teste::digitar(t->campo(QString::fromLatin1(nome)), texto);
+    }
+    // Types into a field and leaves it with Tab, which runs its checks.
+    static void digitarESair(TfrmCadCliente* t, const char* nome, const QString& texto)
+    {
+        digitar(t, nome, texto);
+        QTest::keyClick(t->campo(QString::fromLatin1(nome)), Qt::Key_Tab);
     }
     // A new customer that passes every check, not yet saved.
     static void preencherCompleto(TfrmCadCliente* t)
@@ -67,26 +73,19 @@ protected:
         digitar(t, "edtNumero", "120");
         digitar(t, "edtBairro", "centro");
         digitar(t, "edtTel1", "(13)3222-1000");
-        digitar(t, "edtCodMunicipio", "3548500");
-        t->edtCodMunicipioExit();
+        digitarESair(t, "edtCodMunicipio", "3548500");
     }
-    static QList<QString> colunas(int codcli, const QStringList& nomes)
+    static QStringList colunas(int codcli, const QStringList& nomes)
     {
-        Consulta q(QStringLiteral("SELECT %1 FROM cadcliente WHERE codcli = ?").arg(nomes.join(',')));
-        q.bind(codcli).exigir();
-        QList<QString> r;
-        if (q.proximo())
-            for (int i = 0; i < nomes.size(); ++i)
-                r << q.valor(i).toString();
-        return r;
+        return lerLinha(QStringLiteral("cadcliente"), nomes, QStringLiteral("codcli"), codcli);
     }
 };
 
 } // namespace
 
 TEST_F(TfrmCadClienteTest, AbreNaListagemComTodosOsClientes) {
-    inserirClienteCadastro(1, "POSTO BETA", "11.222.333/0001-81", "C");
-    inserirClienteCadastro(2, "POSTO ALFA", "", "P");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO BETA", .cnpj = "11.222.333/0001-81", .tipocontrado = "C"});
+    inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO ALFA"});
     auto t = abrir();
     EXPECT_EQ(t->windowTitle(), "CADASTRO DE CLIENTE");
     EXPECT_EQ(t->PageControl1->currentWidget(), t->tsListagem);
@@ -97,81 +96,122 @@ TEST_F(TfrmCadClienteTest, AbreNaListagemComTodosOsClientes) {
     EXPECT_EQ(t->cbTipoContrato->currentText(), "TODOS");
     ASSERT_EQ(t->modeloClientes->linhas(), 2);
     EXPECT_EQ(t->modeloClientes->valor(0, "cliente").toString(), "POSTO ALFA");
-    EXPECT_EQ(estados(t.get()), "100001");
-    EXPECT_EQ(botao(t.get(), "btnNovo")->text(), "Novo [F1]");
-    EXPECT_EQ(botao(t.get(), "btnSalvar")->text(), "Salvar [F5]");
+    EXPECT_EQ(estadosBotoes(t.get()), "100001");
+    EXPECT_EQ(botaoDe(t.get(), "btnNovo")->text(), "Novo [F1]");
+    EXPECT_EQ(botaoDe(t.get(), "btnSalvar")->text(), "Salvar [F5]");
     EXPECT_FALSE(t->campo("edtCliente")->isEnabled());
     // the current row is loaded into the record
     EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO ALFA");
     // contract customers on yellow, unless selected
     EXPECT_EQ(t->DBGrid1->corDaLinha(1).fundo, QColor(Qt::yellow));
     EXPECT_FALSE(t->DBGrid1->corDaLinha(0).fundo.has_value());
-    t->DBGrid1->selecionarLinha(1);
+    clicarLinha(t->DBGrid1, 1);
     EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO BETA");
     EXPECT_EQ(t->campo("edtCNPJ")->text(), "11.222.333/0001-81");
     EXPECT_FALSE(t->DBGrid1->corDaLinha(1).fundo.has_value());
 }
 
 TEST_F(TfrmCadClienteTest, PesquisaATodaTeclaEPorTipoDeContrato) {
-    inserirClienteCadastro(1, "POSTO BETA", "", "C", "SANTOS");
-    inserirClienteCadastro(2, "POSTO ALFA", "", "P", "CAMPINAS");
-    inserirClienteCadastro(3, "REDE GAMA", "", "C", "CAMPINAS");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO BETA", .tipocontrado = "C"});
+    inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO ALFA", .cidade = "CAMPINAS"});
+    inserir(ClienteTeste{.codcli = 3, .cliente = "REDE GAMA", .tipocontrado = "C", .cidade = "CAMPINAS"});
     auto t = abrir();
     QTest::keyClicks(t->edtPesquisa, "campi");
     EXPECT_EQ(t->edtPesquisa->text(), "CAMPI");
     EXPECT_EQ(t->modeloClientes->linhas(), 2);
-    t->cbTipoContrato->setCurrentText("CONTRATO");
+    escolher(t->cbTipoContrato, "CONTRATO");
     ASSERT_EQ(t->modeloClientes->linhas(), 1);
     EXPECT_EQ(t->modeloClientes->valor(0, "cliente").toString(), "REDE GAMA");
-    t->cbTipoContrato->setCurrentText("PARTICULAR");
+    escolher(t->cbTipoContrato, "PARTICULAR");
     ASSERT_EQ(t->modeloClientes->linhas(), 1);
     EXPECT_EQ(t->modeloClientes->valor(0, "cliente").toString(), "POSTO ALFA");
 }
 
 TEST_F(TfrmCadClienteTest, EscolhaNaListaMostraDetalhesELiberaEditar) {
-    inserirClienteCadastro(1, "POSTO A");
-    executarSql("INSERT INTO cadequipamentos (codcli, numserie, tipo) VALUES (1, 'S1', 'BOMBA'), (1, 'S2', 'TANQUE')");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A"});
+    inserir(EquipamentoTeste{.codcli = 1, .numserie = "S1"});
+    inserir(EquipamentoTeste{.codcli = 1, .numserie = "S2", .tipo = "TANQUE"});
     auto t = abrir();
     EXPECT_EQ(t->modeloEquipamentos->linhas(), 2);
-    emit t->DBGrid1->escolhido(0);
+    duploCliqueLinha(t->DBGrid1, 0);
     EXPECT_EQ(t->PageControl1->currentWidget(), t->tsDetalhes);
-    EXPECT_EQ(estados(t.get()), "110001");
-    botao(t.get(), "btnAlterar")->click();
-    EXPECT_EQ(estados(t.get()), "001100");
+    EXPECT_EQ(estadosBotoes(t.get()), "110001");
+    clicarBotao(t.get(), "btnAlterar");
+    EXPECT_EQ(estadosBotoes(t.get()), "001100");
     EXPECT_TRUE(t->campo("edtCliente")->isEnabled());
     EXPECT_FALSE(t->campo("edtCidade")->isEnabled());
     EXPECT_FALSE(t->DBGrid1->isEnabled());
     EXPECT_FALSE(t->edtPesquisa->isEnabled());
     digitar(t.get(), "edtContato", "maria");
-    botao(t.get(), "btnSalvar")->click();
-    EXPECT_EQ(colunas(1, {"contato", "usualteracao", "importado"}), (QList<QString>{"MARIA", "JOANA", "N"}));
-    EXPECT_EQ(estados(t.get()), "100001");
+    clicarBotao(t.get(), "btnSalvar");
+    EXPECT_EQ(colunas(1, {"contato", "usualteracao", "importado"}), (QStringList{"MARIA", "JOANA", "N"}));
+    EXPECT_EQ(estadosBotoes(t.get()), "110001") << "after Salvar: Novo, Editar and Sair";
+}
+
+// A click on a row loads that row: Editar then changes the clicked customer,
+// not the one highlighted before; right after Salvar, Editar edits it again.
+TEST_F(TfrmCadClienteTest, EditarAgeNaLinhaClicada) {
+    for (int c = 1; c <= 4; ++c)
+        inserir(ClienteTeste{.codcli = c, .cliente = QStringLiteral("POSTO %1").arg(c)});
+    auto t = abrir();
+    clicarLinha(t->DBGrid1, 2);
+    EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO 3");
+    EXPECT_EQ(t->codigoClienteAtual(), 3);
+    duploCliqueLinha(t->DBGrid1, 1);
+    EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO 2");
+    teclar(t.get(), Qt::Key_F2);
+    digitar(t.get(), "edtContato", "ana");
+    QTest::keyClick(t->campo("edtContato"), Qt::Key_F5);
+    EXPECT_EQ(colunas(2, {"contato"}), QStringList{"ANA"});
+    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcliente WHERE contato = 'ANA'").toInt(), 1);
+    EXPECT_EQ(t->codigoClienteAtual(), 2) << "the list stands on the saved customer";
+
+    // Editar straight after Salvar
+    teclar(t.get(), Qt::Key_F2);
+    ASSERT_EQ(t->registro.estado(), Registro::Estado::Editando);
+    digitar(t.get(), "edtContato", "bia");
+    clicarBotao(t.get(), "btnSalvar");
+    EXPECT_EQ(colunas(2, {"contato"}), QStringList{"BIA"});
+
+    // the keys move the record as well
+    escolherAba(t->PageControl1, "LISTAGEM");
+    clicarLinha(t->DBGrid1, 0);
+    QTest::keyClick(t->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(t->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(t->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO 3");
+    clicarBotao(t.get(), "btnAlterar");
+    digitar(t.get(), "edtContato", "caio");
+    clicarBotao(t.get(), "btnSalvar");
+    EXPECT_EQ(colunas(3, {"contato"}), QStringList{"CAIO"});
+    EXPECT_EQ(colunas(1, {"contato"}), QStringList{""});
 }
 
 TEST_F(TfrmCadClienteTest, NovoComPadroesENumeracaoAbaixoDoReservado) {
     for (int c = 1; c <= 57; ++c)
-        executarSql("INSERT INTO cadcliente (codcli, cliente) VALUES (?, 'X')", {c});
-    executarSql("INSERT INTO cadcliente (codcli, cliente) VALUES (111111111, 'RESERVADO')");
+        inserir(ClienteTeste{.codcli = c, .cliente = "X"});
+    inserir(ClienteTeste{.codcli = 111111111, .cliente = "RESERVADO"});
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
+    teclar(t.get(), Qt::Key_F1);
     EXPECT_EQ(t->PageControl1->currentWidget(), t->tsDetalhes);
-    EXPECT_EQ(estados(t.get()), "001100");
+    EXPECT_EQ(estadosBotoes(t.get()), "001100");
     EXPECT_EQ(t->campo("edtPais")->text(), "BRASIL");
     EXPECT_EQ(t->campo("edtCodPais")->text(), "1058");
     EXPECT_EQ(t->campo("edtPeriodicidade")->text(), "30");
     EXPECT_FALSE(t->chkContratante->isChecked());
     EXPECT_EQ(t->cbTipoCliente->currentText(), "PARTICULAR");
     EXPECT_TRUE(t->campo("edtCNPJ")->isEnabled());
+    EXPECT_EQ(t->focusWidget(), t->campo("edtCNPJ"));
     preencherCompleto(t.get());
-    botao(t.get(), "btnSalvar")->click();
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join('|').toStdString();
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(colunas(58, {"cliente", "ie", "cidade", "uf", "cep", "pais", "codpais", "periodicidade", "Contratante",
                            "tipovenda", "dtcadastro", "usuario", "codusuario", "dtultalteracao", "usualteracao",
                            "codfilial", "importado", "tel1"}),
-              (QList<QString>{"AUTO POSTO BOA VIAGEM LTDA", "ISENTO", "SANTOS", "SP", "11010000", "BRASIL", "1058",
+              (QStringList{"AUTO POSTO BOA VIAGEM LTDA", "ISENTO", "SANTOS", "SP", "11010000", "BRASIL", "1058",
                               "30", "N", "V", hoje, "JOANA", "7", hoje, "JOANA", "1", "N", "(13)3222-1000"}));
-    EXPECT_EQ(estados(t.get()), "100001");
+    EXPECT_EQ(estadosBotoes(t.get()), "110001");
     EXPECT_EQ(t->codigoClienteAtual(), 58);
     EXPECT_EQ(t->campo("edtCodCli")->text(), "58");
     EXPECT_FALSE(t->campo("edtCliente")->isEnabled());
@@ -180,10 +220,10 @@ TEST_F(TfrmCadClienteTest, NovoComPadroesENumeracaoAbaixoDoReservado) {
 TEST_F(TfrmCadClienteTest, PrimeiroClienteRecebeCodigoUm) {
     auto t = abrir();
     EXPECT_EQ(t->modeloClientes->linhas(), 0);
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     digitar(t.get(), "edtCliente", "PRIMEIRO");
     digitar(t.get(), "edtCodMunicipio", "3550308");
-    botao(t.get(), "btnSalvar")->click();
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_EQ(valorUnico("SELECT codcli FROM cadcliente").toInt(), 1);
     EXPECT_EQ(t->modeloClientes->linhas(), 1);
 }
@@ -192,33 +232,33 @@ TEST_F(TfrmCadClienteTest, InscricaoVaziaOuZeradaViraIsento) {
     for (const char* ie : {"", "000", "ISENTO"}) {
         executarSql("DELETE FROM cadcliente");
         auto t = abrir();
-        botao(t.get(), "btnNovo")->click();
+        clicarBotao(t.get(), "btnNovo");
         digitar(t.get(), "edtCliente", "POSTO");
         digitar(t.get(), "edtIE", ie);
         digitar(t.get(), "edtCodMunicipio", "3550308");
-        botao(t.get(), "btnSalvar")->click();
+        clicarBotao(t.get(), "btnSalvar");
         EXPECT_EQ(valorUnico("SELECT ie FROM cadcliente").toString(), "ISENTO") << ie;
     }
 }
 
 TEST_F(TfrmCadClienteTest, SemCriticaBastamNomeEMunicipio) {
-    critica("N");
+    definirCriticaCadCli("N");
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     digitar(t.get(), "edtCliente", "SO O NOME");
     digitar(t.get(), "edtCodMunicipio", "3550308");
-    botao(t.get(), "btnSalvar")->click();
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcliente WHERE cliente = 'SO O NOME'").toInt(), 1);
     EXPECT_TRUE(msg->dialogos.isEmpty());
 }
 
 TEST_F(TfrmCadClienteTest, MunicipioDeQuatroDigitosParaOSalvar) {
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     digitar(t.get(), "edtCliente", "POSTO");
     digitar(t.get(), "edtCodMunicipio", "3550");
     msg->respostas = {Resposta::Nao};
-    botao(t.get(), "btnSalvar")->click();
+    QTest::keyClick(t->campo("edtCodMunicipio"), Qt::Key_F5);
     EXPECT_EQ(msg->perguntas(), QStringList{"Não foi encontrado esse município. Deseja procura-lo agora?"});
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcliente").toInt(), 0);
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Inserindo);
@@ -226,38 +266,37 @@ TEST_F(TfrmCadClienteTest, MunicipioDeQuatroDigitosParaOSalvar) {
 }
 
 TEST_F(TfrmCadClienteTest, CriticaRecusaEPoeOCursorNoCampo) {
-    critica("S");
+    definirCriticaCadCli("S");
     auto t = abrir();
-    t->show();
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     preencherCompleto(t.get());
     digitar(t.get(), "edtNumero", "");
-    botao(t.get(), "btnSalvar")->click();
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_EQ(msg->mensagens(), QStringList{"Campo de Número não está preenchido"});
     EXPECT_EQ(t->focusWidget(), t->campo("edtNumero"));
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Inserindo);
+    EXPECT_TRUE(t->campo("edtNumero")->isEnabled());
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcliente").toInt(), 0);
     // corrected, it is saved
-    digitar(t.get(), "edtNumero", "12");
-    botao(t.get(), "btnSalvar")->click();
+    QTest::keyClicks(t->campo("edtNumero"), "12");
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcliente").toInt(), 1);
 }
 
 TEST_F(TfrmCadClienteTest, CriticaTrocaCepDeOutraRegiaoEMantemSemMunicipio) {
-    critica("S");
+    definirCriticaCadCli("S");
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     preencherCompleto(t.get());
     digitar(t.get(), "edtCEP", "01310100");
-    botao(t.get(), "btnSalvar")->click();
+    clicarBotao(t.get(), "btnSalvar");
     EXPECT_EQ(valorUnico("SELECT cep FROM cadcliente").toString(), "11010000");
 }
 
 TEST_F(TfrmCadClienteTest, MunicipioPeloCodigoTiraAcentosEPreencheCep) {
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
-    digitar(t.get(), "edtCodMunicipio", "3550308");
-    t->edtCodMunicipioExit();
+    clicarBotao(t.get(), "btnNovo");
+    digitarESair(t.get(), "edtCodMunicipio", "3550308");
     EXPECT_EQ(t->campo("edtCidade")->text(), "SAO PAULO");
     EXPECT_EQ(t->campo("edtUF")->text(), "SP");
     EXPECT_EQ(t->campo("edtPais")->text(), "BRASIL");
@@ -268,27 +307,19 @@ TEST_F(TfrmCadClienteTest, MunicipioPeloCodigoTiraAcentosEPreencheCep) {
 
 TEST_F(TfrmCadClienteTest, MunicipioDesconhecidoAbreAProcuraQueNaoMexeNoCep) {
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     digitar(t.get(), "edtCEP", "24020123");
-    digitar(t.get(), "edtCodMunicipio", "99");
     msg->respostas = {Resposta::Sim};
-    bool vista = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<TfrmProcMunicipios*>(w); p && p->isVisible()) {
-                vista = true;
-                EXPECT_EQ(p->windowTitle(), "PROCURA MUNICÍPIOS");
-                EXPECT_EQ(p->modelo->linhas(), 0) << "empty until something is typed";
-                QTest::keyClicks(p->edtMunicipio, "niter");
-                EXPECT_EQ(p->edtMunicipio->text(), "NITER");
-                ASSERT_EQ(p->modelo->linhas(), 1);
-                p->DBGrid1->setFocus();
-                QTest::keyClick(p->DBGrid1, Qt::Key_Return);
-                return;
-            }
+    auto espera = quandoAbrir<TfrmProcMunicipios>([](TfrmProcMunicipios* p) {
+        EXPECT_EQ(p->windowTitle(), "PROCURA MUNICÍPIOS");
+        EXPECT_EQ(p->modelo->linhas(), 0) << "empty until something is typed";
+        QTest::keyClicks(p->edtMunicipio, "niter");
+        EXPECT_EQ(p->edtMunicipio->text(), "NITER");
+        ASSERT_EQ(p->modelo->linhas(), 1);
+        duploCliqueLinha(p->DBGrid1, 0);
     });
-    t->edtCodMunicipioExit();
-    EXPECT_TRUE(vista);
+    digitarESair(t.get(), "edtCodMunicipio", "99");
+    EXPECT_TRUE(espera->liberada());
     EXPECT_EQ(msg->perguntas(), QStringList{"Não foi encontrado esse município. Deseja procura-lo agora?"});
     // the same rule as the look-up by code: upper case without accents
     EXPECT_EQ(t->campo("edtCidade")->text(), "NITEROI");
@@ -298,109 +329,127 @@ TEST_F(TfrmCadClienteTest, MunicipioDesconhecidoAbreAProcuraQueNaoMexeNoCep) {
     EXPECT_FALSE(frmProcMunicipios);
 }
 
+TEST_F(TfrmCadClienteTest, ProcuraDeMunicipioSaiSemEscolhaPeloEsc) {
+    auto t = abrir();
+    clicarBotao(t.get(), "btnNovo");
+    msg->respostas = {Resposta::Sim};
+    auto espera = quandoAbrir<TfrmProcMunicipios>([](TfrmProcMunicipios* p) {
+        QTest::keyClicks(p->edtMunicipio, "santos");
+        QTest::keyClick(p->edtMunicipio, Qt::Key_Escape);
+    });
+    digitarESair(t.get(), "edtCodMunicipio", "99");
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(t->campo("edtCidade")->text(), "");
+    EXPECT_EQ(t->campo("edtCodMunicipio")->text(), "99");
+}
+
 TEST_F(TfrmCadClienteTest, CnpjIncorretoPergunta) {
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
-    digitar(t.get(), "edtCNPJ", "11222333000182");
+    clicarBotao(t.get(), "btnNovo");
     msg->respostas = {Resposta::Sim};
-    t->edtCNPJExit();
+    digitarESair(t.get(), "edtCNPJ", "11222333000182");
     EXPECT_EQ(msg->perguntas(), QStringList{"O CNPJ informado está incorreto. Deseja corrigi-lo agora?"});
     EXPECT_EQ(t->campo("edtCNPJ")->text(), "11.222.333/0001-82");
+    EXPECT_EQ(t->focusWidget(), t->campo("edtCNPJ")) << "Sim: back to the field";
     msg->respostas = {Resposta::Nao};
-    t->edtCNPJExit();
+    QTest::keyClick(t->campo("edtCNPJ"), Qt::Key_Tab);
     EXPECT_TRUE(t->registro.valor("cnpj").isNull());
     // a valid one and an empty one ask nothing
     msg->dialogos.clear();
-    digitar(t.get(), "edtCNPJ", "11222333000181");
-    t->edtCNPJExit();
+    digitarESair(t.get(), "edtCNPJ", "11222333000181");
     EXPECT_TRUE(msg->dialogos.isEmpty());
     EXPECT_EQ(t->registro.texto("cnpj"), "11.222.333/0001-81");
 }
 
 TEST_F(TfrmCadClienteTest, CnpjDuplicadoBloqueiaSalvar) {
-    inserirClienteCadastro(1, "POSTO A", "11.222.333/0001-81");
-    inserirClienteCadastro(2, "POSTO B", "");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A", .cnpj = "11.222.333/0001-81"});
+    inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO B"});
     auto t = abrir();
     // another customer's CNPJ on a new customer
-    botao(t.get(), "btnNovo")->click();
-    digitar(t.get(), "edtCNPJ", "11222333000181");
-    t->edtCNPJExit();
+    clicarBotao(t.get(), "btnNovo");
+    digitarESair(t.get(), "edtCNPJ", "11222333000181");
     EXPECT_EQ(msg->mensagens(),
               QStringList{"Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."});
-    EXPECT_FALSE(botao(t.get(), "btnSalvar")->isEnabled());
+    EXPECT_FALSE(botaoDe(t.get(), "btnSalvar")->isEnabled());
     // changed and left again: Salvar comes back
-    digitar(t.get(), "edtCNPJ", "19314170000179");
-    t->edtCNPJExit();
-    EXPECT_TRUE(botao(t.get(), "btnSalvar")->isEnabled());
+    digitarESair(t.get(), "edtCNPJ", "19314170000179");
+    EXPECT_TRUE(botaoDe(t.get(), "btnSalvar")->isEnabled());
     // an empty CNPJ is not a duplicate of another empty one
     msg->dialogos.clear();
-    digitar(t.get(), "edtCNPJ", "");
-    t->edtCNPJExit();
+    digitarESair(t.get(), "edtCNPJ", "");
     EXPECT_TRUE(msg->dialogos.isEmpty());
-    EXPECT_TRUE(botao(t.get(), "btnSalvar")->isEnabled());
+    EXPECT_TRUE(botaoDe(t.get(), "btnSalvar")->isEnabled());
 }
 
 TEST_F(TfrmCadClienteTest, CnpjProprioNaEdicaoEAceitoEDuplicadoEVerificadoAoSalvar) {
-    inserirClienteCadastro(1, "POSTO A", "11.222.333/0001-81");
-    inserirClienteCadastro(2, "POSTO B", "19.314.170/0001-79");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A", .cnpj = "11.222.333/0001-81"});
+    inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO B", .cnpj = "19.314.170/0001-79"});
     auto t = abrir();
-    emit t->DBGrid1->escolhido(0);
-    botao(t.get(), "btnAlterar")->click();
-    t->edtCNPJExit();
+    duploCliqueLinha(t->DBGrid1, 0);
+    clicarBotao(t.get(), "btnAlterar");
+    t->campo("edtCNPJ")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(t->campo("edtCNPJ"), Qt::Key_Tab);
     EXPECT_TRUE(msg->dialogos.isEmpty());
-    EXPECT_TRUE(botao(t.get(), "btnSalvar")->isEnabled());
-    // the CNPJ of customer 2 put in without leaving the field: refused on Salvar
-    t->registro.definir("cnpj", "19.314.170/0001-79");
-    botao(t.get(), "btnSalvar")->click();
+    EXPECT_TRUE(botaoDe(t.get(), "btnSalvar")->isEnabled());
+    // the CNPJ of customer 2 typed and saved by its key without leaving the field
+    digitar(t.get(), "edtCNPJ", "19314170000179");
+    QTest::keyClick(t->campo("edtCNPJ"), Qt::Key_F5);
     EXPECT_EQ(msg->mensagens(),
               QStringList{"Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."});
     EXPECT_EQ(valorUnico("SELECT cnpj FROM cadcliente WHERE codcli = 1").toString(), "11.222.333/0001-81");
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Editando);
+    EXPECT_FALSE(botaoDe(t.get(), "btnSalvar")->isEnabled());
 }
 
 TEST_F(TfrmCadClienteTest, CancelarDescarta) {
-    inserirClienteCadastro(1, "POSTO A");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A"});
     auto t = abrir();
-    emit t->DBGrid1->escolhido(0);
-    botao(t.get(), "btnAlterar")->click();
+    duploCliqueLinha(t->DBGrid1, 0);
+    clicarBotao(t.get(), "btnAlterar");
     digitar(t.get(), "edtCliente", "OUTRO NOME");
-    botao(t.get(), "btnCancelar")->click();
+    QTest::keyClick(t->campo("edtCliente"), Qt::Key_F6);
     EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO A");
     EXPECT_EQ(valorUnico("SELECT cliente FROM cadcliente").toString(), "POSTO A");
-    EXPECT_EQ(estados(t.get()), "100001");
+    EXPECT_EQ(estadosBotoes(t.get()), "100001");
 }
 
 TEST_F(TfrmCadClienteTest, TeclasDeFuncaoSoComOBotaoHabilitado) {
-    inserirClienteCadastro(1, "POSTO A");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A"});
     auto t = abrir();
-    t->show();
-    QTest::keyClick(t->DBGrid1, Qt::Key_F2);
+    clicarLinha(t->DBGrid1, 0);
+    teclar(t.get(), Qt::Key_F2);
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Navegando) << "Editar is still disabled";
-    QTest::keyClick(t->DBGrid1, Qt::Key_F1);
+    teclar(t.get(), Qt::Key_F1);
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Inserindo);
-    QTest::keyClick(t->campo("edtCNPJ"), Qt::Key_F6);
+    EXPECT_EQ(t->focusWidget(), t->campo("edtCNPJ"));
+    teclar(t.get(), Qt::Key_Escape);
+    EXPECT_TRUE(t->isVisible()) << "Sair is disabled while a customer is new";
+    teclar(t.get(), Qt::Key_F6);
     EXPECT_EQ(t->registro.estado(), Registro::Estado::Navegando);
+    teclar(t.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
 }
 
 TEST_F(TfrmCadClienteTest, EquipamentosDeClienteEmInsercaoRecusado) {
     auto t = abrir();
-    botao(t.get(), "btnNovo")->click();
-    t->btnEquipamentos->click();
+    clicarBotao(t.get(), "btnNovo");
+    escolherAba(t->PageControl1, "EQUIPAMENTOS");
+    clicar(t->btnEquipamentos);
     EXPECT_EQ(msg->mensagens(), QStringList{"Cliente em inserção de cadastro. Salve o primeiro"});
     EXPECT_EQ(msg->dialogos.value(0).icone, Icone::Aviso);
     EXPECT_FALSE(frmCadEquipamentos);
 }
 
 TEST_F(TfrmCadClienteTest, RelacaoDeClientesDaListaFiltrada) {
-    inserirClienteCadastro(1, "POSTO BETA", "11.222.333/0001-81", "C");
-    inserirClienteCadastro(2, "POSTO ALFA", "", "P");
-    inserirClienteCadastro(3, "REDE GAMA", "", "C");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO BETA", .cnpj = "11.222.333/0001-81", .tipocontrado = "C"});
+    inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO ALFA"});
+    inserir(ClienteTeste{.codcli = 3, .cliente = "REDE GAMA", .tipocontrado = "C"});
     QList<PaginaRelatorio> paginas;
     TextReport::definirDestino([&](TextReport& r) { paginas = r.paginas(); });
     auto t = abrir();
-    t->cbTipoContrato->setCurrentText("CONTRATO");
-    t->DBGrid1->selecionarLinha(1);
-    t->btnRelacaoClientes->click();
+    escolher(t->cbTipoContrato, "CONTRATO");
+    clicarLinha(t->DBGrid1, 1);
+    clicar(t->btnRelacaoClientes);
     TextReport::definirDestino({});
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_EQ(paginas[0].textosDaLinha(1).value(0).texto, "RELACAO DE CLIENTES - CONTRATO");
@@ -411,27 +460,24 @@ TEST_F(TfrmCadClienteTest, RelacaoDeClientesDaListaFiltrada) {
     EXPECT_TRUE(paginas[0].textosDaLinha(20).isEmpty());
     EXPECT_FALSE(t->ProgressBar1->isVisible());
     EXPECT_EQ(t->DBGrid1->linhaAtual(), 0) << "the list returns to its first row";
+    EXPECT_EQ(t->campo("edtCliente")->text(), "POSTO BETA") << "and the record with it";
 }
 
 TEST_F(TfrmCadClienteTest, SairDoCampoRodaAsVerificacoes) {
-    inserirClienteCadastro(1, "POSTO A", "11.222.333/0001-81");
+    inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO A", .cnpj = "11.222.333/0001-81"});
     auto t = abrir();
-    t->show();
-    t->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(t.get()));
-    botao(t.get(), "btnNovo")->click();
+    clicarBotao(t.get(), "btnNovo");
     QLineEdit* cnpj = t->campo("edtCNPJ");
-    cnpj->setFocus(Qt::OtherFocusReason);
     cnpj->setCursorPosition(0);
     QTest::keyClicks(cnpj, "11222333000181");
-    t->campo("edtIE")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cnpj, Qt::Key_Tab);
     EXPECT_EQ(msg->mensagens(),
               QStringList{"Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."});
-    EXPECT_FALSE(botao(t.get(), "btnSalvar")->isEnabled());
+    EXPECT_FALSE(botaoDe(t.get(), "btnSalvar")->isEnabled());
 
     QLineEdit* municipio = t->campo("edtCodMunicipio");
-    municipio->setFocus(Qt::TabFocusReason);
+    municipio->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(municipio, "3303302");
-    t->campo("edtCEP")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(municipio, Qt::Key_Tab);
     EXPECT_EQ(t->campo("edtCidade")->text(), "NITEROI");
 }

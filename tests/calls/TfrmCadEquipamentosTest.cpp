@@ -1,11 +1,15 @@
+// The equipment register driven as a person does: clicks on rows, tabs,
+// buttons and lists, typed text and keys.
 #include "cadastros/TfrmCadCliente.h"
 #include "calls/TfrmCadEquipamentos.h"
 #include "calls/TfrmCadFabricante.h"
+#include "calls/TfrmCadModelo.h"
 #include "screens/base/Grade.h"
-#include "tests/support/TabelasCadastro.h"
+#include "tests/support/Entrada.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Modais.h"
+#include "tests/support/TabelasCadastro.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +17,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,21 +31,30 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        inserirClienteCadastro(1, "POSTO ALFA");
-        inserirClienteCadastro(2, "POSTO BETA");
-        executarSql("INSERT INTO cadequipamentos (codcli, numserie, tipo, numequipamento, fabricante) VALUES"
-                    " (2, 'B2', 'TANQUE', 2, 'ZELLER'), (2, 'B1', 'BOMBA', 1, 'WAYNE')");
-        executarSql("INSERT INTO cadfabricante (fabricante, tipo) VALUES ('WAYNE', 'BOMBA'), ('GILBARCO', 'BOMBA'),"
-                    " ('ZELLER', 'TANQUE')");
-        executarSql("INSERT INTO cadmodelo (modelo, tipo) VALUES ('HELIX', 'BOMBA'), ('JAQUETADO', 'TANQUE')");
+        inserir(ClienteTeste{.codcli = 1, .cliente = "POSTO ALFA"});
+        inserir(ClienteTeste{.codcli = 2, .cliente = "POSTO BETA"});
+        inserir(EquipamentoTeste{.codcli = 2, .numserie = "B2", .tipo = "TANQUE", .numequipamento = 2,
+                                 .fabricante = "ZELLER", .modelo = "JAQUETADO"});
+        inserir(EquipamentoTeste{.codcli = 2, .numserie = "B1", .fabricante = "WAYNE", .modelo = "PRIME"});
+        inserirFabricante("WAYNE");
+        inserirFabricante("GILBARCO");
+        inserirFabricante("ZELLER", "TANQUE");
+        inserirModelo("HELIX");
+        inserirModelo("JAQUETADO", "TANQUE");
+        inserirModelo("PRIME");
     }
     void TearDown() override
     {
         frmCadCliente = nullptr;
         TesteComBanco::TearDown();
     }
-    static QPushButton* botao(QWidget* t, const char* nome) { return botaoDe(t, nome); }
-    static QString estados(QWidget* t) { return estadosBotoes(t); }
+    static void mostrar(QWidget* t)
+    {
+        t->show();
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+    }
+    static void clicarBotao(QWidget* t, const char* nome) { clicar(botaoDe(t, nome)); }
     static QStringList itens(QComboBox* cb)
     {
         QStringList r;
@@ -50,12 +62,9 @@ protected:
             r << cb->itemText(i);
         return r;
     }
-    static void escolher(QComboBox* cb, const QString& texto)
+    static QStringList equipamento(const QString& numserie, const QStringList& colunas)
     {
-        const int i = cb->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        cb->setCurrentIndex(i);
-        emit cb->activated(i);
+        return lerLinha(QStringLiteral("cadequipamentos"), colunas, QStringLiteral("numserie"), numserie);
     }
 };
 
@@ -64,17 +73,21 @@ protected:
 TEST_F(TfrmCadEquipamentosTest, DaJanelaPrincipalComecaSemClienteENovoPedeUm) {
     ClienteEquipamento = "2"; // left by an earlier use
     TfrmCadEquipamentos t;
+    mostrar(&t);
     EXPECT_EQ(t.windowTitle(), "CADASTRO DE EQUIPAMENTOS");
     EXPECT_TRUE(ClienteEquipamento.isEmpty());
     EXPECT_EQ(t.PageControl1->currentWidget(), t.tsListagem);
     EXPECT_EQ(t.PageControl1->count(), 2);
     EXPECT_EQ(t.modeloClientes->linhas(), 2);
-    EXPECT_EQ(estados(&t), "100001");
-    EXPECT_EQ(botao(&t, "btnNovo")->text(), "Novo");
+    EXPECT_EQ(estadosBotoes(&t), "100001");
+    EXPECT_EQ(botaoDe(&t, "btnNovo")->text(), "Novo");
     // the equipment grid follows the list's current row
-    t.gridClientes->selecionarLinha(1);
+    EXPECT_EQ(t.modeloEquipamentos->linhas(), 0);
+    clicarLinha(t.gridClientes, 1);
     EXPECT_EQ(t.modeloEquipamentos->linhas(), 2);
-    botao(&t, "btnNovo")->click();
+    clicarLinha(t.gridClientes, 0);
+    EXPECT_EQ(t.modeloEquipamentos->linhas(), 0);
+    clicarBotao(&t, "btnNovo");
     EXPECT_EQ(msg->mensagens(), QStringList{"Escolha o cliente na LISTAGEM antes de incluir um equipamento."});
     EXPECT_EQ(t.registro.estado(), Registro::Estado::Fechado);
     EXPECT_EQ(t.PageControl1->currentWidget(), t.tsListagem);
@@ -82,8 +95,9 @@ TEST_F(TfrmCadEquipamentosTest, DaJanelaPrincipalComecaSemClienteENovoPedeUm) {
 
 TEST_F(TfrmCadEquipamentosTest, EscolhaDoClienteCarregaOPrimeiroEquipamento) {
     TfrmCadEquipamentos t;
-    t.gridClientes->setFocus();
-    t.gridClientes->selecionarLinha(1);
+    mostrar(&t);
+    clicarLinha(t.gridClientes, 0);
+    QTest::keyClick(t.gridClientes, Qt::Key_Down);
     QTest::keyClick(t.gridClientes, Qt::Key_Return);
     EXPECT_EQ(ClienteEquipamento, "2");
     EXPECT_EQ(t.PageControl1->currentWidget(), t.tsDetalhes);
@@ -91,20 +105,39 @@ TEST_F(TfrmCadEquipamentosTest, EscolhaDoClienteCarregaOPrimeiroEquipamento) {
     EXPECT_EQ(t.lblCliente->text(), "POSTO BETA");
     EXPECT_EQ(t.lblFantasia->text(), "POSTO BETA LTDA");
     EXPECT_EQ(t.lblCidade->text(), "SANTOS");
-    EXPECT_EQ(estados(&t), "110001");
+    EXPECT_EQ(estadosBotoes(&t), "110001");
     EXPECT_FALSE(t.edtNumSerie->isEnabled());
     // a pick in the equipment grid
-    emit t.gridEquipamentos->escolhido(1);
+    duploCliqueLinha(t.gridEquipamentos, 1);
     EXPECT_EQ(t.edtNumSerie->text(), "B2");
     EXPECT_EQ(t.cbFabricante->currentText(), "ZELLER");
+    EXPECT_EQ(t.cbModelo->currentText(), "JAQUETADO");
+}
+
+// A click on an equipment row loads that row: "Editar" changes the clicked
+// equipment, not the one highlighted before.
+TEST_F(TfrmCadEquipamentosTest, EditarAgeNoEquipamentoClicado) {
+    TfrmCadEquipamentos t;
+    mostrar(&t);
+    duploCliqueLinha(t.gridClientes, 1);
+    ASSERT_EQ(t.edtNumSerie->text(), "B1");
+    clicarLinha(t.gridEquipamentos, 1);
+    EXPECT_EQ(t.edtNumSerie->text(), "B2");
+    clicarBotao(&t, "btnAlterar");
+    t.edtNumSerie->selectAll();
+    QTest::keyClicks(t.edtNumSerie, "b2-x");
+    clicarBotao(&t, "btnSalvar");
+    EXPECT_EQ(equipamento("B2-X", {"tipo"}), QStringList{"TANQUE"});
+    EXPECT_EQ(equipamento("B1", {"tipo"}), QStringList{"BOMBA"});
 }
 
 TEST_F(TfrmCadEquipamentosTest, NovoComPadroesESalvarSemValidacao) {
     TfrmCadEquipamentos t;
-    emit t.gridClientes->escolhido(0);
+    mostrar(&t);
+    duploCliqueLinha(t.gridClientes, 0);
     ASSERT_EQ(ClienteEquipamento, "1");
-    botao(&t, "btnNovo")->click();
-    EXPECT_EQ(estados(&t), "001100");
+    clicarBotao(&t, "btnNovo");
+    EXPECT_EQ(estadosBotoes(&t), "001100");
     EXPECT_EQ(t.cbTipo->currentText(), "BOMBA");
     EXPECT_EQ(t.cbCombustivel->currentText(), "GASOLINA COMUM");
     EXPECT_EQ(t.edtDtCadastro->text(), QDate::currentDate().toString("dd/MM/yyyy"));
@@ -113,7 +146,7 @@ TEST_F(TfrmCadEquipamentosTest, NovoComPadroesESalvarSemValidacao) {
     EXPECT_EQ(t.lblCliente->text(), "POSTO ALFA");
     // a tank keeps the fuel unless another is chosen
     escolher(t.cbTipo, "TANQUE");
-    botao(&t, "btnSalvar")->click(); // no serial number: accepted
+    clicarBotao(&t, "btnSalvar"); // no serial number: accepted
     EXPECT_TRUE(msg->dialogos.isEmpty());
     Consulta q("SELECT codcli, tipo, tpcombustivel, ativo, numequipamento, dtcadastro, numserie FROM cadequipamentos"
                " WHERE codcli = 1");
@@ -127,27 +160,27 @@ TEST_F(TfrmCadEquipamentosTest, NovoComPadroesESalvarSemValidacao) {
     EXPECT_EQ(q.valor(5).toDate(), QDate::currentDate());
     EXPECT_TRUE(q.valor(6).toString().isEmpty());
     // after Salvar, Editar waits for a new pick
-    EXPECT_EQ(estados(&t), "100001");
+    EXPECT_EQ(estadosBotoes(&t), "100001");
     EXPECT_EQ(t.modeloEquipamentos->linhas(), 1);
 }
 
 TEST_F(TfrmCadEquipamentosTest, TipoReleListasEONomeEscolhidoFica) {
     TfrmCadEquipamentos t;
+    mostrar(&t);
     // until the type is changed: every model, no manufacturer
-    EXPECT_EQ(itens(t.cbModelo), (QStringList{"HELIX", "JAQUETADO"}));
+    EXPECT_EQ(itens(t.cbModelo), (QStringList{"HELIX", "JAQUETADO", "PRIME"}));
     EXPECT_TRUE(itens(t.cbFabricante).isEmpty());
-    emit t.gridClientes->escolhido(0);
-    botao(&t, "btnNovo")->click();
-    t.cbFabricante->showPopup(); // a click on the list reads the type's entries
-    t.cbFabricante->hidePopup();
-    EXPECT_EQ(itens(t.cbFabricante), (QStringList{"GILBARCO", "WAYNE"}));
+    duploCliqueLinha(t.gridClientes, 0);
+    clicarBotao(&t, "btnNovo");
+    // a click on the list reads the type's entries
     escolher(t.cbFabricante, "WAYNE");
+    EXPECT_EQ(itens(t.cbFabricante), (QStringList{"GILBARCO", "WAYNE"}));
     escolher(t.cbTipo, "TANQUE");
     EXPECT_EQ(itens(t.cbFabricante), QStringList{"ZELLER"});
     EXPECT_EQ(itens(t.cbModelo), QStringList{"JAQUETADO"});
     EXPECT_EQ(t.cbFabricante->currentText(), "WAYNE") << "the name chosen before stays";
     escolher(t.cbModelo, "JAQUETADO");
-    botao(&t, "btnSalvar")->click();
+    clicarBotao(&t, "btnSalvar");
     Consulta q("SELECT fabricante, modelo, tipo FROM cadequipamentos WHERE codcli = 1");
     q.exigir();
     ASSERT_TRUE(q.proximo());
@@ -158,79 +191,107 @@ TEST_F(TfrmCadEquipamentosTest, TipoReleListasEONomeEscolhidoFica) {
 
 TEST_F(TfrmCadEquipamentosTest, NomeDeCinquentaCaracteresCabeNoEquipamento) {
     const QString longo = QString(48, 'M') + "ZZ";
-    executarSql("INSERT INTO cadfabricante (fabricante, tipo) VALUES (?, 'BOMBA')", {longo});
+    inserirFabricante(longo);
     TfrmCadEquipamentos t;
-    emit t.gridClientes->escolhido(0);
-    botao(&t, "btnNovo")->click();
-    t.cbFabricante->showPopup();
-    t.cbFabricante->hidePopup();
+    mostrar(&t);
+    duploCliqueLinha(t.gridClientes, 0);
+    clicarBotao(&t, "btnNovo");
     escolher(t.cbFabricante, longo);
-    botao(&t, "btnSalvar")->click();
+    clicarBotao(&t, "btnSalvar");
     EXPECT_TRUE(msg->dialogos.isEmpty());
     EXPECT_EQ(valorUnico("SELECT fabricante FROM cadequipamentos WHERE codcli = 1").toString(), longo);
 }
 
 TEST_F(TfrmCadEquipamentosTest, EditarECancelar) {
     TfrmCadEquipamentos t;
-    emit t.gridClientes->escolhido(1);
-    botao(&t, "btnAlterar")->click();
-    EXPECT_EQ(estados(&t), "001100") << "Excluir is never offered";
+    mostrar(&t);
+    duploCliqueLinha(t.gridClientes, 1);
+    clicarBotao(&t, "btnAlterar");
+    EXPECT_EQ(estadosBotoes(&t), "001100") << "Excluir is never offered";
     EXPECT_TRUE(t.edtNumSerie->isEnabled());
     t.edtNumSerie->selectAll();
     QTest::keyClicks(t.edtNumSerie, "novo");
     EXPECT_EQ(t.edtNumSerie->text(), "NOVO");
-    botao(&t, "btnCancelar")->click();
+    clicarBotao(&t, "btnCancelar");
     EXPECT_EQ(t.edtNumSerie->text(), "B1");
-    EXPECT_EQ(estados(&t), "100001");
-    emit t.gridEquipamentos->escolhido(0);
-    botao(&t, "btnAlterar")->click();
+    EXPECT_EQ(estadosBotoes(&t), "100001");
+    duploCliqueLinha(t.gridEquipamentos, 0);
+    clicarBotao(&t, "btnAlterar");
     t.edtNumSerie->selectAll();
     QTest::keyClicks(t.edtNumSerie, "b1-x");
-    t.spnNumEquipamento->setValue(7);
-    botao(&t, "btnSalvar")->click();
-    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadequipamentos WHERE numserie = 'B1-X' AND numequipamento = 7")
-                  .toInt(),
-              1);
+    t.spnNumEquipamento->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t.spnNumEquipamento, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t.spnNumEquipamento, "7");
+    clicarBotao(&t, "btnSalvar");
+    EXPECT_EQ(equipamento("B1-X", {"numequipamento", "modelo"}), (QStringList{"7", "PRIME"}));
 }
 
+// Opened from the customer register: no list, that register's customer, the
+// stored model shown (the list of models filled afterwards must not replace
+// it) and kept by a save.
 TEST_F(TfrmCadEquipamentosTest, DoCadastroDeClientesSemListagemComOClienteDele) {
     TfrmCadCliente cadastro;
     frmCadCliente = &cadastro;
-    cadastro.DBGrid1->selecionarLinha(1); // POSTO BETA
-    bool vista = false;
-    QTimer::singleShot(0, [&] {
-        auto* t = frmCadEquipamentos.data();
-        ASSERT_TRUE(t);
-        vista = true;
+    mostrar(&cadastro);
+    clicarLinha(cadastro.DBGrid1, 1); // POSTO BETA
+    escolherAba(cadastro.PageControl1, "EQUIPAMENTOS");
+    auto espera = quandoAbrir<TfrmCadEquipamentos>([](TfrmCadEquipamentos* t) {
         EXPECT_EQ(t->PageControl1->count(), 1);
         EXPECT_EQ(t->PageControl1->indexOf(t->tsListagem), -1);
         EXPECT_EQ(t->PageControl1->currentWidget(), t->tsDetalhes);
         EXPECT_EQ(ClienteEquipamento, "2");
         EXPECT_EQ(t->modeloEquipamentos->linhas(), 2);
         EXPECT_EQ(t->lblCliente->text(), "POSTO BETA");
-        botao(t, "btnNovo")->click();
+        // the first equipment (B1) with its own manufacturer and model
+        EXPECT_EQ(t->edtNumSerie->text(), "B1");
+        EXPECT_EQ(t->cbModelo->currentText(), "PRIME");
+        clicarLinha(t->gridEquipamentos, 1);
+        EXPECT_EQ(t->edtNumSerie->text(), "B2");
+        EXPECT_EQ(t->cbModelo->currentText(), "JAQUETADO");
+        EXPECT_EQ(t->cbFabricante->currentText(), "ZELLER");
+        duploCliqueLinha(t->gridEquipamentos, 1);
+        clicarBotao(t, "btnAlterar");
+        t->spnNumEquipamento->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->spnNumEquipamento, Qt::Key_Up);
+        clicarBotao(t, "btnSalvar");
+        EXPECT_EQ(t->cbModelo->currentText(), "JAQUETADO");
+
+        clicarBotao(t, "btnNovo");
         t->edtNumSerie->setFocus();
         QTest::keyClicks(t->edtNumSerie, "n3");
-        botao(t, "btnSalvar")->click();
-        botao(t, "btnSair")->click();
+        clicarBotao(t, "btnSalvar");
+        clicarBotao(t, "btnSair");
     });
-    cadastro.btnEquipamentos->click();
-    EXPECT_TRUE(vista);
-    EXPECT_FALSE(frmCadEquipamentos) << "freed when it closes";
+    clicar(cadastro.btnEquipamentos);
+    EXPECT_TRUE(espera->liberada()) << "shown, and freed when it closes";
+    EXPECT_FALSE(frmCadEquipamentos);
+    EXPECT_EQ(equipamento("B2", {"numequipamento", "modelo", "fabricante"}),
+              (QStringList{"3", "JAQUETADO", "ZELLER"}));
     EXPECT_EQ(valorUnico("SELECT codcli FROM cadequipamentos WHERE numserie = 'N3'").toInt(), 2);
     // leaving refreshed the register's grid
     EXPECT_EQ(cadastro.modeloEquipamentos->linhas(), 3);
 }
 
-TEST_F(TfrmCadEquipamentosTest, IncluirFabricanteNovoAbreOCadastro) {
+TEST_F(TfrmCadEquipamentosTest, IncluirFabricanteEModeloNovoAbremOsCadastros) {
     TfrmCadEquipamentos t;
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        visto = frmCadFabricante && frmCadFabricante->isVisible();
-        if (frmCadFabricante)
-            botao(frmCadFabricante, "btnSair")->click();
+    mostrar(&t);
+    auto fabricantes = quandoAbrir<TfrmCadFabricante>([](TfrmCadFabricante* f) {
+        EXPECT_EQ(frmCadFabricante.data(), f);
+        clicarBotao(f, "btnSair");
     });
-    t.btnIncluirFabricante->click();
-    EXPECT_TRUE(visto);
+    escolherAba(t.PageControl1, "DETALHES");
+    clicar(t.btnIncluirFabricante);
+    EXPECT_TRUE(fabricantes->liberada());
     EXPECT_FALSE(frmCadFabricante);
+
+    auto modelos = quandoAbrir<TfrmCadModelo>([](TfrmCadModelo* m) {
+        clicarBotao(m, "btnNovo");
+        QTest::keyClicks(m->edtDescricao, "vista");
+        clicarBotao(m, "btnSalvar");
+        teclar(m, Qt::Key_Escape);
+    });
+    clicar(t.btnIncluirModelo);
+    EXPECT_TRUE(modelos->liberada());
+    EXPECT_FALSE(frmCadModelo);
+    EXPECT_EQ(valorUnico("SELECT tipo FROM cadmodelo WHERE modelo = 'VISTA'").toString(), "BOMBA");
 }

@@ -4,6 +4,7 @@
 #include "tests/support/BancoDeTeste.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -182,4 +183,42 @@ TEST(GradeGrande, FiltroEmFatiasDaAsMesmasLinhasNaOrdem) {
         for (int i = 0; i < m.linhas(); ++i) mostrados.push_back(m.valor(i, "codigo").toInt());
         EXPECT_EQ(mostrados, esperado);
     }
+}
+
+// The row a screen reads when the current row changes is the row the user
+// moved to, whatever moved it: a click, a double click, the keys or the code.
+TEST_F(GradeTeste, LinhaAtualSegueOCursorEmTodoCaminho) {
+    QList<int> lidas;  // what linhaAtual() says while the current row changes
+    QList<int> sinais; // what linhaAtualMudou carries
+    QObject::connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, &grade,
+            [&] { lidas << grade.linhaAtual(); });
+    QObject::connect(&grade, &Grade::linhaAtualMudou, &grade, [&](int linha) {
+        sinais << linha;
+        if (linha >= 0)
+            EXPECT_TRUE(grade.selectionModel()->isRowSelected(linha, {})) << "the row is highlighted by then";
+    });
+    grade.selecionarLinha(0);
+    auto centro = [&](int linha) { return grade.visualRect(modelo->index(linha, 1)).center(); };
+
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centro(2));
+    EXPECT_EQ(grade.linhaAtual(), 2);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, centro(3));
+    EXPECT_EQ(grade.linhaAtual(), 3);
+    grade.setFocus();
+    QTest::keyClick(&grade, Qt::Key_Up);
+    EXPECT_EQ(grade.linhaAtual(), 2);
+    QTest::keyClick(&grade, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grade.linhaAtual(), 0);
+    grade.selecionarLinha(1);
+    EXPECT_EQ(lidas, (QList<int>{0, 2, 3, 2, 0, 1}));
+    EXPECT_EQ(sinais, (QList<int>{0, 2, 3, 2, 0, 1}));
+
+    // Ctrl and a click on the highlighted row leaves it current and highlighted.
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, Qt::ControlModifier, centro(1));
+    EXPECT_EQ(grade.linhaAtual(), 1);
+    EXPECT_TRUE(grade.selectionModel()->isRowSelected(1, {}));
+    // No row at all: -1, and the signal says so.
+    grade.selecionarLinha(-1);
+    EXPECT_EQ(grade.linhaAtual(), -1);
+    EXPECT_EQ(sinais.last(), -1);
 }

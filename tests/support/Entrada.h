@@ -2,7 +2,9 @@
 // Driving widgets as a person does: mouse clicks on what is visible and keys
 // typed into the focused field, so that the screen's own handlers, masks and
 // enabling rules run as they do for the user. A click on a disabled or
-// hidden widget does nothing, as it does for a person.
+// hidden widget does nothing, as it does for a person. The widgets must be
+// on a shown window (the screen's show()); keys reach a field only while its
+// window is active (QTest::qWaitForWindowActive after show()).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -89,8 +91,18 @@ inline void duploCliqueLinha(QAbstractItemView* v, int linha, int coluna = 0) {
     ASSERT_TRUE(i.isValid()) << "no row " << linha;
     v->scrollTo(i);
     const QPoint p = v->visualRect(i).center();
+    // As the system delivers it: press, release, the second press as a double click, release.
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+// A key pressed while the screen is in front: it goes to the screen's
+// focused widget (the screen itself when none has the focus).
+inline void teclar(QWidget* tela, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    ASSERT_NE(tela, nullptr);
+    QWidget* alvo = tela->focusWidget();
+    QTest::keyClick(alvo ? alvo : tela, tecla, modificadores);
 }
 
 // Picks an item of a combo box by its text as the keyboard does: F4 opens
@@ -98,12 +110,14 @@ inline void duploCliqueLinha(QAbstractItemView* v, int linha, int coluna = 0) {
 // takes the item.
 inline void escolher(QComboBox* c, const QString& texto) {
     ASSERT_NE(c, nullptr);
-    const int i = c->findText(texto);
-    ASSERT_GE(i, 0) << "no item " << texto.toStdString() << " in " << c->objectName().toStdString();
     c->setFocus(Qt::TabFocusReason);
     QTest::keyClick(c, Qt::Key_F4);
     QAbstractItemView* lista = c->view();
     ASSERT_TRUE(lista->isVisible()) << "the list of " << c->objectName().toStdString() << " did not open";
+    // Looked up once open: a list may read its entries again as it opens.
+    const int i = c->findText(texto);
+    if (i < 0) QTest::keyClick(lista, Qt::Key_Escape);
+    ASSERT_GE(i, 0) << "no item " << texto.toStdString() << " in " << c->objectName().toStdString();
     for (int passos = 0; lista->currentIndex().row() != i && passos <= c->count(); ++passos)
         QTest::keyClick(lista, lista->currentIndex().row() < i ? Qt::Key_Down : Qt::Key_Up);
     QTest::keyClick(lista, Qt::Key_Return);

@@ -1,11 +1,18 @@
 #pragma once
-// Acting on a modal screen while its exec() runs: the action runs once the
-// screen of that type is shown among the top-level widgets.
+// The one way of the tests to act on a modal screen while its exec() runs:
+//   auto espera = quandoAbrir<TfrmX>([](TfrmX* t) { ...; clicar(t->btnSair); });
+//   clicar(botaoQueAbre);            // exec() returns once the action closed it
+//   EXPECT_TRUE(espera->liberada());  // it was shown, and freed when it closed
+// The action runs once a visible T is among the top-level widgets (looked for
+// at every turn of the event loop, ~10 ms apart, for a long while). An action
+// that leaves the screen open is a failure and the screen is closed, so that
+// the test ends instead of hanging. The poll frees itself when it is done.
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace telvara::teste {
@@ -17,20 +24,42 @@ T* telaAberta() {
     return nullptr;
 }
 
-// Runs `acao` on the first visible T (polling every 10 ms, up to ~5 s), then
-// the action must close it (or the test hangs until the poll gives up).
+// What became of the modal screen a test waited for.
+struct EsperaModal {
+    bool vista = false;        // the action ran on it
+    QPointer<QWidget> tela;    // the screen, while it lives
+    bool liberada() const { return vista && tela.isNull(); }
+};
+
 template <class T>
-void quandoAbrir(std::function<void(T*)> acao) {
+std::shared_ptr<EsperaModal> quandoAbrir(std::function<void(T*)> acao) {
+    constexpr int kTentativas = 3000;
+    auto espera = std::make_shared<EsperaModal>();
+    auto* relogio = new QTimer(qApp);
+    relogio->setInterval(10);
     auto tentativas = std::make_shared<int>(0);
-    auto passo = std::make_shared<std::function<void()>>();
-    *passo = [acao, tentativas, passo] {
-        if (T* t = telaAberta<T>()) {
-            acao(t);
+    QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, espera, tentativas] {
+        T* t = telaAberta<T>();
+        if (!t) {
+            if (++*tentativas >= kTentativas) {
+                ADD_FAILURE() << "the modal screen never opened";
+                relogio->stop();
+                relogio->deleteLater();
+            }
             return;
         }
-        if (++*tentativas < 500) QTimer::singleShot(10, *passo);
-    };
-    QTimer::singleShot(0, *passo);
+        relogio->stop();
+        relogio->deleteLater();
+        espera->tela = t;
+        espera->vista = true;
+        acao(t);
+        if (espera->tela && espera->tela->isVisible()) {
+            ADD_FAILURE() << "the action left the modal screen open";
+            espera->tela->close();
+        }
+    });
+    relogio->start();
+    return espera;
 }
 
 } // namespace telvara::teste
