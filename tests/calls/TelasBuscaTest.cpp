@@ -13,6 +13,8 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
 #include "tests/support/Temporizador.h"
 
 #include <QAction>
@@ -174,13 +176,13 @@ TEST_F(TelasBuscaTest, ProcuraDeProdutoEscreveNoCampoDaAbaEmVista) {
         t->RzPageControl1->setCurrentIndex(aba);
         QLineEdit* esperado = aba == 1 ? t->edtCodTroca : t->edtCodProd;
         esperado->setText("0");
-        QTimer::singleShot(0, qApp, [] {
-            ASSERT_TRUE(frmProcProd);
-            frmProcProd->Edit1->setText("BICO");
-            ASSERT_EQ(frmProcProd->qryProduto->linhas(), 1);
-            frmProcProd->DBGrid1DblClick(0);
+        auto espera = quandoAbrir<TfrmProcProd>([](TfrmProcProd* p) {
+            QTest::keyClicks(p->Edit1, "bico");
+            ASSERT_EQ(p->qryProduto->linhas(), 1);
+            duploCliqueLinha(p->DBGrid1, 0);
         });
         t->procurarProduto(esperado);
+        EXPECT_TRUE(espera->liberada());
         EXPECT_EQ(esperado->text(), "56");
     }
     // Every product with an empty filter.

@@ -10,6 +10,7 @@
 #include "tests/mail/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
 #include "tests/support/Parametros.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace telvara;
@@ -105,13 +105,7 @@ TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
     TextReport r;
     relatorio(r, QStringLiteral("RELATORIO DE VENDAS"));
     const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("RELATORIO DE VENDAS.pdf"));
-    bool viu = false;
-    QTimer::singleShot(0, [&] {
-        TfrmEnvioEmail* t = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* x = qobject_cast<TfrmEnvioEmail*>(w); x && x->isVisible()) t = x;
-        ASSERT_TRUE(t);
-        viu = true;
+    auto espera = quandoAbrir<TfrmEnvioEmail>([&](TfrmEnvioEmail* t) {
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Envio de E-Mail"));
         EXPECT_EQ(sessao().RelatorioArquivoPDF, esperado);
         EXPECT_EQ(sessao().RelatorioTitulo, QStringLiteral("RELATORIO DE VENDAS"));
@@ -135,7 +129,7 @@ TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
         QTest::keyClick(t->edPara, Qt::Key_Escape);
     });
     EXPECT_TRUE(EnviarRelatorioPorEmail(r));
-    EXPECT_TRUE(viu);
+    EXPECT_TRUE(espera->liberada());
     EXPECT_FALSE(QFile::exists(esperado));
 
     const auto recebidas = srv->recebidas();
@@ -175,16 +169,14 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
     VisualizacaoRelatorio v(r);
     v.show();
     const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("PEDIDOS PENDENTES.pdf"));
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<TfrmEnvioEmail*>(w); t && t->isVisible()) {
-                digitar(t->edPara, QStringLiteral("cliente@exemplo.com"));
-                clicar(t->btnENVIAR);
-                QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
-                QTest::mouseClick(t->btnSair, Qt::LeftButton);
-            }
+    auto espera = quandoAbrir<TfrmEnvioEmail>([](TfrmEnvioEmail* t) {
+        digitar(t->edPara, QStringLiteral("cliente@exemplo.com"));
+        clicar(t->btnENVIAR);
+        QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
+        QTest::mouseClick(t->btnSair, Qt::LeftButton);
     });
     QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
+    EXPECT_TRUE(espera->liberada());
     EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join(u'|').toStdString();
     ASSERT_EQ(srv->recebidas().size(), 1);
     EXPECT_EQ(srv->recebidas()[0]["assunto"].toString(), QStringLiteral("PEDIDOS PENDENTES"));
@@ -198,15 +190,13 @@ TEST_F(EnvioEmailTest, TituloComBarraViraNomeValidoEFecharPelaJanelaTambemApaga)
     relatorio(r, QStringLiteral("VENDAS 01/03/2026 A 31/03/2026"));
     const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("VENDAS 01_03_2026 A 31_03_2026.pdf"));
     bool existia = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<TfrmEnvioEmail*>(w); t && t->isVisible()) {
-                existia = QFile::exists(esperado);
-                EXPECT_EQ(t->edAssunto->text(), QStringLiteral("VENDAS 01/03/2026 A 31/03/2026"));
-                t->close(); // the window's own close, not "Sair"
-            }
+    auto espera = quandoAbrir<TfrmEnvioEmail>([&](TfrmEnvioEmail* t) {
+        existia = QFile::exists(esperado);
+        EXPECT_EQ(t->edAssunto->text(), QStringLiteral("VENDAS 01/03/2026 A 31/03/2026"));
+        t->close(); // the window's own close, not "Sair"
     });
     EXPECT_TRUE(EnviarRelatorioPorEmail(r));
+    EXPECT_TRUE(espera->liberada());
     EXPECT_TRUE(existia);
     EXPECT_FALSE(QFile::exists(esperado));
 }
