@@ -237,10 +237,10 @@ void TfrmCadCliente::montarEquipamentos()
     PageControl1->addTab(tsEquipamentos, QStringLiteral("EQUIPAMENTOS"));
     auto* v = new QVBoxLayout(tsEquipamentos);
     modeloEquipamentos = new ModeloGrade(this);
-    modeloEquipamentos->definirColunas({{QStringLiteral("dtcadastro"), QStringLiteral("CADASTRO")},
-                                        {QStringLiteral("ativo"), QStringLiteral("ATIVO")},
-                                        {QStringLiteral("numserie"), QStringLiteral("Nº SÉRIE")},
-                                        {QStringLiteral("tipo"), QStringLiteral("TIPO")}});
+    modeloEquipamentos->definirColunas({{QStringLiteral("dtcadastro"), QStringLiteral("CADASTRO"), larguraColuna(QStringLiteral("00/00/0000"))},
+                                        {QStringLiteral("ativo"), QStringLiteral("ATIVO"), larguraColuna(QStringLiteral("ATIVO"))},
+                                        {QStringLiteral("numserie"), QStringLiteral("Nº SÉRIE"), larguraColuna(QStringLiteral("AB1234567890XY"))},
+                                        {QStringLiteral("tipo"), QStringLiteral("TIPO"), larguraColuna(QStringLiteral("BOMBA MEDIDORA ELETRÔNICA"))}});
     gridEquipamentos = new Grade(tsEquipamentos);
     gridEquipamentos->setObjectName(QStringLiteral("gridEquipamentos"));
     gridEquipamentos->setModel(modeloEquipamentos);
@@ -275,18 +275,18 @@ void TfrmCadCliente::montarListagem()
     v->addLayout(h);
 
     modeloClientes = new ModeloGrade(this);
-    modeloClientes->definirColunas({{QStringLiteral("tipocontrado"), QStringLiteral("CONTRATO")},
-                                    {QStringLiteral("codcli"), QStringLiteral("CÓDIGO")},
-                                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE")},
-                                    {QStringLiteral("fantasia"), QStringLiteral("FANTASIA")},
-                                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
-                                    {QStringLiteral("endereco"), QStringLiteral("ENDEREÇO")},
-                                    {QStringLiteral("bairro"), QStringLiteral("BAIRRO")},
-                                    {QStringLiteral("cidade"), QStringLiteral("CIDADE")},
-                                    {QStringLiteral("uf"), QStringLiteral("UF")},
-                                    {QStringLiteral("tel1"), QStringLiteral("TEL 1")},
-                                    {QStringLiteral("tel2"), QStringLiteral("TEL 2")},
-                                    {QStringLiteral("tel3"), QStringLiteral("TEL 3")}});
+    modeloClientes->definirColunas({{QStringLiteral("tipocontrado"), QStringLiteral("CONTRATO"), larguraColuna(QStringLiteral("CONTRATO"))},
+                                    {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
+                                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
+                                    {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), larguraColuna(QStringLiteral("POSTO BOA VIAGEM II"))},
+                                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))},
+                                    {QStringLiteral("endereco"), QStringLiteral("ENDEREÇO"), larguraColuna(QStringLiteral("AVENIDA DOS BANDEIRANTES, 1500"))},
+                                    {QStringLiteral("bairro"), QStringLiteral("BAIRRO"), larguraColuna(QStringLiteral("JARDIM AMÉRICA"))},
+                                    {QStringLiteral("cidade"), QStringLiteral("CIDADE"), larguraColuna(QStringLiteral("SÃO JOSÉ DOS CAMPOS"))},
+                                    {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF"))},
+                                    {QStringLiteral("tel1"), QStringLiteral("TEL 1"), larguraColuna(QStringLiteral("(00)00000-0000"))},
+                                    {QStringLiteral("tel2"), QStringLiteral("TEL 2"), larguraColuna(QStringLiteral("(00)00000-0000"))},
+                                    {QStringLiteral("tel3"), QStringLiteral("TEL 3"), larguraColuna(QStringLiteral("(00)00000-0000"))}});
     DBGrid1 = new Grade(tsListagem);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(modeloClientes);

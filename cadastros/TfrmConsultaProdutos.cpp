@@ -66,10 +66,11 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     qtde->addWidget(rotuloQtde);
     qtde->addWidget(lblQuantidade);
-    qtde->addSpacing(20);
-    qtde->addWidget(CheckBox1);
     qtde->addStretch();
     busca->addLayout(qtde);
+    // On a line of its own: beside the count the top row would need more
+    // than the width of a small screen.
+    busca->addWidget(CheckBox1);
     topo->addLayout(busca, 2);
 
     auto* grupo = new QGroupBox(QStringLiteral("Filtros:"), Panel2);
@@ -82,7 +83,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
         auto* r = new QRadioButton(itens[i].item, grupo);
         r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
         filtros->addButton(r, i);
-        g->addWidget(r, i / 3, i % 3);
+        g->addWidget(r, i / 2, i % 2);
     }
     topo->addWidget(grupo, 2);
 

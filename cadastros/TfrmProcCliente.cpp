@@ -59,15 +59,15 @@ void carregar(ModeloGrade* m, Grade* g, const QString& sql, const QVariantList& 
 TfrmProcCliente::TfrmProcCliente(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmProcCliente"));
     setWindowTitle(QStringLiteral("PROCURAR CLIENTES"));
-    resize(900, 500);
+    resize(960, 500);
     qryCliente = new ModeloGrade(this);
-    qryCliente->definirColunas({{QStringLiteral("TP"), QStringLiteral("TP"), 30},
-                                {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 70},
-                                {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 260},
-                                {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 200},
-                                {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 140},
-                                {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 140},
-                                {QStringLiteral("uf"), QStringLiteral("UF"), 30}});
+    qryCliente->definirColunas({{QStringLiteral("TP"), QStringLiteral("TP"), larguraColuna(QStringLiteral("TP"))},
+                                {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
+                                {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
+                                {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), larguraColuna(QStringLiteral("POSTO BOA VIAGEM"))},
+                                {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))},
+                                {QStringLiteral("cidade"), QStringLiteral("CIDADE"), larguraColuna(QStringLiteral("SÃO JOSÉ DOS CAMPOS"))},
+                                {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF"))}});
     montarBusca(this, QStringLiteral("DIGITE O NOME FANTASIA, RAZÃO SOCIAL OU CNPJ:"), Edit1, DBGrid1, qryCliente,
                 btnSair);
     DBGrid1->definirRegraCor([this](int linha, bool selecionada) {

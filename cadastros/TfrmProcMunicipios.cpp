@@ -24,10 +24,10 @@ TfrmProcMunicipios::TfrmProcMunicipios(QWidget* dono) : TfrmModelo(dono)
     edtMunicipio->setObjectName(QStringLiteral("edtMunicipio"));
     v->addWidget(edtMunicipio);
     modelo = new ModeloGrade(this);
-    modelo->definirColunas({{QStringLiteral("id"), QStringLiteral("CÓDIGO")},
-                            {QStringLiteral("iduf"), QStringLiteral("CÓD.UF")},
-                            {QStringLiteral("nome"), QStringLiteral("NOME")},
-                            {QStringLiteral("uf"), QStringLiteral("UF")}});
+    modelo->definirColunas({{QStringLiteral("id"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("0000000"))},
+                            {QStringLiteral("iduf"), QStringLiteral("CÓD.UF"), larguraColuna(QStringLiteral("CÓD.UF"))},
+                            {QStringLiteral("nome"), QStringLiteral("NOME"), larguraColuna(QStringLiteral("SANTA BÁRBARA D'OESTE"))},
+                            {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF"))}});
     DBGrid1 = new Grade(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(modelo);

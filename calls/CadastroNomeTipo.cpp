@@ -39,7 +39,7 @@ CadastroNomeTipo::CadastroNomeTipo(const Definicao& definicao, QWidget* dono)
     raiz->addWidget(lblTituloLista);
     modelo = new ModeloGrade(this);
     modelo->definirColunas({{def_.tabela.chave, QStringLiteral("CÓDIGO")},
-                            {def_.tabela.nome, def_.tituloNome},
+                            {def_.tabela.nome, def_.tituloNome, larguraColuna(QStringLiteral("BICO AUTOMÁTICO 3/4 ELAFLEX"))},
                             {QStringLiteral("tipo"), QStringLiteral("TIPO")}});
     DBGrid1 = new Grade(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

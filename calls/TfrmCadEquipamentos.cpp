@@ -45,7 +45,7 @@ TfrmCadEquipamentos::TfrmCadEquipamentos(QWidget* dono) : TfrmModelo(dono)
 {
     setObjectName(QStringLiteral("frmCadEquipamentos"));
     setWindowTitle(QStringLiteral("CADASTRO DE EQUIPAMENTOS"));
-    resize(860, 600);
+    resize(960, 600);
 
     auto* raiz = new QVBoxLayout(Panel2);
     auto* barra = new QHBoxLayout;
@@ -161,14 +161,14 @@ void TfrmCadEquipamentos::montarDetalhes()
     painel->setObjectName(QStringLiteral("pnlEquipamentos"));
     auto* pv = new QVBoxLayout(painel);
     modeloEquipamentos = new ModeloGrade(this);
-    modeloEquipamentos->definirColunas({{QStringLiteral("dtcadastro"), QStringLiteral("CADASTRO")},
-                                        {QStringLiteral("ativo"), QStringLiteral("ATIVO")},
-                                        {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP.")},
-                                        {QStringLiteral("numserie"), QStringLiteral("Nº SÉRIE")},
-                                        {QStringLiteral("tipo"), QStringLiteral("TIPO")},
-                                        {QStringLiteral("modelo"), QStringLiteral("MODELO")},
-                                        {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUTÍVEL")},
-                                        {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE")}});
+    modeloEquipamentos->definirColunas({{QStringLiteral("dtcadastro"), QStringLiteral("CADASTRO"), larguraColuna(QStringLiteral("00/00/0000"))},
+                                        {QStringLiteral("ativo"), QStringLiteral("ATIVO"), larguraColuna(QStringLiteral("ATIVO"))},
+                                        {QStringLiteral("numequipamento"), QStringLiteral("Nº EQUIP."), larguraColuna(QStringLiteral("Nº EQUIP."))},
+                                        {QStringLiteral("numserie"), QStringLiteral("Nº SÉRIE"), larguraColuna(QStringLiteral("AB1234567890"))},
+                                        {QStringLiteral("tipo"), QStringLiteral("TIPO"), larguraColuna(QStringLiteral("TANQUE AÉREO"))},
+                                        {QStringLiteral("modelo"), QStringLiteral("MODELO"), larguraColuna(QStringLiteral("JAQUETADO 30 M3"))},
+                                        {QStringLiteral("tpcombustivel"), QStringLiteral("COMBUTÍVEL"), larguraColuna(QStringLiteral("GASOLINA COMUM"))},
+                                        {QStringLiteral("fabricante"), QStringLiteral("FABRICANTE"), larguraColuna(QStringLiteral("GILBARCO VR"))}});
     gridEquipamentos = new Grade(painel);
     gridEquipamentos->setObjectName(QStringLiteral("gridEquipamentos"));
     gridEquipamentos->setModel(modeloEquipamentos);
@@ -217,11 +217,11 @@ void TfrmCadEquipamentos::montarListagem()
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
     v->addWidget(edtPesquisa);
     modeloClientes = new ModeloGrade(this);
-    modeloClientes->definirColunas({{QStringLiteral("codcli"), QStringLiteral("CÓDIGO")},
-                                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE")},
-                                    {QStringLiteral("fantasia"), QStringLiteral("FANTASIA")},
-                                    {QStringLiteral("cidade"), QStringLiteral("CIDADE")},
-                                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ")}});
+    modeloClientes->definirColunas({{QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
+                                    {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
+                                    {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), larguraColuna(QStringLiteral("POSTO BOA VIAGEM II"))},
+                                    {QStringLiteral("cidade"), QStringLiteral("CIDADE"), larguraColuna(QStringLiteral("SÃO JOSÉ DOS CAMPOS"))},
+                                    {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))}});
     gridClientes = new Grade(tsListagem);
     gridClientes->setObjectName(QStringLiteral("gridClientes"));
     gridClientes->setModel(modeloClientes);

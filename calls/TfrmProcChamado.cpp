@@ -34,7 +34,7 @@ QPointer<TfrmEdicaoEtiquetasLacres> frmEdicaoEtiquetasLacres;
 TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmProcChamado"));
     setWindowTitle(QStringLiteral("LOCALIZAR CHAMADOS"));
-    resize(1000, 600);
+    resize(1300, 600);
     auto* v = new QVBoxLayout(Panel2);
     auto* topo = new QHBoxLayout;
     v->addLayout(topo);
@@ -74,15 +74,15 @@ TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
 
     qryChamados = new ModeloGrade(this);
     qryChamados->setObjectName(QStringLiteral("qryChamados"));
-    qryChamados->definirColunas({{QStringLiteral("status"), QStringLiteral("STATUS"), 110},
-                                 {QStringLiteral("categoria"), QStringLiteral("CATEGORIA"), 150},
-                                 {QStringLiteral("dtchamado"), QStringLiteral("ABERTURA"), 85},
-                                 {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO"), 85},
-                                 {QStringLiteral("nome"), QStringLiteral("TÉCNICO RESPONSÁVEL"), 150},
-                                 {QStringLiteral("codchamado"), QStringLiteral("CHAMADO"), 70},
-                                 {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 130},
-                                 {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 60},
-                                 {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 220},
+    qryChamados->definirColunas({{QStringLiteral("status"), QStringLiteral("STATUS"), larguraColuna(QStringLiteral("EM ATENDIMENTO"))},
+                                 {QStringLiteral("categoria"), QStringLiteral("CATEGORIA"), larguraColuna(QStringLiteral("CHAMADO TÉCNICO"))},
+                                 {QStringLiteral("dtchamado"), QStringLiteral("ABERTURA"), larguraColuna(QStringLiteral("00/00/0000"))},
+                                 {QStringLiteral("dtprevisao"), QStringLiteral("PREVISÃO"), larguraColuna(QStringLiteral("00/00/0000"))},
+                                 {QStringLiteral("nome"), QStringLiteral("TÉCNICO RESPONSÁVEL"), larguraColuna(QStringLiteral("MARCOS ANTONIO PEREIRA"))},
+                                 {QStringLiteral("codchamado"), QStringLiteral("CHAMADO"), larguraColuna(QStringLiteral("CHAMADO"))},
+                                 {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))},
+                                 {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
+                                 {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
                                  {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 160},
                                  {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 120},
                                  {QStringLiteral("uf"), QStringLiteral("UF"), 30}});

@@ -4,6 +4,7 @@
 #include "core/BancoDados.h"
 #include "core/Formatos.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
@@ -536,6 +537,12 @@ void Grade::keyPressEvent(QKeyEvent* e) {
 void formatarModelos(QObject* tela, FormatoNumero formato) {
     if (!tela) return;
     for (ModeloGrade* m : tela->findChildren<ModeloGrade*>()) m->definirFormatoNumero(formato);
+}
+
+int larguraColuna(const QString& amostra) {
+    QFont fonte = QApplication::font("QTableView");
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(amostra) + 14;
 }
 
 } // namespace telvara

@@ -222,6 +222,11 @@ private:
     QHash<int, QColor> corColuna_;
 };
 
+// The width (pixels) of a grid column that shows `amostra` whole, also in
+// bold (a row rule may embolden a row), with the cell's margins; for the
+// widths given to ModeloGrade::definirColunas.
+int larguraColuna(const QString& amostra);
+
 // FormatarValores / FormatarValoresSimples: the format of every list model of a screen.
 void formatarModelos(QObject* tela, FormatoNumero formato);
 

@@ -1,0 +1,228 @@
+// Every screen at the size it opens with, filled with the demo's rows: each
+// tab's captions, check boxes and field values whole, and each grid's key
+// columns on screen with their titles and values whole. With
+// TELVARA_CAPTURAS=<folder> each screen and tab is also saved there as a PNG
+// to look at.
+#include "app/TLogin.h"
+#include "app/TfrmGerarBanco.h"
+#include "app/TfrmParametros.h"
+#include "app/TfrmPrincipalChamados.h"
+#include "app/TfrmSuporte.h"
+#include "cadastros/TfrmCadCliente.h"
+#include "cadastros/TfrmConsultaProdutos.h"
+#include "cadastros/TfrmProcCliente.h"
+#include "cadastros/TfrmProcMunicipios.h"
+#include "calls/TfrmCadEquipamentos.h"
+#include "calls/TfrmCadFabricante.h"
+#include "calls/TfrmCadModelo.h"
+#include "calls/TfrmEncerramento.h"
+#include "calls/TfrmEquipamentos.h"
+#include "calls/TfrmProcChamado.h"
+#include "calls/TfrmResponsaveis.h"
+#include "core/Sessao.h"
+#include "printing/VisualizacaoRelatorio.h"
+#include "screens/base/Grade.h"
+#include "screens/base/Registro.h"
+#include "screens/mail/TfrmEnvioEmail.h"
+#include "tests/support/BancoDeTeste.h"
+#include "tests/support/Encaixe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace telvara;
+using namespace telvara::chamados;
+using namespace telvara::teste;
+
+namespace {
+
+// An empty list, or its lines shown when it is not.
+::testing::AssertionResult nada(const QStringList& falhas) {
+    if (falhas.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << falhas.join(QStringLiteral("\n")).toStdString();
+}
+
+// The demo's rows (customers, products, calls, users, manufacturers...).
+void carregarDemo(const QString& banco) {
+    const QString pasta = QString::fromUtf8(TELVARA_SOURCE_DIR) + QStringLiteral("/schema/demo/");
+    const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(arquivos.isEmpty());
+    for (const QString& f : arquivos) {
+        QProcess p;
+        p.setStandardInputFile(pasta + f);
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"),
+                                            QStringLiteral("--socket=") + pastaServidorTeste() + QStringLiteral("/mysqld.sock"),
+                                            QStringLiteral("-uroot"), banco});
+        ASSERT_TRUE(p.waitForFinished(60000)) << f.toStdString();
+        ASSERT_EQ(p.exitCode(), 0) << f.toStdString() << ": " << p.readAllStandardError().toStdString();
+    }
+}
+
+void clicarAba(QTabWidget* abas, int i) {
+    QTest::mouseClick(abas->tabBar(), Qt::LeftButton, Qt::NoModifier, abas->tabBar()->tabRect(i).center());
+    QCoreApplication::processEvents();
+}
+
+void guardar(QWidget* tela, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("TELVARA_CAPTURAS");
+    if (!pasta.isEmpty()) tela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// Shows the screen and checks it on each tab of each of its tab widgets.
+void conferirTela(QWidget* tela) {
+    tela->show();
+    QCoreApplication::processEvents();
+    const QString nome = tela->objectName();
+    EXPECT_TRUE(nada(cortes(tela))) << nome.toStdString();
+    guardar(tela, nome);
+    int n = 0;
+    for (QTabWidget* abas : tela->findChildren<QTabWidget*>()) {
+        ++n;
+        const int inicial = abas->currentIndex();
+        for (int i = 0; i < abas->count(); ++i) {
+            SCOPED_TRACE(abas->tabText(i).toStdString());
+            clicarAba(abas, i);
+            ASSERT_EQ(abas->currentIndex(), i);
+            EXPECT_TRUE(nada(cortes(tela))) << nome.toStdString();
+            guardar(tela, QStringLiteral("%1_%2_%3").arg(nome).arg(n).arg(i));
+        }
+        clicarAba(abas, inicial);
+    }
+}
+
+void conferirColunas(QWidget* tela, const char* grade, const QStringList& chaves, int linhasMinimas = 1) {
+    auto* g = tela->findChild<Grade*>(QString::fromLatin1(grade));
+    ASSERT_TRUE(g) << grade;
+    ASSERT_TRUE(g->isVisible()) << grade;
+    ASSERT_GE(g->model()->rowCount(), linhasMinimas) << grade;
+    EXPECT_TRUE(nada(colunasForaDaVista(g, chaves, [g](int linha) { return g->corDaLinha(linha).negrito; }))) << grade;
+}
+
+QWidget* abaCom(QWidget* tela, const char* grade) {
+    auto* g = tela->findChild<Grade*>(QString::fromLatin1(grade));
+    if (!g) return nullptr;
+    for (QTabWidget* abas : tela->findChildren<QTabWidget*>())
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(g)) {
+                clicarAba(abas, i);
+                return abas->widget(i);
+            }
+    return g;
+}
+
+class LayoutTelasTest : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        carregarDemo(banco->nome());
+        sessao().UsuarioLogin = "DEMO";
+        sessao().UsuarioCodigo = "1";
+        sessao().EmpresaCodigo = "1";
+    }
+};
+
+TEST_F(LayoutTelasTest, ConsultaDeProdutos) {
+    TfrmConsultaProdutos t;
+    conferirTela(&t);
+    conferirColunas(&t, "DBGrid1", {"CÓDIGO", "FABRICANTE", "DESCRIÇÃO", "ESTOQUE", "PREÇO"});
+}
+
+TEST_F(LayoutTelasTest, CadastroDeClientes) {
+    TfrmCadCliente t;
+    conferirTela(&t);
+    ASSERT_TRUE(abaCom(&t, "DBGrid1"));
+    conferirColunas(&t, "DBGrid1", {"CONTRATO", "CÓDIGO", "CLIENTE", "FANTASIA", "CNPJ"});
+}
+
+TEST_F(LayoutTelasTest, ProcuraDeClientesEMunicipios) {
+    TfrmProcCliente c;
+    conferirTela(&c);
+    conferirColunas(&c, "DBGrid1", {"TP", "CÓDIGO", "CLIENTE", "FANTASIA", "CNPJ", "CIDADE", "UF"});
+    TfrmProcMunicipios m;
+    m.show();
+    QTest::keyClicks(m.edtMunicipio, QStringLiteral("s"));
+    conferirTela(&m);
+    conferirColunas(&m, "DBGrid1", {"CÓDIGO", "CÓD.UF", "NOME", "UF"}, 3);
+}
+
+TEST_F(LayoutTelasTest, FabricantesEModelos) {
+    TfrmCadFabricante f;
+    conferirTela(&f);
+    conferirColunas(&f, "DBGrid1", {"CÓDIGO", "FABRICANTE", "TIPO"}, 5);
+    TfrmCadModelo m;
+    conferirTela(&m);
+    conferirColunas(&m, "DBGrid1", {"CÓDIGO", "MODELO", "TIPO"});
+}
+
+TEST_F(LayoutTelasTest, EquipamentosDoCliente) {
+    TfrmCadEquipamentos t;
+    conferirTela(&t);
+    ASSERT_TRUE(abaCom(&t, "gridEquipamentos"));
+    conferirColunas(&t, "gridEquipamentos",
+                    {"CADASTRO", "ATIVO", "Nº EQUIP.", "Nº SÉRIE", "TIPO", "MODELO", "COMBUTÍVEL", "FABRICANTE"});
+    ASSERT_TRUE(abaCom(&t, "gridClientes"));
+    conferirColunas(&t, "gridClientes", {"CÓDIGO", "CLIENTE", "FANTASIA", "CIDADE", "CNPJ"});
+}
+
+TEST_F(LayoutTelasTest, ProcuraDeChamados) {
+    TfrmProcChamado t;
+    conferirTela(&t);
+    conferirColunas(&t, "RzDBGrid1",
+                    {"STATUS", "CATEGORIA", "ABERTURA", "PREVISÃO", "TÉCNICO RESPONSÁVEL", "CHAMADO", "CNPJ",
+                     "CÓDIGO", "CLIENTE"},
+                    4);
+}
+
+TEST_F(LayoutTelasTest, TelasDoChamado) {
+    Registro chamado;
+    chamado.abrir(QStringLiteral("SELECT * FROM cadchamado WHERE status = 'FINALIZADO' ORDER BY codchamado LIMIT 1"));
+    ASSERT_FALSE(chamado.vazio());
+    TfrmEncerramento e(chamado);
+    conferirTela(&e);
+    TfrmResponsaveis r(chamado.valor(QStringLiteral("codchamado")).toLongLong());
+    conferirTela(&r);
+    conferirColunas(&r, "DBGrid1", {"CODIGO", "USUARIO", "DEPARTAMENTO"}, 2);
+    TfrmEquipamentos q;
+    conferirTela(&q);
+}
+
+TEST_F(LayoutTelasTest, EmailParametrosEUtilitarios) {
+    TfrmEnvioEmail m;
+    conferirTela(&m);
+    TfrmParametros p;
+    conferirTela(&p);
+    TfrmGerarBanco g;
+    conferirTela(&g);
+    TfrmSuporte s;
+    conferirTela(&s);
+}
+
+TEST_F(LayoutTelasTest, LoginEVisualizacao) {
+    TfrmPrincipalChamados::trazerPainel = [](TfrmPrincipalChamados*) {};
+    {
+        auto principal = std::make_unique<TfrmPrincipalChamados>();
+        TLogin l(principal.get());
+        conferirTela(&l);
+    }
+    TfrmPrincipalChamados::trazerPainel = nullptr;
+
+    TextReport::definirDestino([](TextReport&) {});
+    TextReport r;
+    r.TitulodoRelatorio = QStringLiteral("RELAÇÃO DE CLIENTES");
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(1, 1, QStringLiteral("RELAÇÃO DE CLIENTES"));
+    r.novaPagina();
+    r.fechar();
+    TextReport::definirDestino({});
+    VisualizacaoRelatorio v(r);
+    conferirTela(&v);
+}
+
+} // namespace
