@@ -283,6 +283,34 @@ QList<PassoAtualizacao> montarPassos() {
     p << muda("88y", "INSERT IGNORE INTO cadprod_trigrama (trigrama, codprod)"
                      " SELECT SUBSTRING(p.descricao, s.n, 3), p.codprod FROM cadprod p"
                      " JOIN telvara_sequencia s ON s.n <= CHAR_LENGTH(p.descricao) - 2");
+    // The order list of a receivable takes a copy of Pedidos (text) when the
+    // invoiced list is read: the column holds as much as any list written.
+    PassoAtualizacao largura = muda("88z", "ALTER TABLE contasreceber MODIFY PedidosCR VARCHAR(1000)");
+    largura.pendente = QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = 'contasreceber' AND COLUMN_NAME = 'PedidosCR' AND CHARACTER_MAXIMUM_LENGTH < 1000");
+    p << largura;
+    // The money tables written together in one operation (an invoicing, a
+    // settlement, a cash closing, a deposit, a cheque movement, a payment)
+    // run in one transaction: they move to InnoDB, each once.
+    const char* tabelasFinanceiras[] = {
+        "contasreceber", "pedido",        "cadformapag",      "portador",       "cadmovimento",
+        "log_sistema",   "extratocheque", "contasrecebercanc", "credcli",       "cadDescConcedido",
+        "cademail",      "historicoBoleto", "recibo",         "reciboitens",    "extratocaixa",
+        "deposito",      "depositoitens", "custodiaitens",    "movcaixa",       "depositodinheiro",
+        "contaspagar",   "cadchequeproprio", "financeiroaux", "pagtitulo",      "cadbanco",
+    };
+    int n = 0;
+    for (const char* tabela : tabelasFinanceiras) {
+        const QString t = QString::fromLatin1(tabela);
+        PassoAtualizacao passo{QStringLiteral("88z%1").arg(++n, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t),
+                               {}};
+        passo.pendente = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                        " AND TABLE_NAME = '%1' AND ENGINE <> 'InnoDB'")
+                             .arg(t);
+        p << passo;
+    }
     return p;
 }
 
@@ -365,6 +393,12 @@ ResultadoAtualizacao AtualizadorBanco::executar() {
             if (!motivo.isEmpty()) {
                 r.erro = motivo;
                 return r;
+            }
+            if (!passo.pendente.isEmpty() && valorUnico(passo.pendente).toLongLong() == 0) {
+                r.jaFeitos << passo.id;
+                ++r.executados;
+                if (progresso_) progresso_(r.executados, total);
+                continue;
             }
             Consulta c(passo.sql);
             if (!c.executar()) {

@@ -26,6 +26,9 @@ struct PassoAtualizacao {
     QString sql;
     QList<int> jaFeito;       // server error codes that mean "already done"
     Verificacao verificacao = Verificacao::Nenhuma;
+    // A statement counting what the step still has to do; when it gives 0 the
+    // step counts as already done and does not run (empty: always runs).
+    QString pendente;
 };
 
 // The steps in the order they run.

@@ -177,7 +177,7 @@ const std::vector<ColunaAdicionada>& colunasAdicionadas() {
         {"contasreceber", {"CodReciboParcela", "int(11)", "0"}, "Recibo"},
         {"contasreceber", {"CodChamado", "varchar(150)", "'0'"}, "numped"},
         {"contasreceber", {"Pedidos", "text", "NULL"}, "CodChamado"},
-        {"contasreceber", {"PedidosCR", "varchar(200)", "NULL"}, "Pedidos"},
+        {"contasreceber", {"PedidosCR", "varchar(1000)", "NULL"}, "Pedidos"},  // widened by step 88z
         {"contasreceber", {"CodMarcacao", "int(11)", "0"}},
         {"contasreceber", {"DtConciliacao", "date", "NULL"}},
         {"contasreceber", {"marcado", "char(1)", "NULL"}},
@@ -394,6 +394,31 @@ TEST_F(AtualizadorBancoTest, SegundaExecucaoDaOMesmoEsquemaSemFalhar) {
               QStringLiteral("12,13|120,121"));
 }
 
+TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
+    AtualizadorBanco a;
+    ASSERT_TRUE(a.executar().sucesso);
+    auto motor = [](const char* tabela) {
+        return texto(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                    " AND TABLE_NAME = '%1'")
+                         .arg(QLatin1String(tabela)));
+    };
+    for (const char* t : {"contasreceber", "pedido", "portador", "log_sistema", "extratocheque", "contaspagar",
+                          "cadmovimento", "depositoitens", "custodiaitens", "cadbanco"})
+        EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
+    // Tables no money operation writes with others stay as the wider system keeps them.
+    EXPECT_EQ(motor("cadcorrentista"), QStringLiteral("MyISAM"));
+    // PedidosCR holds a list of 1000 characters.
+    EXPECT_EQ(texto(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
+                                   " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'contasreceber'"
+                                   " AND COLUMN_NAME = 'PedidosCR'")),
+              QStringLiteral("1000"));
+    // A second run finds them moved and widened: the steps count as done.
+    const ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso);
+    for (const PassoAtualizacao& p : passosAtualizacao())
+        if (!p.pendente.isEmpty()) EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
+}
+
 // A database that an older version of the program upgraded: its list ran up
 // to step 47 but did not yet turn the seal number into a number (26), the
 // call table still has pktemp, and the rows hold the old one-letter values.
@@ -598,6 +623,9 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     // The product lookup's index, trigram table and its triggers.
     for (const char* id : {"88n", "88o", "88p", "88q", "88r", "88s", "88t", "88u", "88v", "88w", "88x", "88y"})
         esperado << QString::fromLatin1(id);
+    esperado << QStringLiteral("88z"); // the order list of a receivable widened
+    // The money tables to InnoDB, one step each.
+    for (int i = 1; i <= 25; ++i) esperado << QStringLiteral("88z%1").arg(i, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};

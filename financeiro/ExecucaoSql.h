@@ -1,0 +1,43 @@
+#pragma once
+// How the money services run their statements. They work on the program's
+// connection unless given another one (a second workstation in the tests and
+// the benchmark). On the program's connection the statement goes through
+// Consulta, so a dropped link reaches the program's reconnection handler.
+// Every value is bound; a failure throws ErroBanco.
+#include "core/BancoDados.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <type_traits>
+
+namespace telvara::financeiro {
+
+QSqlQuery executar(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
+
+// Runs `trabalho` inside one transaction of `db`: commits when it returns,
+// rolls back and rethrows when it throws.
+template <typename F>
+auto emTransacao(QSqlDatabase db, F&& trabalho) {
+    if (!db.transaction())
+        throw ErroBanco(QStringLiteral("Não foi possível iniciar a transação: ") +
+                            db.lastError().text(),
+                        db.lastError().nativeErrorCode().toInt());
+    try {
+        if constexpr (std::is_void_v<decltype(trabalho())>) {
+            trabalho();
+            if (!db.commit()) throw ErroBanco(db.lastError().text(), db.lastError().nativeErrorCode().toInt());
+        } else {
+            auto r = trabalho();
+            if (!db.commit()) throw ErroBanco(db.lastError().text(), db.lastError().nativeErrorCode().toInt());
+            return r;
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+} // namespace telvara::financeiro
