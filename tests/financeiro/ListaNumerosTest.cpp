@@ -11,21 +11,8 @@ struct CasoLeitura {
     const char* rejeitados; // joined by '|'
 };
 
-class LeituraDeLista : public ::testing::TestWithParam<CasoLeitura> {};
-
-TEST_P(LeituraDeLista, LeEEscreve) {
-    const CasoLeitura& c = GetParam();
-    QStringList rej;
-    const ListaNumeros l = ListaNumeros::ler(QString::fromUtf8(c.texto), &rej);
-    EXPECT_EQ(l.texto(), QString::fromUtf8(c.canonico));
-    EXPECT_EQ(rej.join(QLatin1Char('|')), QString::fromUtf8(c.rejeitados));
-    // Writing and reading again gives the same list.
-    EXPECT_EQ(ListaNumeros::ler(l.texto()), l);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LeituraDeLista,
-    ::testing::Values(CasoLeitura{"120,121,125", "120,121,125", ""},
+TEST(ListaNumeros, LeituraEEscrita) {
+    const CasoLeitura casos[] = {CasoLeitura{"120,121,125", "120,121,125", ""},
                       CasoLeitura{"120,121,120", "120,121", ""},
                       CasoLeitura{"15,15,16", "15,16", ""},
                       CasoLeitura{"120,abc,121", "120,121", "abc"},
@@ -43,7 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeitura{"1 2,3", "3", "1 2"},
                       CasoLeitura{"99999999999999999999,5", "5", "99999999999999999999"},
                       CasoLeitura{"000000000000000000000012", "12", ""},
-                      CasoLeitura{"120;121", "", "120;121"}));
+                      CasoLeitura{"120;121", "", "120;121"}};
+    for (const CasoLeitura& c : casos) {
+        SCOPED_TRACE(c.texto);
+        QStringList rej;
+        const ListaNumeros l = ListaNumeros::ler(QString::fromUtf8(c.texto), &rej);
+        EXPECT_EQ(l.texto(), QString::fromUtf8(c.canonico));
+        EXPECT_EQ(rej.join(QLatin1Char('|')), QString::fromUtf8(c.rejeitados));
+        // Writing and reading again gives the same list.
+        EXPECT_EQ(ListaNumeros::ler(l.texto()), l);
+    }
+}
 
 struct CasoMembro {
     const char* lista;
@@ -51,18 +48,15 @@ struct CasoMembro {
     bool contem;
 };
 
-class MembroDeLista : public ::testing::TestWithParam<CasoMembro> {};
-
-TEST_P(MembroDeLista, PorElementoInteiro) {
-    const CasoMembro& c = GetParam();
-    EXPECT_EQ(ListaNumeros::ler(QString::fromUtf8(c.lista)).contem(c.numero), c.contem);
-}
-
-INSTANTIATE_TEST_SUITE_P(Casos, MembroDeLista,
-                         ::testing::Values(CasoMembro{"112,120", 12, false}, CasoMembro{"112,120", 112, true},
+TEST(ListaNumeros, PertencePorElementoInteiro) {
+    const CasoMembro casos[] = {CasoMembro{"112,120", 12, false}, CasoMembro{"112,120", 112, true},
                                            CasoMembro{"112,120", 120, true}, CasoMembro{"112,120", 1, false},
                                            CasoMembro{"1,12", 12, true}, CasoMembro{"", 12, false},
-                                           CasoMembro{"0,12", 0, false}, CasoMembro{" 12 \n", 12, true}));
+                                           CasoMembro{"0,12", 0, false}, CasoMembro{" 12 \n", 12, true}};
+    for (const CasoMembro& c : casos)
+        EXPECT_EQ(ListaNumeros::ler(QString::fromUtf8(c.lista)).contem(c.numero), c.contem)
+            << c.lista << " " << c.numero;
+}
 
 TEST(ListaNumeros, DigitadaComPecaRuimERecusada) {
     struct Caso {
