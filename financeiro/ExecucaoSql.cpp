@@ -1,6 +1,7 @@
 #include "financeiro/ExecucaoSql.h"
 
 #include <QSqlError>
+#include <utility>
 
 namespace telvara::financeiro {
 
@@ -9,7 +10,7 @@ QSqlQuery executar(const QSqlDatabase& db, const QString& sql, const QVariantLis
         Consulta c(sql);
         for (const QVariant& v : valores) c.bind(v);
         c.exigir();
-        return c.q();
+        return std::move(c.q());
     }
     QSqlQuery q(db);
     bool ok = q.prepare(sql);

@@ -67,7 +67,8 @@ ListaNumeros ListaNumeros::de(qint64 numero) {
 }
 
 QString ListaNumeros::texto() const {
-    QString r;
+    // Empty, never null: bound to a statement an empty list is '' and not NULL.
+    QString r = QStringLiteral("");
     for (qint64 n : numeros_) {
         if (!r.isEmpty()) r += QLatin1Char(',');
         r += QString::number(n);

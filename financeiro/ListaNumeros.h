@@ -37,7 +37,7 @@ public:
     // One number as a list (none when it is not greater than zero).
     static ListaNumeros de(qint64 numero);
 
-    // "120,121": the canonical text; empty for an empty list.
+    // "120,121": the canonical text; empty (not null) for an empty list.
     QString texto() const;
     const QList<qint64>& numeros() const { return numeros_; }
     int tamanho() const { return numeros_.size(); }

@@ -91,6 +91,7 @@ TEST(ListaNumeros, AcrescentarMantemOrdemEUnicidade) {
     EXPECT_EQ(l.texto(), QStringLiteral("130,131,5,6"));
     EXPECT_EQ(l.tamanho(), 4);
     EXPECT_EQ(ListaNumeros::de(0).texto(), QString());
+    EXPECT_FALSE(ListaNumeros::de(0).texto().isNull()); // bound as '' and not as NULL
     EXPECT_EQ(ListaNumeros::de(9).texto(), QStringLiteral("9"));
 }
 

@@ -416,7 +416,9 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
     const ResultadoAtualizacao r = a.executar();
     ASSERT_TRUE(r.sucesso);
     for (const PassoAtualizacao& p : passosAtualizacao())
-        if (!p.pendente.isEmpty()) EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
+        if (!p.pendente.isEmpty()) {
+            EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
+        }
 }
 
 // A database that an older version of the program upgraded: its list ran up
