@@ -128,37 +128,43 @@ TEST_F(ReservaTest, DuasEstacoesRecusaNomeiaOOutro) {
 }
 
 // Many workstations mark the same free rows at once: each row ends with
-// exactly one of them, and each one was told the truth about its attempt.
+// exactly one of them, and each one was told the truth about its attempt. The
+// wider system may keep the table on MyISAM: the rule holds there too.
 TEST_F(ReservaTest, EstacoesSimultaneasUmVencedorPorLinha) {
     constexpr int Estacoes = 6;
     constexpr int Linhas = 60;
-    executarSql("DELETE FROM contasreceber");
-    for (int i = 1; i <= Linhas; ++i) executarSql("INSERT INTO contasreceber (codrec, CodMarcacao) VALUES (?, 0)", {i});
-    std::vector<std::vector<qint64>> ganhas(Estacoes);
-    std::atomic<int> prontas{0};
-    std::vector<std::unique_ptr<QThread>> threads;
-    const DadosConexao dados = banco->dados();
-    for (int e = 0; e < Estacoes; ++e) {
-        threads.emplace_back(QThread::create([&, e] {
-            Estacao est(dados, QStringLiteral("simultanea_%1").arg(e));
-            ReservaLancamentos r(reservaveis::contasReceber(), est.db());
-            ++prontas;
-            while (prontas.load() < Estacoes) QThread::yieldCurrentThread();
-            for (int i = 1; i <= Linhas; ++i) {
-                const ResultadoReserva res = r.reservar(i, 100 + e);
-                if (res.situacao == R::Marcado) ganhas[e].push_back(i);
-            }
-        }));
-        threads.back()->start();
-    }
-    for (auto& t : threads) t->wait();
-    std::vector<int> vencedores(Linhas + 1, 0);
-    for (int e = 0; e < Estacoes; ++e)
-        for (qint64 i : ganhas[e]) {
-            ++vencedores[i];
-            EXPECT_EQ(dono(i), 100 + e) << i;
+    for (const char* motor : {"InnoDB", "MyISAM"}) {
+        SCOPED_TRACE(motor);
+        executarSql(QStringLiteral("ALTER TABLE contasreceber ENGINE=%1").arg(QLatin1String(motor)));
+        executarSql("DELETE FROM contasreceber");
+        for (int i = 1; i <= Linhas; ++i)
+            executarSql("INSERT INTO contasreceber (codrec, CodMarcacao) VALUES (?, 0)", {i});
+        std::vector<std::vector<qint64>> ganhas(Estacoes);
+        std::atomic<int> prontas{0};
+        std::vector<std::unique_ptr<QThread>> threads;
+        const DadosConexao dados = banco->dados();
+        for (int e = 0; e < Estacoes; ++e) {
+            threads.emplace_back(QThread::create([&, e] {
+                Estacao est(dados, QStringLiteral("simultanea_%1").arg(e));
+                ReservaLancamentos r(reservaveis::contasReceber(), est.db());
+                ++prontas;
+                while (prontas.load() < Estacoes) QThread::yieldCurrentThread();
+                for (int i = 1; i <= Linhas; ++i) {
+                    const ResultadoReserva res = r.reservar(i, 100 + e);
+                    if (res.situacao == R::Marcado) ganhas[e].push_back(i);
+                }
+            }));
+            threads.back()->start();
         }
-    for (int i = 1; i <= Linhas; ++i) EXPECT_EQ(vencedores[i], 1) << "linha " << i;
+        for (auto& t : threads) t->wait();
+        std::vector<int> vencedores(Linhas + 1, 0);
+        for (int e = 0; e < Estacoes; ++e)
+            for (qint64 i : ganhas[e]) {
+                ++vencedores[i];
+                EXPECT_EQ(dono(i), 100 + e) << i;
+            }
+        for (int i = 1; i <= Linhas; ++i) EXPECT_EQ(vencedores[i], 1) << "linha " << i;
+    }
 }
 
 } // namespace
