@@ -298,7 +298,7 @@ QList<PassoAtualizacao> montarPassos() {
         "log_sistema",   "extratocheque", "contasrecebercanc", "credcli",       "cadDescConcedido",
         "cademail",      "historicoBoleto", "recibo",         "reciboitens",    "extratocaixa",
         "deposito",      "depositoitens", "custodiaitens",    "movcaixa",       "depositodinheiro",
-        "contaspagar",   "cadchequeproprio", "financeiroaux", "pagtitulo",      "cadbanco",
+        "contaspagar",   "cadchequeproprio", "financeiroaux", "pagtitulo",
     };
     int n = 0;
     for (const char* tabela : tabelasFinanceiras) {

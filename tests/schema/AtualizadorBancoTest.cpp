@@ -403,7 +403,7 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
                          .arg(QLatin1String(tabela)));
     };
     for (const char* t : {"contasreceber", "pedido", "portador", "log_sistema", "extratocheque", "contaspagar",
-                          "cadmovimento", "depositoitens", "custodiaitens", "cadbanco"})
+                          "cadmovimento", "depositoitens", "custodiaitens"})
         EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
     // Tables no money operation writes with others stay as the wider system keeps them.
     EXPECT_EQ(motor("cadcorrentista"), QStringLiteral("MyISAM"));
@@ -627,7 +627,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
         esperado << QString::fromLatin1(id);
     esperado << QStringLiteral("88z"); // the order list of a receivable widened
     // The money tables to InnoDB, one step each.
-    for (int i = 1; i <= 25; ++i) esperado << QStringLiteral("88z%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 24; ++i) esperado << QStringLiteral("88z%1").arg(i, 2, 10, QLatin1Char('0'));
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
