@@ -4,6 +4,7 @@
 // MariaDB server of the tests (started in the build tree when none is running).
 #include "core/BancoDados.h"
 #include "financeiro/Reserva.h"
+#include "tests/financeiro/Estacoes.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
@@ -34,18 +35,6 @@ void prepararBanco() {
     for (int i = 1; i <= Lancamentos; ++i)
         executarSql(QStringLiteral("INSERT INTO contasreceber (codrec, numped, CodMarcacao) VALUES (?, ?, 0)"),
                     {i, 1000 + i});
-}
-
-QSqlDatabase abrir(const QString& nome) {
-    const DadosConexao d = banco->dados();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-    db.setHostName(d.servidor);
-    db.setPort(d.porta);
-    db.setUserName(d.usuario);
-    db.setPassword(d.senha);
-    db.setDatabaseName(d.banco);
-    db.open();
-    return db;
 }
 
 // One reservation of a free receivable: one statement, one round trip.
@@ -97,8 +86,8 @@ void BM_VinteEstacoesMilLancamentos(benchmark::State& state) {
             threads.emplace_back(QThread::create([&, e] {
                 const QString nome = QStringLiteral("estacao_%1").arg(e);
                 {
-                    QSqlDatabase db = abrir(nome);
-                    ReservaLancamentos r(reservaveis::contasReceber(), db);
+                    teste::Estacao estacao(banco->dados(), nome);
+                    ReservaLancamentos r(reservaveis::contasReceber(), estacao.db());
                     std::vector<int> ordem(Lancamentos);
                     for (int i = 0; i < Lancamentos; ++i) ordem[i] = i + 1;
                     std::mt19937 g(static_cast<unsigned>(e));
@@ -108,9 +97,7 @@ void BM_VinteEstacoesMilLancamentos(benchmark::State& state) {
                     for (int codrec : ordem)
                         if (r.reservar(codrec, 100 + e).situacao == ResultadoReserva::Marcado)
                             ganhos[e].push_back(codrec);
-                    db.close();
                 }
-                QSqlDatabase::removeDatabase(nome);
             }));
             threads.back()->start();
         }
