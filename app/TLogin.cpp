@@ -1,5 +1,7 @@
 #include "app/TLogin.h"
 
+#include "core/Protegido.h"
+
 #include "app/Autenticacao.h"
 #include "app/TfrmPrincipalChamados.h"
 #include "core/BancoDados.h"
@@ -24,14 +26,14 @@ const char* const kTelefone = "(11) 0000-0000";
 class CaixaFixa : public QObject {
 public:
     CaixaFixa(QLineEdit* campo, bool maiusculas) : QObject(campo) {
-        QObject::connect(campo, &QLineEdit::textEdited, this, [campo, maiusculas](const QString& t) {
+        QObject::connect(campo, &QLineEdit::textEdited, this, protegido([campo, maiusculas](const QString& t) {
             const QString novo = maiusculas ? t.toUpper() : t.toLower();
             if (novo != t) {
                 const int pos = campo->cursorPosition();
                 campo->setText(novo);
                 campo->setCursorPosition(pos);
             }
-        });
+        }));
     }
 };
 } // namespace
@@ -94,8 +96,8 @@ TLogin::TLogin(TfrmPrincipalChamados* principal, QWidget* parent)
     BitBtn2->setGeometry(180, 200, 80, 25);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TLogin::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TLogin::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, protegido(this, &TLogin::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, protegido(this, &TLogin::BitBtn2Click));
 
     setTabOrder(ValorNome, ValorSenha);
     setTabOrder(ValorSenha, BitBtn1);
@@ -175,7 +177,7 @@ void TLogin::BitBtn1Click() {
     try {
         u = autenticarUsuario(ValorNome->text(), ValorSenha->text());
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     if (!u) {
@@ -187,7 +189,7 @@ void TLogin::BitBtn1Click() {
     try {
         abrirSessao(*u);
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     if (principal_) principal_->mostrarSessao();

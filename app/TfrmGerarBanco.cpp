@@ -1,5 +1,7 @@
 #include "app/TfrmGerarBanco.h"
 
+#include "core/Protegido.h"
+
 #include "schema/GeracaoBanco.h"
 
 #include <QFrame>
@@ -37,8 +39,8 @@ TfrmGerarBanco::TfrmGerarBanco(QWidget* dono) : TfrmModelo(dono) {
     Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
     coluna->addWidget(Gauge1);
 
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmGerarBanco::AdvGlowButton1Click);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmGerarBanco::btnSairClick);
+    connect(AdvGlowButton1, &QPushButton::clicked, this, protegido(this, &TfrmGerarBanco::AdvGlowButton1Click));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmGerarBanco::btnSairClick));
     resize(460, 120);
 }
 

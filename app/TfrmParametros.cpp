@@ -1,5 +1,7 @@
 #include "app/TfrmParametros.h"
 
+#include "core/Protegido.h"
+
 #include "app/TelasPrincipal.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
@@ -75,19 +77,19 @@ TfrmParametros::TfrmParametros(QWidget* dono) : TfrmModelo(dono), qryParametros(
     qryParametros.ligar(cbSSLEmail, QStringLiteral("SSLEmail"), simNao, letras);
     qryParametros.ligar(cbTLSEmail, QStringLiteral("TLSEmail"), simNao, letras);
 
-    connect(&qryParametros, &Registro::estadoMudou, this, &TfrmParametros::dscParametrosDataChange);
-    connect(&qryParametros, &Registro::valorMudou, this, &TfrmParametros::dscParametrosDataChange);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmParametros::btnAlterarClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmParametros::btnSalvarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmParametros::btnCancelarClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmParametros::btnSairClick);
+    connect(&qryParametros, &Registro::estadoMudou, this, protegido(this, &TfrmParametros::dscParametrosDataChange));
+    connect(&qryParametros, &Registro::valorMudou, this, protegido(this, &TfrmParametros::dscParametrosDataChange));
+    connect(btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmParametros::btnAlterarClick));
+    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmParametros::btnSalvarClick));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmParametros::btnCancelarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmParametros::btnSairClick));
 
     // FormCreate: the row of the session's branch, the one the senders read.
     try {
         qryParametros.abrir(QStringLiteral("SELECT * FROM cadparametos WHERE codfilial = :filial LIMIT 1"),
                             {{QStringLiteral("filial"), sessao().codigoEmpresa()}});
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
     }
     dscParametrosDataChange();
     resize(520, 360);
@@ -122,7 +124,7 @@ void TfrmParametros::btnAlterarClick() { qryParametros.editar(); }
 
 void TfrmParametros::btnSalvarClick() {
     if (!qryParametros.salvar())
-        mensagens().mostrar(QStringLiteral("Erro"), qryParametros.erro(), Icone::Erro);
+        avisarFalha(qryParametros);
 }
 
 void TfrmParametros::btnCancelarClick() { qryParametros.cancelar(); }

@@ -1,5 +1,7 @@
 #include "app/TfrmPrincipalChamados.h"
 
+#include "core/Protegido.h"
+
 #include "app/Autenticacao.h"
 #include "app/ConexaoPrincipal.h"
 #include "app/TLogin.h"
@@ -130,8 +132,8 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     h->addWidget(btnLogoff);
     h->addWidget(btnSair);
     RzPageControl1->setCornerWidget(canto, Qt::TopRightCorner);
-    connect(btnLogoff, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnLogoffClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmPrincipalChamados::btnSairClick);
+    connect(btnLogoff, &QPushButton::clicked, this, protegido(this, &TfrmPrincipalChamados::btnLogoffClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmPrincipalChamados::btnSairClick));
 
     construirBotoes();
 
@@ -226,7 +228,7 @@ void TfrmPrincipalChamados::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F7) {
-        abrirConsultaProdutos(this);
+        executarProtegido([this] { abrirConsultaProdutos(this); });
         return;
     }
     QMainWindow::keyPressEvent(e);
@@ -271,15 +273,15 @@ void TfrmPrincipalChamados::construirBotoes() {
             aberturas_.insert(b.acao, b.abrir);
             a->setEnabled(static_cast<bool>(b.abrir));
             const QString nome = b.acao;
-            connect(a, &QAction::triggered, this, [this, nome] { executarAcao(nome); });
+            connect(a, &QAction::triggered, this, protegido([this, nome] { executarAcao(nome); }));
         }
 
         auto* botao = new BotaoAba(b.titulo, abasCheias.contains(b.aba) ? 2 : 1, pagina);
         botao->setObjectName(b.botao);
         botao->setEnabled(a->isEnabled());
         botao->setFocusPolicy(Qt::TabFocus);
-        connect(botao, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::enabledChanged, botao, &QWidget::setEnabled);
+        connect(botao, &QPushButton::clicked, a, protegido(a, &QAction::trigger));
+        connect(a, &QAction::enabledChanged, botao, protegido(botao, &QWidget::setEnabled));
         if (b.pequeno) {
             if (!coluna) {
                 coluna = new QVBoxLayout;
@@ -318,7 +320,7 @@ void TfrmPrincipalChamados::executarAcao(const QString& nome) {
         mensagens().atencao(recusa, Icone::Aviso);
         return;
     }
-    try {
+    executarProtegido([&] {
         if (linha->orcamento) {
             // The sales screen works on orders and quotes, not on billing a
             // call, while it is shown; the flag comes back whatever happens.
@@ -329,9 +331,7 @@ void TfrmPrincipalChamados::executarAcao(const QString& nome) {
         } else {
             abrir(this, Image1);
         }
-    } catch (const std::exception& erro) {
-        mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
-    }
+    });
 }
 
 void TfrmPrincipalChamados::FormResize() {
@@ -339,12 +339,10 @@ void TfrmPrincipalChamados::FormResize() {
         trazerPainel(this);
         return;
     }
-    try {
+    executarProtegido([this] {
         if (abrirNaoModal(chamados::frmResultados, Image1, [this] { return new chamados::TfrmResultados(this); }))
             chamados::frmResultados->ocuparArea();
-    } catch (const std::exception& erro) {
-        mensagens().mostrar(QStringLiteral("Erro"), QString::fromLocal8Bit(erro.what()), Icone::Erro);
-    }
+    });
 }
 
 void TfrmPrincipalChamados::resizeEvent(QResizeEvent* e) {

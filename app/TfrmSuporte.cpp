@@ -1,5 +1,7 @@
 #include "app/TfrmSuporte.h"
 
+#include "core/Protegido.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +78,7 @@ TfrmSuporte::TfrmSuporte(QWidget* dono) : TfrmModelo(dono) {
     g->addWidget(imgFinanceiro, 1, 1);
     v->addLayout(g);
 
-    connect(btnSair, &QPushButton::clicked, this, &TfrmSuporte::btnSairClick);
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmSuporte::btnSairClick));
     resize(660, 400);
 }
 

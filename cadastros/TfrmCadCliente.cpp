@@ -1,5 +1,7 @@
 #include "cadastros/TfrmCadCliente.h"
 
+#include "core/Protegido.h"
+
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
@@ -134,11 +136,11 @@ TfrmCadCliente::TfrmCadCliente(QWidget* dono) : TfrmModelo(dono)
     montarEquipamentos();
     montarListagem();
 
-    connect(botoes.btnNovo, &QPushButton::clicked, this, &TfrmCadCliente::btnNovoClick);
-    connect(botoes.btnAlterar, &QPushButton::clicked, this, &TfrmCadCliente::btnAlterarClick);
-    connect(botoes.btnSalvar, &QPushButton::clicked, this, &TfrmCadCliente::btnSalvarClick);
-    connect(botoes.btnCancelar, &QPushButton::clicked, this, &TfrmCadCliente::btnCancelarClick);
-    connect(botoes.btnSair, &QPushButton::clicked, this, &TfrmCadCliente::btnSairClick);
+    connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnNovoClick));
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnAlterarClick));
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnSalvarClick));
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnCancelarClick));
+    connect(botoes.btnSair, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnSairClick));
 
     // Opens on "LISTAGEM" with every customer.
     pesquisar();
@@ -248,7 +250,7 @@ void TfrmCadCliente::montarEquipamentos()
     btnEquipamentos = new QPushButton(QStringLiteral("EQUIPAMENTOS"), tsEquipamentos);
     btnEquipamentos->setObjectName(QStringLiteral("btnEquipamentos"));
     v->addWidget(btnEquipamentos, 0, Qt::AlignLeft);
-    connect(btnEquipamentos, &QPushButton::clicked, this, &TfrmCadCliente::btnEquipamentosClick);
+    connect(btnEquipamentos, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnEquipamentosClick));
 }
 
 void TfrmCadCliente::montarListagem()
@@ -303,17 +305,17 @@ void TfrmCadCliente::montarListagem()
     v->addWidget(ProgressBar1);
 
     caixaDePesquisa(edtPesquisa, [this] { pesquisar(); });
-    connect(cbTipoContrato, &QComboBox::currentIndexChanged, this, [this] { pesquisar(); });
+    connect(cbTipoContrato, &QComboBox::currentIndexChanged, this, protegido([this] { pesquisar(); }));
     // The record shows the list's current row.
-    connect(DBGrid1, &Grade::linhaAtualMudou, this, &TfrmCadCliente::linhaAtualMudou);
-    connect(DBGrid1, &Grade::escolhido, this, [this](int linha) {
+    connect(DBGrid1, &Grade::linhaAtualMudou, this, protegido(this, &TfrmCadCliente::linhaAtualMudou));
+    connect(DBGrid1, &Grade::escolhido, this, protegido([this](int linha) {
         if (linha < 0 || registro.editando())
             return;
         carregarCliente(modeloClientes->valor(linha, QStringLiteral("codcli")).toInt());
         botoes.btnAlterar->setEnabled(!registro.vazio());
         PageControl1->setCurrentWidget(tsDetalhes);
-    });
-    connect(btnRelacaoClientes, &QPushButton::clicked, this, &TfrmCadCliente::btnRelacaoClientesClick);
+    }));
+    connect(btnRelacaoClientes, &QPushButton::clicked, this, protegido(this, &TfrmCadCliente::btnRelacaoClientesClick));
 }
 
 bool TfrmCadCliente::FormKeyDown(QKeyEvent* e)
@@ -504,7 +506,7 @@ void TfrmCadCliente::edtCodMunicipioExit()
     std::optional<Municipio> escolhido;
     abrirDialogo(frmProcMunicipios, [this, &escolhido] {
         auto* t = new TfrmProcMunicipios(this);
-        connect(t, &QDialog::accepted, this, [t, &escolhido] { escolhido = t->municipioEscolhido(); });
+        connect(t, &QDialog::accepted, this, protegido([t, &escolhido] { escolhido = t->municipioEscolhido(); }));
         return t;
     });
     if (escolhido)
@@ -561,7 +563,7 @@ void TfrmCadCliente::btnSalvarClick()
         return;
     case GravacaoCliente::Resultado::ErroAoGravar:
         // Still in edit: corrected and saved again.
-        mensagens().mostrar(QStringLiteral("Erro"), saida.erro, Icone::Erro);
+        avisarFalha(registro);
         return;
     }
 
@@ -623,7 +625,7 @@ void TfrmCadCliente::btnRelacaoClientesClick()
     imprimirRelacaoClientes(RDrelacao, clientes, cbTipoContrato->currentText(), sessao().UsuarioLogin,
                             QDateTime::currentDateTime(), [this](int feitos) {
                                 ProgressBar1->setValue(feitos);
-                                QApplication::processEvents();
+                                processarEventosPendentes();
                             });
     ProgressBar1->hide();
     if (modeloClientes->linhas() > 0)

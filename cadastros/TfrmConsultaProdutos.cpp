@@ -1,4 +1,6 @@
 #include "cadastros/TfrmConsultaProdutos.h"
+
+#include "core/Protegido.h"
 #include "screens/base/ComponentesTela.h"
 
 #include "core/Mensagens.h"
@@ -137,11 +139,11 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     INFORMARFALTANOESTOQUE1 = PopupMenu1->addAction(QStringLiteral("INFORMAR FALTA NO ESTOQUE"));
     INFORMARFALTANOESTOQUE1->setObjectName(QStringLiteral("INFORMARFALTANOESTOQUE1"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, protegido([this](const QPoint& p) {
         const QModelIndex i = DBGrid1->indexAt(p);
         if (i.isValid()) DBGrid1->selecionarLinha(i.row());
         PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p));
-    });
+    }));
 
     // The stock-out panel, over the list, hidden until used.
     pnlFalta = new QFrame(this);
@@ -194,10 +196,10 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
     busca_->setObjectName(QStringLiteral("tmrBusca"));
     busca_->setSingleShot(true);
     busca_->setInterval(PausaBuscaMs);
-    connect(busca_, &QTimer::timeout, this, &TfrmConsultaProdutos::buscar);
+    connect(busca_, &QTimer::timeout, this, protegido(this, &TfrmConsultaProdutos::buscar));
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmConsultaProdutos::Edit1Change);
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmConsultaProdutos::Edit1Change));
+    connect(Edit1, &QLineEdit::textEdited, this, protegido([this](const QString& t) {
         // The search field is upper case.
         const QString maiusculo = t.toUpper();
         if (maiusculo != t) {
@@ -205,14 +207,14 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget* dono) : TfrmModelo(dono) {
             Edit1->setText(maiusculo);
             Edit1->setCursorPosition(pos);
         }
-    });
-    connect(filtros, &QButtonGroup::idClicked, this, &TfrmConsultaProdutos::RadioGroup1Click);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmConsultaProdutos::CheckBox1Click);
+    }));
+    connect(filtros, &QButtonGroup::idClicked, this, protegido(this, &TfrmConsultaProdutos::RadioGroup1Click));
+    connect(CheckBox1, &QCheckBox::toggled, this, protegido(this, &TfrmConsultaProdutos::CheckBox1Click));
     connect(INFORMARFALTANOESTOQUE1, &QAction::triggered, this,
-            &TfrmConsultaProdutos::INFORMARFALTANOESTOQUE1Click);
-    connect(btnFalta, &QPushButton::clicked, this, &TfrmConsultaProdutos::btnFaltaClick);
-    connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmConsultaProdutos::AdvGlowButton2Click);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmConsultaProdutos::btnSairClick);
+            protegido(this, &TfrmConsultaProdutos::INFORMARFALTANOESTOQUE1Click));
+    connect(btnFalta, &QPushButton::clicked, this, protegido(this, &TfrmConsultaProdutos::btnFaltaClick));
+    connect(AdvGlowButton2, &QPushButton::clicked, this, protegido(this, &TfrmConsultaProdutos::AdvGlowButton2Click));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmConsultaProdutos::btnSairClick));
 
     // FormCreate: "Descrição", every product, the panel centred.
     filtros->button(0)->setChecked(true);
@@ -241,7 +243,7 @@ void TfrmConsultaProdutos::buscar() {
         FormatarValores(); // qryProdAfterOpen
         mostrarQuantidade();
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     if (qryProd->linhasCarregadas() < PrimeiraPagina) return;
@@ -359,13 +361,9 @@ void TfrmConsultaProdutos::btnFaltaClick() {
         edtQTDE->selectAll();
         return;
     }
-    try {
-        ConsultaProdutos::informarFalta(qryProd->valor(linhaFalta_, QStringLiteral("codprod")), qt,
-                                        qryProd->valor(linhaFalta_, QStringLiteral("punit")));
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        return;
-    }
+    // A failed write ends the handler with the panel still open.
+    ConsultaProdutos::informarFalta(qryProd->valor(linhaFalta_, QStringLiteral("codprod")), qt,
+                                    qryProd->valor(linhaFalta_, QStringLiteral("punit")));
     mostrarPainel(false);
 }
 

@@ -1,5 +1,7 @@
 #include "cadastros/TfrmProcCliente.h"
 
+#include "core/Protegido.h"
+
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 
@@ -52,7 +54,8 @@ void montarBusca(TfrmModelo* tela, const QString& prompt, QLineEdit*& edit, Grad
 }
 
 void carregar(ModeloGrade* m, Grade* g, const QString& sql, const QVariantList& valores) {
-    if (carregarLista(m, sql, valores) && m->linhas() > 0) g->selecionarLinha(0);
+    carregarLista(m, sql, valores);
+    if (m->linhas() > 0) g->selecionarLinha(0);
 }
 } // namespace
 
@@ -76,9 +79,9 @@ TfrmProcCliente::TfrmProcCliente(QWidget* dono) : TfrmModelo(dono) {
             c.texto = QColor(Qt::yellow);
         return c;
     });
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmProcCliente::Edit1Change);
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmProcCliente::DBGrid1DblClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmProcCliente::btnSairClick);
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmProcCliente::Edit1Change));
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmProcCliente::DBGrid1DblClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmProcCliente::btnSairClick));
     Edit1Change();
 }
 
@@ -114,9 +117,9 @@ TfrmProcProd::TfrmProcProd(QLineEdit* destino, QWidget* dono) : TfrmModelo(dono)
                                 {QStringLiteral("marca"), QStringLiteral("MARCA"), 160}});
     qryProduto->definirFormatoNumero(FormatoNumero::Valores);
     montarBusca(this, QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), Edit1, DBGrid1, qryProduto, btnSair);
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmProcProd::Edit1Change);
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmProcProd::DBGrid1DblClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmProcProd::btnSairClick);
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmProcProd::Edit1Change));
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmProcProd::DBGrid1DblClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmProcProd::btnSairClick));
     Edit1Change();
 }
 

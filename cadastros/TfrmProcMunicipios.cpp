@@ -1,5 +1,7 @@
 #include "cadastros/TfrmProcMunicipios.h"
 
+#include "core/Protegido.h"
+
 #include "screens/base/LigacoesCampos.h"
 #include "screens/base/Grade.h"
 
@@ -40,8 +42,8 @@ TfrmProcMunicipios::TfrmProcMunicipios(QWidget* dono) : TfrmModelo(dono)
     v->addLayout(h);
 
     caixaDePesquisa(edtMunicipio, [this] { pesquisar(); });
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmProcMunicipios::escolher);
-    connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmProcMunicipios::escolher));
+    connect(btnSair, &QPushButton::clicked, this, protegido([this] { reject(); }));
 }
 
 void TfrmProcMunicipios::pesquisar()

@@ -1,5 +1,7 @@
 #include "calls/CadastroNomeTipo.h"
 
+#include "core/Protegido.h"
+
 #include "core/Mensagens.h"
 #include "screens/base/Grade.h"
 
@@ -50,23 +52,23 @@ CadastroNomeTipo::CadastroNomeTipo(const Definicao& definicao, QWidget* dono)
     registro.ligar(edtDescricao, def_.tabela.nome, Registro::Caixa::Maiusculas);
     registro.ligar(cbTipo, QStringLiteral("tipo"), tiposEquipamento(), tiposEquipamento());
 
-    connect(botoes.btnNovo, &QPushButton::clicked, this, &CadastroNomeTipo::btnNovoClick);
-    connect(botoes.btnAlterar, &QPushButton::clicked, this, &CadastroNomeTipo::btnAlterarClick);
-    connect(botoes.btnSalvar, &QPushButton::clicked, this, &CadastroNomeTipo::btnSalvarClick);
-    connect(botoes.btnCancelar, &QPushButton::clicked, this, &CadastroNomeTipo::btnCancelarClick);
-    connect(botoes.btnExcluir, &QPushButton::clicked, this, &CadastroNomeTipo::btnExcluirClick);
-    connect(botoes.btnSair, &QPushButton::clicked, this, &CadastroNomeTipo::btnSairClick);
+    connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnNovoClick));
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnAlterarClick));
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnSalvarClick));
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnCancelarClick));
+    connect(botoes.btnExcluir, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnExcluirClick));
+    connect(botoes.btnSair, &QPushButton::clicked, this, protegido(this, &CadastroNomeTipo::btnSairClick));
     // A double click (and, where offered, Enter) on the list offers "Editar" for its row.
     // The record shows the list's current row.
-    connect(DBGrid1, &Grade::linhaAtualMudou, this, &CadastroNomeTipo::linhaAtualMudou);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    connect(DBGrid1, &Grade::linhaAtualMudou, this, protegido(this, &CadastroNomeTipo::linhaAtualMudou));
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, protegido([this] {
         if (!registro.editando() && !registro.vazio())
             botoes.btnAlterar->setEnabled(true);
-    });
-    connect(DBGrid1, &Grade::escolhido, this, [this] {
+    }));
+    connect(DBGrid1, &Grade::escolhido, this, protegido([this] {
         if (def_.enterEscolhe && !registro.editando() && !registro.vazio())
             botoes.btnAlterar->setEnabled(true);
-    });
+    }));
 
     lerLista();
     voltarANavegar();
@@ -134,7 +136,7 @@ void CadastroNomeTipo::btnAlterarClick()
 void CadastroNomeTipo::btnSalvarClick()
 {
     if (!registro.salvar()) {
-        mensagens().mostrar(QStringLiteral("Erro"), registro.erro(), Icone::Erro);
+        avisarFalha(registro);
         return; // the row stays in edit
     }
     lerLista(registro.valor(def_.tabela.chave));
@@ -156,7 +158,7 @@ void CadastroNomeTipo::btnExcluirClick()
     Consulta q(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def_.tabela.tabela, def_.tabela.chave));
     q.bind(chave);
     if (!q.executar()) {
-        mensagens().mostrar(QStringLiteral("Erro"), q.erro(), Icone::Erro);
+        avisarErro(q);
         return;
     }
     registro.cancelar();

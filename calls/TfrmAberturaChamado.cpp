@@ -1,5 +1,7 @@
 #include "calls/TfrmAberturaChamado.h"
 
+#include "core/Protegido.h"
+
 #include "core/Auxiliares.h"
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
@@ -69,7 +71,7 @@ AcessoTelaChamados acessoDaTelaDeChamados() {
         try {
             t->carregarChamado(codchamado, consulta);
         } catch (const ErroBanco& e) {
-            mensagens().atencao(e.texto(), Icone::Erro);
+            avisarErro(e);
             return false;
         }
         return t->chamadoAberto();
@@ -300,50 +302,50 @@ TfrmAberturaChamado::TfrmAberturaChamado(QWidget* dono) : TfrmMultiTela(dono) {
     tblChamado.ligar(edtPrioridade, QStringLiteral("prioridade"), prioridades(),
                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     tblChamado.ligar(edtCategoria, QStringLiteral("categoria"), categorias(), categorias());
-    connect(edtComplemento, &QPlainTextEdit::textChanged, this, [this] {
+    connect(edtComplemento, &QPlainTextEdit::textChanged, this, protegido([this] {
         if (!carregando_ && tblChamado.editando())
             tblChamado.definir(QStringLiteral("complemento"), edtComplemento->toPlainText());
-    });
-    connect(edtSolucao, &QPlainTextEdit::textChanged, this, [this] {
+    }));
+    connect(edtSolucao, &QPlainTextEdit::textChanged, this, protegido([this] {
         if (!carregando_ && tblChamado.editando()) tblChamado.definir(QStringLiteral("solucao"), edtSolucao->toPlainText());
-    });
+    }));
     ligarData(tblChamado, edtDtPrevisao, QStringLiteral("dtprevisao"), QStringLiteral("Dt. Previsão"),
               DataVazia::Recusada);
     ligarData(tblChamado, edtDtChamado, QStringLiteral("dtchamado"), QStringLiteral("Dt. Abertura"),
               DataVazia::Recusada);
-    connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::mostrarValores);
-    connect(&tblChamado, &Registro::estadoMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
-    connect(&tblChamado, &Registro::valorMudou, this, &TfrmAberturaChamado::dscChamadoDataChange);
+    connect(&tblChamado, &Registro::valorMudou, this, protegido(this, &TfrmAberturaChamado::mostrarValores));
+    connect(&tblChamado, &Registro::estadoMudou, this, protegido(this, &TfrmAberturaChamado::dscChamadoDataChange));
+    connect(&tblChamado, &Registro::valorMudou, this, protegido(this, &TfrmAberturaChamado::dscChamadoDataChange));
 
-    connect(btnNovo, &QPushButton::clicked, this, &TfrmAberturaChamado::btnNovoClick);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnAlterarClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSalvarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnCancelarClick);
-    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnPesquisarClick);
-    connect(btnImprimir, &QPushButton::clicked, this, &TfrmAberturaChamado::btnImprimirClick);
-    connect(btnEncerrar, &QPushButton::clicked, this, &TfrmAberturaChamado::btnEncerrarClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSairClick);
-    connect(edtCodCli, &QLineEdit::textChanged, this, &TfrmAberturaChamado::edtCodCliChange);
-    connect(edtTecnico, &QComboBox::activated, this, &TfrmAberturaChamado::edtTecnicoCloseUp);
-    connect(edtContratante, &QComboBox::activated, this, [this](int i) {
+    connect(btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnNovoClick));
+    connect(btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnAlterarClick));
+    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnSalvarClick));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnCancelarClick));
+    connect(btnPesquisar, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnPesquisarClick));
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnImprimirClick));
+    connect(btnEncerrar, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnEncerrarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnSairClick));
+    connect(edtCodCli, &QLineEdit::textChanged, this, protegido(this, &TfrmAberturaChamado::edtCodCliChange));
+    connect(edtTecnico, &QComboBox::activated, this, protegido(this, &TfrmAberturaChamado::edtTecnicoCloseUp));
+    connect(edtContratante, &QComboBox::activated, this, protegido([this](int i) {
         if (tblChamado.editando()) tblChamado.definir(QStringLiteral("CodContratante"), edtContratante->itemData(i));
-    });
+    }));
     edtContratante->installEventFilter(new CliqueContratante(this, [this] { edtContratanteClick(); }));
-    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmAberturaChamado::RzDBGrid1DblClick);
-    connect(RzDBGrid2, &Grade::escolhido, this, &TfrmAberturaChamado::RzDBGrid2DblClick);
-    connect(EXCLUIREQUIPAMENTO1, &QAction::triggered, this, &TfrmAberturaChamado::EXCLUIREQUIPAMENTO1Click);
-    connect(btnNovoDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnNovoDetClick);
-    connect(btnSalvarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnSalvarDetClick);
-    connect(btnCancelarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnCancelarDetClick);
-    connect(btnEditarDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnEditarDetClick);
-    connect(btnDeleteDet, &QPushButton::clicked, this, &TfrmAberturaChamado::btnDeleteDetClick);
-    connect(btnRefresh, &QPushButton::clicked, this, &TfrmAberturaChamado::btnRefreshClick);
-    connect(grdDetalhes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(RzDBGrid1, &Grade::escolhido, this, protegido(this, &TfrmAberturaChamado::RzDBGrid1DblClick));
+    connect(RzDBGrid2, &Grade::escolhido, this, protegido(this, &TfrmAberturaChamado::RzDBGrid2DblClick));
+    connect(EXCLUIREQUIPAMENTO1, &QAction::triggered, this, protegido(this, &TfrmAberturaChamado::EXCLUIREQUIPAMENTO1Click));
+    connect(btnNovoDet, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnNovoDetClick));
+    connect(btnSalvarDet, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnSalvarDetClick));
+    connect(btnCancelarDet, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnCancelarDetClick));
+    connect(btnEditarDet, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnEditarDetClick));
+    connect(btnDeleteDet, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnDeleteDetClick));
+    connect(btnRefresh, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnRefreshClick));
+    connect(grdDetalhes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, protegido([this] {
         if (estadoNota_ == EstadoNota::Parada) mostrarNota();
-    });
-    connect(edtCodProd, &QLineEdit::textChanged, this, &TfrmAberturaChamado::edtCodProdChange);
-    connect(btnInserir, &QPushButton::clicked, this, &TfrmAberturaChamado::btnInserirClick);
-    connect(EXCLUIRITEMEXTRA1, &QAction::triggered, this, &TfrmAberturaChamado::EXCLUIRITEMEXTRA1Click);
+    }));
+    connect(edtCodProd, &QLineEdit::textChanged, this, protegido(this, &TfrmAberturaChamado::edtCodProdChange));
+    connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmAberturaChamado::btnInserirClick));
+    connect(EXCLUIRITEMEXTRA1, &QAction::triggered, this, protegido(this, &TfrmAberturaChamado::EXCLUIRITEMEXTRA1Click));
 
     // FormCreate.
     carregarContratantes();
@@ -448,8 +450,10 @@ void TfrmAberturaChamado::btnNovoClick() {
     std::optional<qint64> numero;
     try {
         numero = repo.novoChamado(QDateTime::currentDateTime(), sessao().codigoUsuario());
-    } catch (const ErroBanco&) {
-        numero.reset();
+    } catch (const ErroBanco& e) {
+        mensagens().mostrarComDetalhe(QStringLiteral("Atenção"), QStringLiteral("Erro ao iniciar novo chamado"),
+                                      descreverErro(e).detalhe, Icone::Erro);
+        return;
     }
     if (!numero) {
         mensagens().atencao(QStringLiteral("Erro ao iniciar novo chamado"), Icone::Erro);
@@ -477,7 +481,7 @@ void TfrmAberturaChamado::clienteEscolhido(int codcli) {
     tblChamado.definir(QStringLiteral("codcli"), codcli);
     edtCodCli->setText(QString::number(codcli)); // loads the customer (tipo, forecast)
     if (!tblChamado.salvar()) {
-        mensagens().atencao(tblChamado.erro(), Icone::Erro);
+        avisarFalha(tblChamado);
         return;
     }
     tblChamado.editar();
@@ -504,7 +508,7 @@ void TfrmAberturaChamado::edtCodCliChange() {
     try {
         c = ConsultasChamado::cliente(codcli);
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QString(), e.texto(), Icone::Nenhum);
+        avisarErro(e); // the equipment lists are still read
     }
     if (c.achado) {
         lblCliente->setText(c.cliente);
@@ -526,7 +530,7 @@ void TfrmAberturaChamado::lerEquipamentosChamado(bool completo) {
     if (!chamadoAberto()) return;
     const qint64 n = codChamado();
     const int atual = RzDBGrid2->linhaAtual();
-    if (!carregarLista(qryEquipChamado, sql::equipamentosChamado(), {n})) return;
+    carregarLista(qryEquipChamado, sql::equipamentosChamado(), {n});
     if (qryEquipChamado->linhas() > 0)
         RzDBGrid2->selecionarLinha(std::clamp(atual, 0, qryEquipChamado->linhas() - 1));
     if (completo) {
@@ -561,10 +565,7 @@ void TfrmAberturaChamado::carregarChamado(qint64 codchamado, ChamadoConsulta con
     edtCodCli->clear();
     edtCodCli->blockSignals(false);
     tblChamado.abrirPorChave(codchamado);
-    try {
-        lerNotas();
-    } catch (const ErroBanco&) {
-    }
+    tentarEAvisar([this] { lerNotas(); });
     edtCodCliChange();
     dscChamadoDataChange();
 }
@@ -591,7 +592,7 @@ void TfrmAberturaChamado::btnSalvarClick() {
     if (mudouStatus) tblChamado.definir(QStringLiteral("status"), tblChamado.valorOriginal(QStringLiteral("status")));
     if (!tblChamado.salvar()) {
         if (mudouStatus) tblChamado.definir(QStringLiteral("status"), status);
-        mensagens().atencao(tblChamado.erro(), Icone::Aviso);
+        avisarFalha(tblChamado);
         return;
     }
     if (mudouStatus) {
@@ -606,10 +607,7 @@ void TfrmAberturaChamado::btnSalvarClick() {
         const qint64 n = codChamado();
         abrirDialogo(frmResponsaveis, [this, n] { return new TfrmResponsaveis(n, this); });
     }
-    try {
-        lerNotas();
-    } catch (const ErroBanco&) {
-    }
+    tentarEAvisar([this] { lerNotas(); });
     modoChamado_ = ModoChamado::ChamadoExistente;
     dscChamadoDataChange();
 }
@@ -621,12 +619,7 @@ void TfrmAberturaChamado::btnCancelarClick() {
         return;
     }
     if (!mensagens().confirmar(QStringLiteral("Esse chamado será excluído de nossos registros?"))) return;
-    try {
-        ChamadoRepositorio::excluirChamadoNovo(codChamado());
-    } catch (const ErroBanco& e) {
-        mensagens().atencao(e.texto(), Icone::Erro);
-        return;
-    }
+    ChamadoRepositorio::excluirChamadoNovo(codChamado());
     tblChamado.cancelar();
     tblChamado.fechar();
     modoChamado_ = ModoChamado::SemChamado;
@@ -674,7 +667,7 @@ void TfrmAberturaChamado::btnEncerrarClick() {
     bool encerrado = false;
     abrirDialogo(frmEncerramento, [this, n, &encerrado] {
         auto* t = new TfrmEncerramento(tblChamado, this);
-        connect(t, &QDialog::accepted, this, [t, &encerrado] { encerrado = t->encerrado(); });
+        connect(t, &QDialog::accepted, this, protegido([t, &encerrado] { encerrado = t->encerrado(); }));
         return t;
     });
     if (encerrado) tblChamado.abrirPorChave(n);
@@ -821,19 +814,11 @@ void TfrmAberturaChamado::btnDeleteDetClick() {
     const int l = grdDetalhes->linhaAtual();
     if (l < 0 || l >= qryListaDet->linhas()) return;
     if (!mensagens().confirmar(QStringLiteral("Deseja excluir a anotação?"))) return;
-    try {
-        ChamadoRepositorio::excluirNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong());
-        lerNotas();
-    } catch (const ErroBanco&) {
-    }
+    ChamadoRepositorio::excluirNota(qryListaDet->valor(l, QStringLiteral("CodItem")).toLongLong());
+    lerNotas();
 }
 
-void TfrmAberturaChamado::btnRefreshClick() {
-    try {
-        lerNotas();
-    } catch (const ErroBanco&) {
-    }
-}
+void TfrmAberturaChamado::btnRefreshClick() { lerNotas(); }
 
 // ---- Extras ----
 

@@ -1,4 +1,6 @@
 #include "calls/TfrmCadEquipamentos.h"
+
+#include "core/Protegido.h"
 #include "screens/base/ComponentesTela.h"
 
 #include "core/Mensagens.h"
@@ -59,15 +61,15 @@ TfrmCadEquipamentos::TfrmCadEquipamentos(QWidget* dono) : TfrmModelo(dono)
     montarDetalhes();
     montarListagem();
 
-    connect(botoes.btnNovo, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnNovoClick);
-    connect(botoes.btnAlterar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnAlterarClick);
-    connect(botoes.btnSalvar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnSalvarClick);
-    connect(botoes.btnCancelar, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnCancelarClick);
-    connect(botoes.btnSair, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnSairClick);
-    connect(&registro, &Registro::valorMudou, this, [this](const QString& c) {
+    connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnNovoClick));
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnAlterarClick));
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnSalvarClick));
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnCancelarClick));
+    connect(botoes.btnSair, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnSairClick));
+    connect(&registro, &Registro::valorMudou, this, protegido([this](const QString& c) {
         if (c.isEmpty() || c.compare(QLatin1String("codcli"), Qt::CaseInsensitive) == 0)
             mostrarCliente();
-    });
+    }));
 
     // FormCreate.
     if (frmCadCliente) {
@@ -187,23 +189,23 @@ void TfrmCadEquipamentos::montarDetalhes()
     ligarInteiro(registro, spnNumEquipamento, QStringLiteral("numequipamento"));
 
     // A new type: both lists offer that type's entries.
-    connect(cbTipo, &QComboBox::activated, this, [this] {
+    connect(cbTipo, &QComboBox::activated, this, protegido([this] {
         lerFabricantes();
         lerModelos();
-    });
+    }));
     cbFabricante->aoAbrir = [this] { lerFabricantes(); };
     cbModelo->aoAbrir = [this] { lerModelos(); };
-    connect(btnIncluirFabricante, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirFabricanteClick);
-    connect(btnIncluirModelo, &QPushButton::clicked, this, &TfrmCadEquipamentos::btnIncluirModeloClick);
+    connect(btnIncluirFabricante, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnIncluirFabricanteClick));
+    connect(btnIncluirModelo, &QPushButton::clicked, this, protegido(this, &TfrmCadEquipamentos::btnIncluirModeloClick));
 
     // The record shows the grid's current row; a pick offers "Editar" for it.
-    connect(gridEquipamentos, &Grade::linhaAtualMudou, this, &TfrmCadEquipamentos::equipamentoAtualMudou);
-    connect(gridEquipamentos, &Grade::escolhido, this, [this](int linha) {
+    connect(gridEquipamentos, &Grade::linhaAtualMudou, this, protegido(this, &TfrmCadEquipamentos::equipamentoAtualMudou));
+    connect(gridEquipamentos, &Grade::escolhido, this, protegido([this](int linha) {
         if (registro.editando() || linha < 0)
             return;
         equipamentoAtualMudou(linha);
         botoes.btnAlterar->setEnabled(true);
-    });
+    }));
 }
 
 void TfrmCadEquipamentos::montarListagem()
@@ -228,8 +230,8 @@ void TfrmCadEquipamentos::montarListagem()
     v->addWidget(gridClientes, 1);
 
     caixaDePesquisa(edtPesquisa, [this] { pesquisarClientes(); });
-    connect(gridClientes, &Grade::escolhido, this, &TfrmCadEquipamentos::escolherCliente);
-    connect(gridClientes, &Grade::linhaAtualMudou, this, &TfrmCadEquipamentos::clienteDaListaMudou);
+    connect(gridClientes, &Grade::escolhido, this, protegido(this, &TfrmCadEquipamentos::escolherCliente));
+    connect(gridClientes, &Grade::linhaAtualMudou, this, protegido(this, &TfrmCadEquipamentos::clienteDaListaMudou));
 }
 
 void TfrmCadEquipamentos::pesquisarClientes()
@@ -258,12 +260,11 @@ void TfrmCadEquipamentos::escolherCliente(int linha)
 {
     if (linha < 0 || registro.editando())
         return;
-    try {
+    // A failed read is reported and leaves the screen as it was.
+    tentarEAvisar([&] {
         ClienteEquipamento = QString::number(modeloClientes->valor(linha, QStringLiteral("codcli")).toInt());
         lerEquipamentos();
-    } catch (const ErroBanco&) {
-        // An error while loading leaves the screen as it was.
-    }
+    });
     PageControl1->setCurrentWidget(tsDetalhes);
     botoes.btnAlterar->setEnabled(!registro.vazio());
 }
@@ -376,7 +377,7 @@ void TfrmCadEquipamentos::btnAlterarClick()
 void TfrmCadEquipamentos::btnSalvarClick()
 {
     if (!registro.salvar()) {
-        mensagens().mostrar(QStringLiteral("Erro"), registro.erro(), Icone::Erro);
+        avisarFalha(registro);
         return; // stays in edit: saved again or cancelled
     }
     lerEquipamentos(registro.valor(kCodigo));

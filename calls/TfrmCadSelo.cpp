@@ -1,5 +1,7 @@
 #include "calls/TfrmCadSelo.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "screens/base/ComponentesTela.h"
@@ -133,7 +135,7 @@ TfrmCadSelo::TfrmCadSelo(QWidget* dono) : TfrmModelo(dono) {
     L1->setObjectName(QStringLiteral("L1"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+            protegido([this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); }));
     RzPageControl1->addTab(lis, QStringLiteral("LISTAGEM"));
 
     btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
@@ -146,21 +148,21 @@ TfrmCadSelo::TfrmCadSelo(QWidget* dono) : TfrmModelo(dono) {
 
     // Whole numbers shown with thousands points once typed.
     for (QLineEdit* e : {edtInicio, edtFim})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
+        connect(e, &QLineEdit::editingFinished, this, protegido([e] {
             if (const auto v = lerNumeroSelo(e->text())) e->setText(formatarNumeroFixo(*v, 0, 0, true));
-        });
-    connect(edtInicio, &QLineEdit::textChanged, this, &TfrmCadSelo::edtInicioChange);
-    connect(edtFim, &QLineEdit::textChanged, this, &TfrmCadSelo::edtFimChange);
-    connect(btnAtualizar, &QPushButton::clicked, this, &TfrmCadSelo::btnAtualizarClick);
-    connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmCadSelo::AdvGlowButton2Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmCadSelo::btnExcluirClick);
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmCadSelo::Edit1Change);
-    connect(DBLookupComboBox2, &QComboBox::activated, this, &TfrmCadSelo::DBLookupComboBox2CloseUp);
-    connect(DBLookupComboBox3, &QComboBox::activated, this, &TfrmCadSelo::DBLookupComboBox2CloseUp);
-    connect(RadioGroup2, &QButtonGroup::idClicked, this, &TfrmCadSelo::RadioGroup2Click);
-    connect(EXCLUIR1, &QAction::triggered, this, &TfrmCadSelo::EXCLUIR1Click);
-    connect(L1, &QAction::triggered, this, &TfrmCadSelo::L1Click);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmCadSelo::btnSairClick);
+        }));
+    connect(edtInicio, &QLineEdit::textChanged, this, protegido(this, &TfrmCadSelo::edtInicioChange));
+    connect(edtFim, &QLineEdit::textChanged, this, protegido(this, &TfrmCadSelo::edtFimChange));
+    connect(btnAtualizar, &QPushButton::clicked, this, protegido(this, &TfrmCadSelo::btnAtualizarClick));
+    connect(AdvGlowButton2, &QPushButton::clicked, this, protegido(this, &TfrmCadSelo::AdvGlowButton2Click));
+    connect(btnExcluir, &QPushButton::clicked, this, protegido(this, &TfrmCadSelo::btnExcluirClick));
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmCadSelo::Edit1Change));
+    connect(DBLookupComboBox2, &QComboBox::activated, this, protegido(this, &TfrmCadSelo::DBLookupComboBox2CloseUp));
+    connect(DBLookupComboBox3, &QComboBox::activated, this, protegido(this, &TfrmCadSelo::DBLookupComboBox2CloseUp));
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, protegido(this, &TfrmCadSelo::RadioGroup2Click));
+    connect(EXCLUIR1, &QAction::triggered, this, protegido(this, &TfrmCadSelo::EXCLUIR1Click));
+    connect(L1, &QAction::triggered, this, protegido(this, &TfrmCadSelo::L1Click));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmCadSelo::btnSairClick));
 
     RzPageControl1->setCurrentIndex(1);
     Edit1Change();

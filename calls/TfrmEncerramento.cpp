@@ -1,5 +1,7 @@
 #include "calls/TfrmEncerramento.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
@@ -63,8 +65,8 @@ TfrmEncerramento::TfrmEncerramento(Registro& chamado, QWidget* dono)
     edtAssunto->setPlainText(chamado_.texto(QStringLiteral("assunto")));
     edtSolucao->setPlainText(chamado_.texto(QStringLiteral("solucao")));
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEncerramento::btnSalvarClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmEncerramento::btnSairClick);
+    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmEncerramento::btnSalvarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmEncerramento::btnSairClick));
 }
 
 bool TfrmEncerramento::FormKeyDown(QKeyEvent* e) {

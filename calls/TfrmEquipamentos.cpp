@@ -1,5 +1,7 @@
 #include "calls/TfrmEquipamentos.h"
 
+#include "core/Protegido.h"
+
 #include "core/Auxiliares.h"
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
@@ -156,27 +158,27 @@ TfrmEquipamentos::TfrmEquipamentos(QWidget* dono) : TfrmModelo(dono) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(IntervaloPiscar);
-    connect(Timer1, &QTimer::timeout, this, &TfrmEquipamentos::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, protegido(this, &TfrmEquipamentos::Timer1Timer));
     Timer1Timer();
     Timer1->start();
 
-    connect(&tblEquipamentos, &Registro::estadoMudou, this, &TfrmEquipamentos::dscEquipamentosDataChange);
-    connect(edtDefeito, &QPlainTextEdit::textChanged, this, [this] {
+    connect(&tblEquipamentos, &Registro::estadoMudou, this, protegido(this, &TfrmEquipamentos::dscEquipamentosDataChange));
+    connect(edtDefeito, &QPlainTextEdit::textChanged, this, protegido([this] {
         if (tblEquipamentos.editando()) tblEquipamentos.definir(QStringLiteral("defeito"), edtDefeito->toPlainText());
-    });
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmEquipamentos::btnSalvarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmEquipamentos::btnCancelarClick);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmEquipamentos::btnAlterarClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmEquipamentos::btnSairClick);
-    connect(edtCodProd, &QLineEdit::textChanged, this, &TfrmEquipamentos::edtCodProdChange);
-    connect(edtCodTroca, &QLineEdit::textChanged, this, &TfrmEquipamentos::edtCodTrocaChange);
-    connect(btnInserir, &QPushButton::clicked, this, &TfrmEquipamentos::btnInserirClick);
-    connect(btnInserirTroca, &QPushButton::clicked, this, &TfrmEquipamentos::btnInserirTrocaClick);
-    connect(EXCLUIRITEM1, &QAction::triggered, this, &TfrmEquipamentos::EXCLUIRITEM1Click);
-    connect(EXCLUIRITEM2, &QAction::triggered, this, &TfrmEquipamentos::EXCLUIRITEM2Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmEquipamentos::Edit1Change);
-    connect(RzDBGrid3, &Grade::escolhido, this, &TfrmEquipamentos::RzDBGrid3DblClick);
-    connect(RzDBGrid5, &Grade::escolhido, this, &TfrmEquipamentos::RzDBGrid5DblClick);
+    }));
+    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnSalvarClick));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnCancelarClick));
+    connect(btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnAlterarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnSairClick));
+    connect(edtCodProd, &QLineEdit::textChanged, this, protegido(this, &TfrmEquipamentos::edtCodProdChange));
+    connect(edtCodTroca, &QLineEdit::textChanged, this, protegido(this, &TfrmEquipamentos::edtCodTrocaChange));
+    connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnInserirClick));
+    connect(btnInserirTroca, &QPushButton::clicked, this, protegido(this, &TfrmEquipamentos::btnInserirTrocaClick));
+    connect(EXCLUIRITEM1, &QAction::triggered, this, protegido(this, &TfrmEquipamentos::EXCLUIRITEM1Click));
+    connect(EXCLUIRITEM2, &QAction::triggered, this, protegido(this, &TfrmEquipamentos::EXCLUIRITEM2Click));
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmEquipamentos::Edit1Change));
+    connect(RzDBGrid3, &Grade::escolhido, this, protegido(this, &TfrmEquipamentos::RzDBGrid3DblClick));
+    connect(RzDBGrid5, &Grade::escolhido, this, protegido(this, &TfrmEquipamentos::RzDBGrid5DblClick));
     RzPageControl1->setCurrentIndex(0);
     dscEquipamentosDataChange();
 }
@@ -248,7 +250,7 @@ void TfrmEquipamentos::dscEquipamentosDataChange() {
 
 void TfrmEquipamentos::btnSalvarClick() {
     if (!tblEquipamentos.salvar()) {
-        mensagens().atencao(tblEquipamentos.erro(), Icone::Erro);
+        avisarFalha(tblEquipamentos);
         return;
     }
     lerPecas();

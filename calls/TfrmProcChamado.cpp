@@ -1,5 +1,7 @@
 #include "calls/TfrmProcChamado.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "calls/AbasChamado.h"
@@ -106,19 +108,19 @@ TfrmProcChamado::TfrmProcChamado(QWidget* dono) : TfrmModelo(dono) {
     INCLUSOEDIODELACRES1->setObjectName(QStringLiteral("INCLUSOEDIODELACRES1"));
     RzDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RzDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& p) { menu->popup(RzDBGrid1->viewport()->mapToGlobal(p)); });
+            protegido([this, menu](const QPoint& p) { menu->popup(RzDBGrid1->viewport()->mapToGlobal(p)); }));
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmProcChamado::Edit1Change);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmProcChamado::Edit1Change);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmProcChamado::Edit1Change);
-    connect(RadioGroup2, &QButtonGroup::idClicked, this, &TfrmProcChamado::Edit1Change);
-    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmProcChamado::RzDBGrid1DblClick);
-    connect(INCLUSOEDIODELACRES1, &QAction::triggered, this, &TfrmProcChamado::INCLUSOEDIODELACRES1Click);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmProcChamado::btnSairClick);
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmProcChamado::Edit1Change));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, protegido(this, &TfrmProcChamado::Edit1Change));
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, protegido(this, &TfrmProcChamado::Edit1Change));
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, protegido(this, &TfrmProcChamado::Edit1Change));
+    connect(RzDBGrid1, &Grade::escolhido, this, protegido(this, &TfrmProcChamado::RzDBGrid1DblClick));
+    connect(INCLUSOEDIODELACRES1, &QAction::triggered, this, protegido(this, &TfrmProcChamado::INCLUSOEDIODELACRES1Click));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmProcChamado::btnSairClick));
     RzDBGrid1->definirOrdenacaoExterna([this](int coluna, Qt::SortOrder ordem) { ordenar(coluna, ordem); });
-    connect(RzDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    connect(RzDBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, protegido([this](int v) {
         if (v >= RzDBGrid1->verticalScrollBar()->maximum()) lerMais();
-    });
+    }));
     Edit1Change();
 }
 
@@ -147,7 +149,7 @@ void TfrmProcChamado::ler(int quantidade, bool contar) {
         qryChamados->limpar();
         lidas_ = total_ = 0;
         lblQuantidade->setText(zerosEsquerda(0, 2));
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     pedidas_ = quantidade;
@@ -298,8 +300,8 @@ TfrmEdicaoEtiquetasLacres::TfrmEdicaoEtiquetasLacres(qint64 codchamado, QWidget*
     carregarLista(qryItensTroca, sql::trocasChamado(), {codchamado_});
     lerListas();
 
-    connect(RzDBGrid1, &Grade::escolhido, this, &TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmEdicaoEtiquetasLacres::btnSairClick);
+    connect(RzDBGrid1, &Grade::escolhido, this, protegido(this, &TfrmEdicaoEtiquetasLacres::RzDBGrid1DblClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmEdicaoEtiquetasLacres::btnSairClick));
 }
 
 bool TfrmEdicaoEtiquetasLacres::FormKeyDown(QKeyEvent* e) {
@@ -311,8 +313,8 @@ bool TfrmEdicaoEtiquetasLacres::FormKeyDown(QKeyEvent* e) {
 }
 
 void TfrmEdicaoEtiquetasLacres::lerListas() {
-    if (!carregarLista(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codchamado_})) return;
-    if (!carregarLista(qryEquipamentos, sql::todosEquipamentosCliente(), {lblCodCli->text().toInt()})) return;
+    carregarLista(qrySelos, sql::selosChamado(), {QStringLiteral("SELO"), codchamado_});
+    carregarLista(qryEquipamentos, sql::todosEquipamentosCliente(), {lblCodCli->text().toInt()});
     carregarLista(qryLacres, sql::selosChamado(), {QStringLiteral("LACRE"), codchamado_});
 }
 

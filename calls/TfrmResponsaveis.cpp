@@ -1,5 +1,7 @@
 #include "calls/TfrmResponsaveis.h"
 
+#include "core/Protegido.h"
+
 #include "calls/ChamadoRepositorio.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
@@ -30,8 +32,8 @@ TfrmResponsaveis::TfrmResponsaveis(qint64 codchamado, QWidget* dono) : TfrmModel
     Consulta q(sql::responsaveis());
     q.exigir();
     if (qryUsuarios->carregar(q) > 0) DBGrid1->selecionarLinha(0);
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmResponsaveis::DBGrid1DblClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmResponsaveis::btnSairClick);
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmResponsaveis::DBGrid1DblClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmResponsaveis::btnSairClick));
 }
 
 bool TfrmResponsaveis::FormKeyDown(QKeyEvent* e) {

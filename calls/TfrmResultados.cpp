@@ -1,5 +1,7 @@
 #include "calls/TfrmResultados.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -159,15 +162,17 @@ TfrmResultados::TfrmResultados(QWidget* dono) : TfrmMultiTela(dono) {
     dt1->setDate(hoje.addDays(-90));
     dt2->setDate(hoje);
     pgcResultados->setCurrentIndex(0);
-    abrirListasDeEscolha();
-    iniciando_ = false;
-    Edit1Change();
-    btnAtualizarClick();
+    atualizando([this] {
+        abrirListasDeEscolha();
+        iniciando_ = false;
+        Edit1Change();
+        btnAtualizarClick();
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(IntervaloAtualizacaoMs);
-    connect(Timer1, &QTimer::timeout, this, &TfrmResultados::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, protegido(this, &TfrmResultados::Timer1Timer));
     Timer1->start();
 }
 
@@ -332,45 +337,47 @@ void TfrmResultados::montarTela() {
     pgcResultados->addTab(tabLista, QStringLiteral("CHAMADOS"));
 
     // Events.
-    connect(btnAtualizar, &QPushButton::clicked, this, &TfrmResultados::btnAtualizarClick);
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit2, &QLineEdit::textChanged, this, &TfrmResultados::Edit2Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TfrmResultados::lerPendentes);
-    connect(Edit3, &QLineEdit::textChanged, this, &TfrmResultados::Edit3Change);
-    connect(Edit4, &QLineEdit::textChanged, this, &TfrmResultados::Edit4Change);
-    connect(AdvGlowButton1, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton1Click);
-    connect(AdvGlowButton2, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton2Click);
-    connect(AdvGlowButton3, &QPushButton::clicked, this, &TfrmResultados::AdvGlowButton3Click);
-    connect(btnImprimir, &QPushButton::clicked, this, &TfrmResultados::btnImprimirClick);
-    connect(Edit1, &QLineEdit::textChanged, this, &TfrmResultados::Edit1Change);
-    connect(btnPesquisar, &QToolButton::clicked, this, &TfrmResultados::Edit1Change);
+    connect(btnAtualizar, &QPushButton::clicked, this, protegido(this, &TfrmResultados::btnAtualizarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &QWidget::close));
+    connect(Edit2, &QLineEdit::textChanged, this, protegido(this, &TfrmResultados::Edit2Change));
+    connect(ComboBox1, &QComboBox::activated, this, protegido(this, &TfrmResultados::lerPendentes));
+    connect(Edit3, &QLineEdit::textChanged, this, protegido(this, &TfrmResultados::Edit3Change));
+    connect(Edit4, &QLineEdit::textChanged, this, protegido(this, &TfrmResultados::Edit4Change));
+    connect(AdvGlowButton1, &QPushButton::clicked, this, protegido(this, &TfrmResultados::AdvGlowButton1Click));
+    connect(AdvGlowButton2, &QPushButton::clicked, this, protegido(this, &TfrmResultados::AdvGlowButton2Click));
+    connect(AdvGlowButton3, &QPushButton::clicked, this, protegido(this, &TfrmResultados::AdvGlowButton3Click));
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmResultados::btnImprimirClick));
+    connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmResultados::Edit1Change));
+    connect(btnPesquisar, &QToolButton::clicked, this, protegido(this, &TfrmResultados::Edit1Change));
     for (QComboBox* c : {cbFiltro01, cbFiltro02, cbFiltro03, ComboBox2, cbUF, cbCidade, cbTecnico})
-        connect(c, &QComboBox::currentIndexChanged, this, &TfrmResultados::Edit1Change);
-    connect(dt1, &QDateEdit::dateChanged, this, &TfrmResultados::Edit1Change);
-    connect(dt2, &QDateEdit::dateChanged, this, &TfrmResultados::Edit1Change);
-    connect(chkPeriodo, &QCheckBox::toggled, this, [this](bool marcado) {
+        connect(c, &QComboBox::currentIndexChanged, this, protegido(this, &TfrmResultados::Edit1Change));
+    connect(dt1, &QDateEdit::dateChanged, this, protegido(this, &TfrmResultados::Edit1Change));
+    connect(dt2, &QDateEdit::dateChanged, this, protegido(this, &TfrmResultados::Edit1Change));
+    connect(chkPeriodo, &QCheckBox::toggled, this, protegido([this](bool marcado) {
         dt1->setEnabled(marcado);
         dt2->setEnabled(marcado);
         Edit1Change();
-    });
-    connect(RzDBGrid2, &Grade::escolhido, this, [this](int l) { abrirChamadoDoPainel(RzDBGrid2, l); });
-    connect(RzDBGrid3, &Grade::escolhido, this, [this](int l) { abrirChamadoDoPainel(RzDBGrid3, l); });
-    connect(grdLista, &Grade::escolhido, this, &TfrmResultados::abrirChamadoDaLista);
+    }));
+    connect(RzDBGrid2, &Grade::escolhido, this, protegido([this](int l) { abrirChamadoDoPainel(RzDBGrid2, l); }));
+    connect(RzDBGrid3, &Grade::escolhido, this, protegido([this](int l) { abrirChamadoDoPainel(RzDBGrid3, l); }));
+    connect(grdLista, &Grade::escolhido, this, protegido(this, &TfrmResultados::abrirChamadoDaLista));
 }
 
 void TfrmResultados::abrirListasDeEscolha() {
-    try {
-        // The city filter starts on "<< TODAS >>" (a customer without a city
-        // would otherwise be the first entry and filter the list).
-        cbCidade->addItems(ResultadosRepositorio::cidades());
-        cbCidade->setCurrentText(TODAS);
-        cbUF->addItems(ResultadosRepositorio::estados());
-        cbUF->setCurrentIndex(0);
-        for (const ItemEscolha& t : ResultadosRepositorio::tecnicos()) cbTecnico->addItem(t.texto, t.codigo);
-        cbTecnico->setCurrentIndex(0);
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-    }
+    atualizando([this] {
+        try {
+            // The city filter starts on "<< TODAS >>" (a customer without a city
+            // would otherwise be the first entry and filter the list).
+            cbCidade->addItems(ResultadosRepositorio::cidades());
+            cbCidade->setCurrentText(TODAS);
+            cbUF->addItems(ResultadosRepositorio::estados());
+            cbUF->setCurrentIndex(0);
+            for (const ItemEscolha& t : ResultadosRepositorio::tecnicos()) cbTecnico->addItem(t.texto, t.codigo);
+            cbTecnico->setCurrentIndex(0);
+        } catch (const ErroBanco& e) {
+            falhou(e);
+        }
+    });
 }
 
 FiltrosLista TfrmResultados::filtrosLista() const {
@@ -401,16 +408,43 @@ bool TfrmResultados::ler(ModeloGrade* modelo, const std::function<void(Consulta&
         return true;
     } catch (const ErroBanco& e) {
         modelo->limpar();
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        falhou(e);
         return false;
     }
 }
 
+void TfrmResultados::atualizando(const std::function<void()>& leituras) {
+    ++atualizando_;
+    {
+        const auto fim = qScopeGuard([this] { --atualizando_; });
+        leituras();
+    }
+    if (atualizando_ > 0 || !falha_) return;
+    const ErroBanco e = *falha_;
+    falha_.reset();
+    // The re-read timer waits while the message is up: a lost link gives one
+    // message, not one more at every tick behind it.
+    const bool ativo = Timer1 && Timer1->isActive();
+    if (Timer1) Timer1->stop();
+    avisando_ = true;
+    const auto fim = qScopeGuard([this, ativo] {
+        avisando_ = false;
+        if (ativo && Timer1) Timer1->start();
+    });
+    avisarErro(e);
+}
+
+void TfrmResultados::falhou(const ErroBanco& e) {
+    if (!falha_) falha_ = e; // the first failure of the refresh is the one told
+}
+
 void TfrmResultados::Edit1Change() {
     if (iniciando_) return;
-    const FiltrosLista f = filtrosLista();
-    ler(qryLista, [&f](Consulta& c) { ResultadosRepositorio::consultaLista(c, f); });
-    lblQtde->setText(contagem(qryLista->linhas()));
+    atualizando([this] {
+        const FiltrosLista f = filtrosLista();
+        ler(qryLista, [&f](Consulta& c) { ResultadosRepositorio::consultaLista(c, f); });
+        lblQtde->setText(contagem(qryLista->linhas()));
+    });
 }
 
 void TfrmResultados::Edit2Change() {
@@ -433,55 +467,65 @@ void TfrmResultados::Edit4Change() {
 
 void TfrmResultados::lerPendentes() {
     if (iniciando_) return;
-    const QString cat = ComboBox1->currentText();
-    ler(qryPendentes, [&](Consulta& c) { ResultadosRepositorio::consultaPendentes(c, cat, QString()); });
-    Edit2Change();
+    atualizando([this] {
+        const QString cat = ComboBox1->currentText();
+        ler(qryPendentes, [&](Consulta& c) { ResultadosRepositorio::consultaPendentes(c, cat, QString()); });
+        Edit2Change();
+    });
 }
 
 void TfrmResultados::lerAtendimento() {
     if (iniciando_) return;
-    ler(qryAtendimemento, [](Consulta& c) { ResultadosRepositorio::consultaAtendimento(c, QString()); });
-    Edit3Change();
+    atualizando([this] {
+        ler(qryAtendimemento, [](Consulta& c) { ResultadosRepositorio::consultaAtendimento(c, QString()); });
+        Edit3Change();
+    });
 }
 
 void TfrmResultados::lerCobranca() {
     if (iniciando_) return;
-    ler(qryCobranca, [](Consulta& c) { ResultadosRepositorio::consultaCobranca(c, QString()); });
-    Edit4Change();
+    atualizando([this] {
+        ler(qryCobranca, [](Consulta& c) { ResultadosRepositorio::consultaCobranca(c, QString()); });
+        Edit4Change();
+    });
 }
 
-void TfrmResultados::btnAtualizarClick() { lerJuntos(false); }
+void TfrmResultados::btnAtualizarClick() {
+    atualizando([this] { lerJuntos(false); });
+}
 
 void TfrmResultados::lerJuntos(bool comLista) {
     if (iniciando_) return;
-    std::vector<std::pair<ModeloGrade*, Instrucao>> itens;
-    try {
-        if (comLista) itens.emplace_back(qryLista, ResultadosRepositorio::instrucaoLista(filtrosLista()));
-        itens.emplace_back(qryCobranca, ResultadosRepositorio::instrucaoCobranca(QString()));
-        itens.emplace_back(qryAtendimemento, ResultadosRepositorio::instrucaoAtendimento(QString()));
-        itens.emplace_back(qryPendentes, ResultadosRepositorio::instrucaoPendentes(ComboBox1->currentText(), QString()));
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        return;
-    }
-    std::vector<LeituraParalela::Pedido> pedidos;
-    for (const auto& [modelo, instrucao] : itens) pedidos.push_back({instrucao.sql, instrucao.valores, {}});
-    std::vector<LeituraParalela::Resultado> lidos = LeituraParalela::lerJuntas(pedidos);
-    for (size_t i = 0; i < itens.size(); ++i) {
-        ModeloGrade* modelo = itens[i].first;
-        if (lidos[i].erro.isEmpty()) {
-            modelo->adotar(std::move(lidos[i].linhas));
-        } else {
-            // Read again on the program's connection, which reports the
-            // failure (and a dropped link) as every other read does.
-            const Instrucao& instrucao = itens[i].second;
-            ler(modelo, [&instrucao](Consulta& c) { executarInstrucao(c, instrucao); });
+    atualizando([this, comLista] {
+        std::vector<std::pair<ModeloGrade*, Instrucao>> itens;
+        try {
+            if (comLista) itens.emplace_back(qryLista, ResultadosRepositorio::instrucaoLista(filtrosLista()));
+            itens.emplace_back(qryCobranca, ResultadosRepositorio::instrucaoCobranca(QString()));
+            itens.emplace_back(qryAtendimemento, ResultadosRepositorio::instrucaoAtendimento(QString()));
+            itens.emplace_back(qryPendentes, ResultadosRepositorio::instrucaoPendentes(ComboBox1->currentText(), QString()));
+        } catch (const ErroBanco& e) {
+            falhou(e);
+            return;
         }
-    }
-    if (comLista) lblQtde->setText(contagem(qryLista->linhas()));
-    Edit4Change();
-    Edit3Change();
-    Edit2Change();
+        std::vector<LeituraParalela::Pedido> pedidos;
+        for (const auto& [modelo, instrucao] : itens) pedidos.push_back({instrucao.sql, instrucao.valores, {}});
+        std::vector<LeituraParalela::Resultado> lidos = LeituraParalela::lerJuntas(pedidos);
+        for (size_t i = 0; i < itens.size(); ++i) {
+            ModeloGrade* modelo = itens[i].first;
+            if (lidos[i].erro.isEmpty()) {
+                modelo->adotar(std::move(lidos[i].linhas));
+            } else {
+                // Read again on the program's connection, which reports the
+                // failure (and a dropped link) as every other read does.
+                const Instrucao& instrucao = itens[i].second;
+                ler(modelo, [&instrucao](Consulta& c) { executarInstrucao(c, instrucao); });
+            }
+        }
+        if (comLista) lblQtde->setText(contagem(qryLista->linhas()));
+        Edit4Change();
+        Edit3Change();
+        Edit2Change();
+    });
 }
 
 void TfrmResultados::Timer1Timer() {
@@ -490,7 +534,9 @@ void TfrmResultados::Timer1Timer() {
         atualizacaoPendente_ = true;
         return;
     }
-    lerJuntos(true);
+    // A tick that slipped in while the message of a failed refresh is up.
+    if (avisando_) return;
+    atualizando([this] { lerJuntos(true); });
 }
 
 void TfrmResultados::ocuparArea() {
@@ -537,7 +583,7 @@ void TfrmResultados::abrirChamadoDoPainel(Grade* painel, int linha) {
     try {
         numped = ResultadosRepositorio::numeroPedido(cod);
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     if (!numped) {
@@ -583,7 +629,7 @@ void TfrmResultados::imprimindoCom(Grade* grade, const std::function<void()>& im
     try {
         impressao();
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+        avisarErro(e);
     }
     imprimindo_ = false;
     // As after walking the rows to print them: the current row is the last one.
@@ -599,7 +645,7 @@ void TfrmResultados::AdvGlowButton1Click() {
         lerPendentes();
         const auto linhas =
             ResultadosRepositorio::pendentes(ComboBox1->currentText(), Edit2->text(), /*comComplemento=*/true);
-        imprimirPendentes(RDprint1, linhas, dadosImpressao(), [] { QCoreApplication::processEvents(); });
+        imprimirPendentes(RDprint1, linhas, dadosImpressao(), [] { processarEventosPendentes(); });
     });
 }
 

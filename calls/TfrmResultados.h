@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -157,6 +158,11 @@ private:
     void lerJuntos(bool comLista);
     // Reads one pane or the list; a failed statement leaves it empty and is reported.
     bool ler(ModeloGrade* modelo, const std::function<void(Consulta&)>& consulta);
+    // One refresh (a tick, F5, a filter typed, the opening): its reads run and
+    // their failures, however many, make one message at its end, with the
+    // timer held while the message is up.
+    void atualizando(const std::function<void()>& leituras);
+    void falhou(const ErroBanco& e);
     // Runs a printout with the re-read timer held: a tick meanwhile re-reads afterwards.
     // Runs a printout of the list shown in `grade`, which is left on its last row.
     void imprimindoCom(Grade* grade, const std::function<void()>& impressao);
@@ -166,6 +172,9 @@ private:
     bool iniciando_ = true;
     bool imprimindo_ = false;
     bool atualizacaoPendente_ = false;
+    int atualizando_ = 0;
+    std::optional<ErroBanco> falha_;
+    bool avisando_ = false;
 };
 
 // The one dashboard (empty until the main window creates it, and after it closes).

@@ -1,6 +1,7 @@
 #include "core/Auxiliares.h"
 
 #include "core/BancoDados.h"
+#include "core/Protegido.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -287,7 +288,7 @@ void LiberarMemoria() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    processarEventosPendentes();
 }
 
 } // namespace telvara

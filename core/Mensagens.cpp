@@ -25,6 +25,11 @@ void MensagensSemJanela::mostrar(const QString& titulo, const QString& texto, Ic
     escrever(titulo, texto);
 }
 
+void MensagensSemJanela::mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                                           Icone) {
+    escrever(titulo, detalhe.isEmpty() ? texto : texto + QStringLiteral(" (") + detalhe + QStringLiteral(")"));
+}
+
 Resposta MensagensSemJanela::perguntar(const QString& titulo, const QString& texto, bool comCancelar) {
     escrever(titulo, texto);
     return comCancelar ? Resposta::Cancelar : Resposta::Nao;

@@ -16,6 +16,13 @@ public:
 
     // A message box with an OK button.
     virtual void mostrar(const QString& titulo, const QString& texto, Icone icone) = 0;
+    // A message box whose technical detail (a server's text) stays behind a
+    // button; the text alone must make sense to the user.
+    virtual void mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                                   Icone icone) {
+        (void)detalhe;
+        mostrar(titulo, texto, icone);
+    }
     // A question: Sim/Nao, or Sim/Nao/Cancelar when comCancelar is set.
     virtual Resposta perguntar(const QString& titulo, const QString& texto,
                                bool comCancelar = false) = 0;
@@ -45,6 +52,8 @@ public:
 class MensagensSemJanela : public Mensagens {
 public:
     void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
+    void mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                           Icone icone) override;
     Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
     std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
                                       const QString& inicial) override;

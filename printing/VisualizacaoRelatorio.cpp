@@ -1,5 +1,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 
+#include "core/Protegido.h"
+
 #include "core/AppPaths.h"
 #include "core/Mensagens.h"
 #include "printing/SaidaRelatorio.h"
@@ -57,8 +59,8 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* par
     edtLocalizar_->setPlaceholderText(QStringLiteral("Localizar"));
     barra->addWidget(edtLocalizar_);
     auto* btnLocalizar = botao("btnLocalizar", QStringLiteral("Localizar"));
-    connect(btnLocalizar, &QPushButton::clicked, this, &VisualizacaoRelatorio::localizarTexto);
-    connect(edtLocalizar_, &QLineEdit::returnPressed, this, &VisualizacaoRelatorio::localizarTexto);
+    connect(btnLocalizar, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::localizarTexto));
+    connect(edtLocalizar_, &QLineEdit::returnPressed, this, protegido(this, &VisualizacaoRelatorio::localizarTexto));
     barra->addStretch();
     auto* btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
 
@@ -75,14 +77,14 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* par
     layout->addWidget(area_, 1);
 
     btnEmail_->setEnabled(bool(relatorio_.OnSendMail));
-    connect(btnImprimir, &QPushButton::clicked, this, &VisualizacaoRelatorio::imprimir);
-    connect(btnPdf, &QPushButton::clicked, this, &VisualizacaoRelatorio::salvarPdf);
-    connect(btnEmail_, &QPushButton::clicked, this, &VisualizacaoRelatorio::enviarEmail);
-    connect(btnAnterior_, &QPushButton::clicked, this, [this] { mostrarPagina(pagina_ - 1); });
-    connect(btnProxima_, &QPushButton::clicked, this, [this] { mostrarPagina(pagina_ + 1); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::imprimir));
+    connect(btnPdf, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::salvarPdf));
+    connect(btnEmail_, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::enviarEmail));
+    connect(btnAnterior_, &QPushButton::clicked, this, protegido([this] { mostrarPagina(pagina_ - 1); }));
+    connect(btnProxima_, &QPushButton::clicked, this, protegido([this] { mostrarPagina(pagina_ + 1); }));
+    connect(btnFechar, &QPushButton::clicked, this, protegido(this, &QDialog::accept));
     connect(cbZoom_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { definirZoom(cbZoom_->itemData(i).toInt()); });
+            protegido([this](int i) { definirZoom(cbZoom_->itemData(i).toInt()); }));
     cbZoom_->setCurrentIndex(cbZoom_->findData(100));
     resize(900, 700);
     desenhar();

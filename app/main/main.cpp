@@ -1,8 +1,7 @@
+#include "app/AplicacaoTelvara.h"
 #include "app/Inicializacao.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    telvara::AplicacaoTelvara app(argc, argv);
     return telvara::executarPrograma(app);
 }

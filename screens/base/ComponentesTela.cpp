@@ -164,15 +164,15 @@ QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
     return a;
 }
 
-bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
+void carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores) {
     Consulta q(sql);
     for (const QVariant& v : valores) q.bind(v);
     if (!q.executar()) {
+        // No rows of another call or customer left behind, and the failure is told.
         m->limpar();
-        return false;
+        throw ErroBanco(q.erro(), q.codigoErro());
     }
     m->carregar(q);
-    return true;
 }
 
 QLineEdit* campoMaiusculas(QWidget* pai, const QString& nome) {

@@ -84,7 +84,8 @@ ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGr
 Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m);
 // A popup of one entry on a grid.
 QAction* novoPopup(Grade* g, const QString& nome, const QString& texto);
-// Reads a statement into a model; false (the model emptied) when it fails.
-bool carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores);
+// Reads a statement into a model; when it fails the model is emptied and
+// ErroBanco thrown (the handler's boundary tells the user).
+void carregarLista(ModeloGrade* m, const QString& sql, const QVariantList& valores);
 
 } // namespace telvara

@@ -1,5 +1,7 @@
 #include "screens/base/ComportamentoTela.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 
 #include <QAbstractButton>
@@ -171,7 +173,12 @@ bool ComportamentoTela::eventFilter(QObject* alvo, QEvent* evento) {
     if (foco && pertence(foco) ? w != foco : w != tela_.data()) return false;
 
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (teclas_ && teclas_(tecla)) return true;
+    if (teclas_) {
+        // A key handler that failed has handled its key (the error was shown).
+        bool tratada = true;
+        executarProtegido([&] { tratada = teclas_(tecla); });
+        if (tratada) return true;
+    }
 
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (!enter || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;

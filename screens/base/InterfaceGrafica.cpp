@@ -14,16 +14,29 @@ namespace {
 QWidget* janelaAtiva() { return QApplication::activeWindow(); }
 } // namespace
 
-void MensagensQt::mostrar(const QString& titulo, const QString& texto, Icone icone) {
-    QMessageBox::Icon i = QMessageBox::NoIcon;
+namespace {
+QMessageBox::Icon iconeDaCaixa(Icone icone) {
     switch (icone) {
-    case Icone::Informacao: i = QMessageBox::Information; break;
-    case Icone::Aviso: i = QMessageBox::Warning; break;
-    case Icone::Erro: i = QMessageBox::Critical; break;
-    case Icone::Pergunta: i = QMessageBox::Question; break;
+    case Icone::Informacao: return QMessageBox::Information;
+    case Icone::Aviso: return QMessageBox::Warning;
+    case Icone::Erro: return QMessageBox::Critical;
+    case Icone::Pergunta: return QMessageBox::Question;
     case Icone::Nenhum: break;
     }
-    QMessageBox box(i, titulo, texto, QMessageBox::Ok, janelaAtiva());
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void MensagensQt::mostrar(const QString& titulo, const QString& texto, Icone icone) {
+    QMessageBox box(iconeDaCaixa(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
+    box.exec();
+}
+
+void MensagensQt::mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                                    Icone icone) {
+    QMessageBox box(iconeDaCaixa(icone), titulo, texto, QMessageBox::Ok, janelaAtiva());
+    // The technical text behind the box's "Show Details..." button.
+    if (!detalhe.isEmpty()) box.setDetailedText(detalhe);
     box.exec();
 }
 

@@ -10,6 +10,8 @@ namespace telvara {
 class MensagensQt : public Mensagens {
 public:
     void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
+    void mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                           Icone icone) override;
     Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
     std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
                                       const QString& inicial) override;

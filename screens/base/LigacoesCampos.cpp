@@ -1,5 +1,7 @@
 #include "screens/base/LigacoesCampos.h"
 
+#include "core/Protegido.h"
+
 #include "core/Formatos.h"
 #include "screens/base/Registro.h"
 
@@ -34,7 +36,7 @@ void caixaDePesquisa(QLineEdit* caixa, std::function<void()> pesquisar)
             caixa->setText(maiusculas);
             caixa->setCursorPosition(pos);
         }
-        pesquisar();
+        executarProtegido(pesquisar);
     });
 }
 

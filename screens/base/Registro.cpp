@@ -1,5 +1,8 @@
 #include "screens/base/Registro.h"
 
+#include "core/Mensagens.h"
+#include "core/Protegido.h"
+
 #include "core/TextoGravavel.h"
 
 #include <QComboBox>
@@ -272,6 +275,10 @@ bool Registro::salvar() {
         vazio_ = false;
         mudarEstado(Estado::Navegando);
         erro_ = e.texto();
+        mensagens().mostrarComDetalhe(QStringLiteral("Atenção"),
+                                      QStringLiteral("Os dados foram gravados, mas não puderam ser lidos de novo: "
+                                                     "a tela mostra o que foi gravado. ") + e.mensagem(),
+                                      descreverErro(e).detalhe, Icone::Aviso);
     }
     return true;
 }
@@ -352,6 +359,13 @@ void Registro::ligar(QComboBox* campo, const QString& coluna, const QStringList&
         definir(coluna, valores.value(i));
     });
     l.mostrar(valor(coluna));
+}
+
+void avisarFalha(const Registro& registro) {
+    if (registro.falha())
+        avisarErro(*registro.falha());
+    else
+        mensagens().atencao(registro.erro(), Icone::Aviso);
 }
 
 } // namespace telvara

@@ -147,4 +147,9 @@ private:
     bool mostrando_ = false;
 };
 
+// Tells why the last salvar() failed: a database error as every handler's
+// error is told (Portuguese, the server's text as the detail), a refusal of
+// the program's own (a text the column cannot hold, say) as a warning.
+void avisarFalha(const Registro& registro);
+
 } // namespace telvara

@@ -1,6 +1,8 @@
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "screens/base/ComponentesTela.h"
 
+#include "core/Protegido.h"
+
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
@@ -35,13 +37,13 @@ const QString titulo = QStringLiteral("Envio de E-Mail");
 
 // Keeps a field in one case as the user types.
 void manterCaixa(QLineEdit* e, bool maiusculas) {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e, maiusculas](const QString& t) {
+    QObject::connect(e, &QLineEdit::textEdited, e, protegido([e, maiusculas](const QString& t) {
         const QString novo = maiusculas ? t.toUpper() : t.toLower();
         if (novo == t) return;
         const int pos = e->cursorPosition();
         e->setText(novo);
         e->setCursorPosition(pos);
-    });
+    }));
 }
 
 // The letters of the two hidden choices as this screen's first form read them.
@@ -89,7 +91,7 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     auto* InserirAnexos1 = new QAction(QStringLiteral("Inserir Anexos"), ListBox1);
     InserirAnexos1->setObjectName(QStringLiteral("InserirAnexos1"));
     ListBox1->addAction(InserirAnexos1);
-    connect(InserirAnexos1, &QAction::triggered, this, &TfrmEnvioEmail::InserirAnexos1Click);
+    connect(InserirAnexos1, &QAction::triggered, this, protegido(this, &TfrmEnvioEmail::InserirAnexos1Click));
     (new QVBoxLayout(tsAnexos))->addWidget(ListBox1);
     PageControl1->addTab(tsAnexos, QStringLiteral("Anexos"));
 
@@ -143,7 +145,7 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(itensProvedores());
     sv->addRow(ComboBox1);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, protegido([this] { ComboBox1Change(); }));
     cbAutenticacao = new QComboBox(tsServidor);
     cbAutenticacao->setObjectName(QStringLiteral("cbAutenticacao"));
     cbAutenticacao->addItems({QStringLiteral("NONE"), QStringLiteral("DAFAULT"), QStringLiteral("SASL")});
@@ -173,10 +175,10 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     btnENVIAR = botao("btnENVIAR", QStringLiteral("Enviar"));
     btnSair = botao("btnSair", QStringLiteral("Sair [ESC]"));
     raiz->addLayout(barra);
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    connect(btnENVIAR, &QPushButton::clicked, this, [this] { btnENVIARClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    connect(btnAtualizar, &QPushButton::clicked, this, protegido([this] { btnAtualizarClick(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, protegido([this] { btnSalvarClick(); }));
+    connect(btnENVIAR, &QPushButton::clicked, this, protegido([this] { btnENVIARClick(); }));
+    connect(btnSair, &QPushButton::clicked, this, protegido([this] { btnSairClick(); }));
 
     // The company's mail account is the administrator's to change: others
     // see the server tab but can neither edit it nor save it (a changed
@@ -191,7 +193,7 @@ TfrmEnvioEmail::TfrmEnvioEmail(QWidget* dono) : TfrmModelo(dono) {
     try {
         empresa_ = carregarEmpresa(codigoFilial());
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(titulo, e.texto(), Icone::Erro);
+        avisarErro(e);
     }
     resize(620, 460);
 }
@@ -218,7 +220,7 @@ void TfrmEnvioEmail::CarregarConfiguracaoEmail() {
     try {
         p = carregarParametros(codigoFilial());
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(titulo, e.texto(), Icone::Erro);
+        avisarErro(e);
         return;
     }
     if (!p) return; // the branch has no row yet: the fields stay as they are
@@ -263,7 +265,7 @@ void TfrmEnvioEmail::btnSalvarClick() {
         sslLido_ = p.SSLEmail;
         tlsLido_ = p.TLSEmail;
     } catch (const ErroBanco& e) {
-        mensagens().mostrar(titulo, e.texto(), Icone::Erro);
+        avisarErro(e);
     }
 }
 
@@ -315,18 +317,18 @@ void TfrmEnvioEmail::btnENVIARClick() {
         envio_ = envio;
         btnENVIAR->setEnabled(false);
         lblSituacao->setText(QStringLiteral("Enviando..."));
-        connect(envio, &EnvioEmSegundoPlano::concluido, this, [this](bool ok, const QString& motivo) {
+        connect(envio, &EnvioEmSegundoPlano::concluido, this, protegido([this](bool ok, const QString& motivo) {
             btnENVIAR->setEnabled(true);
             lblSituacao->setText(ok ? QStringLiteral("E-mail enviado.") : motivo);
-        });
+        }));
         // The outcome is told even when the screen has been left meanwhile.
-        connect(envio, &EnvioEmSegundoPlano::concluido, envio, [envio](bool ok, const QString& motivo) {
+        connect(envio, &EnvioEmSegundoPlano::concluido, envio, protegido([envio](bool ok, const QString& motivo) {
             if (ok)
                 mensagens().mostrar(titulo, QStringLiteral("E-mail enviado."), Icone::Informacao);
             else
                 mensagens().mostrar(titulo, motivo, Icone::Erro);
             envio->deleteLater();
-        });
+        }));
         return;
     }
     lblSituacao->setText(QStringLiteral("Enviando..."));

@@ -228,7 +228,9 @@ TEST_F(PrincipalTeste, OrcamentoLimpaERestauraVendaDeChamado) {
     clicar(botao(j, QStringLiteral("btnOpOrcamento")));
     EXPECT_FALSE(durante);
     EXPECT_TRUE(estadoPrincipal().VendaDeChamado);
-    EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("falha na tela de vendas")});
+    // Told in Portuguese; the error's own text is the detail.
+    EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída.")});
+    EXPECT_EQ(msg->ultimo().detalhe, QStringLiteral("falha na tela de vendas"));
 
     // Other buttons leave the flag alone.
     estadoPrincipal().VendaDeChamado = false;

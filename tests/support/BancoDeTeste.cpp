@@ -173,4 +173,23 @@ void TesteSemBanco::TearDown() {
     limparAmbiente();
 }
 
+TabelaRetirada::TabelaRetirada(const QString& tabela) : tabela_(tabela) {
+    executarSql(QStringLiteral("RENAME TABLE %1 TO %1_retirada").arg(tabela_));
+    fora_ = true;
+}
+
+TabelaRetirada::~TabelaRetirada() {
+    try {
+        devolver();
+    } catch (const ErroBanco& e) {
+        ADD_FAILURE() << "a tabela " << tabela_.toStdString() << " não voltou: " << e.what();
+    }
+}
+
+void TabelaRetirada::devolver() {
+    if (!fora_) return;
+    executarSql(QStringLiteral("RENAME TABLE %1_retirada TO %1").arg(tabela_));
+    fora_ = false;
+}
+
 } // namespace telvara::teste

@@ -35,6 +35,20 @@ private:
     QString nome_;
 };
 
+// A table of the test's database taken away while a screen is open (as when
+// someone drops it): renamed out of the way, and put back by devolver() or
+// when the object goes.
+class TabelaRetirada {
+public:
+    explicit TabelaRetirada(const QString& tabela);
+    ~TabelaRetirada();
+    void devolver();
+
+private:
+    QString tabela_;
+    bool fora_ = false;
+};
+
 // A MariaDB server of a test's own, for tests that stop it or need server
 // options of their own (lines of the [mysqld] section, e.g. TLS certificates).
 class ServidorPrivado {

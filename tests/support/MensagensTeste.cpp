@@ -7,7 +7,16 @@ MensagensTeste::MensagensTeste() : anterior_(definirMensagens(this)) {}
 MensagensTeste::~MensagensTeste() { definirMensagens(anterior_); }
 
 void MensagensTeste::mostrar(const QString& titulo, const QString& texto, Icone icone) {
-    dialogos.append({Dialogo::Mensagem, titulo, texto, icone});
+    mostrarComDetalhe(titulo, texto, QString(), icone);
+}
+
+void MensagensTeste::mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                                       Icone icone) {
+    dialogos.append({Dialogo::Mensagem, titulo, texto, icone, detalhe});
+    if (aoMostrar) {
+        const Dialogo d = dialogos.last();
+        aoMostrar(d);
+    }
 }
 
 Resposta MensagensTeste::perguntar(const QString& titulo, const QString& texto, bool) {

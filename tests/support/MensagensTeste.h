@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace telvara::teste {
@@ -15,6 +16,7 @@ struct Dialogo {
     QString titulo;
     QString texto;
     Icone icone = Icone::Nenhum;
+    QString detalhe; // the technical text behind the message's button
 };
 
 class MensagensTeste : public Mensagens {
@@ -23,6 +25,8 @@ public:
     ~MensagensTeste() override;
 
     void mostrar(const QString& titulo, const QString& texto, Icone icone) override;
+    void mostrarComDetalhe(const QString& titulo, const QString& texto, const QString& detalhe,
+                           Icone icone) override;
     Resposta perguntar(const QString& titulo, const QString& texto, bool comCancelar) override;
     std::optional<QString> pedirTexto(const QString& titulo, const QString& rotulo,
                                       const QString& inicial) override;
@@ -35,6 +39,9 @@ public:
     std::deque<Resposta> respostas;
     std::deque<std::optional<QString>> textos;
     std::deque<QString> arquivos;
+    // Runs while a message box is up (after it is recorded), as the user
+    // would act while it is shown; empty by default.
+    std::function<void(const Dialogo&)> aoMostrar;
 
     QList<Dialogo> dialogos;
     // The texts of the message boxes (not the questions), in order.

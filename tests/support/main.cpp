@@ -1,5 +1,9 @@
-// The main of every test program: an offscreen QApplication, then the tests.
+// The main of every test program: an offscreen QApplication (the program's
+// own with TELVARA_APLICACAO_DO_PROGRAMA), then the tests.
 #include <QApplication>
+#ifdef TELVARA_APLICACAO_DO_PROGRAMA
+#include "app/AplicacaoTelvara.h"
+#endif
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
@@ -49,7 +53,11 @@ int main(int argc, char** argv) {
         QFile::setPermissions(QString::fromUtf8(pasta), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", pasta);
     }
+#ifdef TELVARA_APLICACAO_DO_PROGRAMA
+    telvara::AplicacaoTelvara app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::RegisterTest("NomesDosTestes", "CasosTemNomeEValorLegiveis", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> ::testing::Test* { return new CasosComNome; });
