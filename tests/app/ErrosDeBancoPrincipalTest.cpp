@@ -37,12 +37,7 @@ TEST_F(PrincipalComErroTest, BotaoDeTelaQueNaoLeSuaTabelaAvisaEAJanelaSegue) {
     {
         TabelaRetirada fora("cadcliente");
         QTest::mouseClick(clientes, Qt::LeftButton);
-        ASSERT_EQ(msg->mensagens().size(), 1);
-        const Dialogo d = msg->ultimo();
-        EXPECT_EQ(d.titulo, "Atenção");
-        EXPECT_EQ(d.icone, Icone::Erro);
-        EXPECT_EQ(d.texto, "O banco de dados não tem uma tabela ou coluna de que esta operação precisa.");
-        EXPECT_TRUE(d.detalhe.contains("cadcliente")) << d.detalhe.toStdString();
+        esperarUmaMensagemDeTabelaAusente(*msg, "cadcliente");
         EXPECT_TRUE(frmCadCliente.isNull()); // the half-built screen was freed
     }
     int linhas = -1;

@@ -29,20 +29,10 @@ using namespace telvara::teste;
 
 namespace {
 
-const QString ERRO_BANCO = QStringLiteral("O banco de dados não tem uma tabela ou coluna de que esta operação precisa.");
-
 class ErrosDeBancoNasTelasTest : public TesteComBanco {
 protected:
-    // The one message of a failed read of `tabela`: Portuguese in the box,
-    // the server's English text (naming the table) only in the detail.
-    void esperarMensagemDaTabela(const QString& tabela, const QString& texto = ERRO_BANCO) {
-        ASSERT_EQ(msg->mensagens().size(), 1) << msg->mensagens().join(" | ").toStdString();
-        const Dialogo d = msg->ultimo();
-        EXPECT_EQ(d.titulo, "Atenção");
-        EXPECT_EQ(d.icone, Icone::Erro);
-        EXPECT_EQ(d.texto, texto);
-        EXPECT_TRUE(d.detalhe.contains(tabela, Qt::CaseInsensitive)) << d.detalhe.toStdString();
-        EXPECT_TRUE(d.detalhe.contains("doesn't exist")) << d.detalhe.toStdString();
+    void esperarMensagemDaTabela(const QString& tabela, const QString& texto = TEXTO_TABELA_AUSENTE) {
+        esperarUmaMensagemDeTabelaAusente(*msg, tabela, texto);
     }
 };
 

@@ -192,4 +192,14 @@ void TabelaRetirada::devolver() {
     fora_ = false;
 }
 
+void esperarUmaMensagemDeTabelaAusente(const MensagensTeste& msg, const QString& tabela, const QString& texto) {
+    ASSERT_EQ(msg.mensagens().size(), 1) << msg.mensagens().join(QStringLiteral(" | ")).toStdString();
+    const Dialogo d = msg.ultimo();
+    EXPECT_EQ(d.titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(d.icone, Icone::Erro);
+    EXPECT_EQ(d.texto, texto);
+    EXPECT_TRUE(d.detalhe.contains(tabela, Qt::CaseInsensitive)) << d.detalhe.toStdString();
+    EXPECT_TRUE(d.detalhe.contains(QStringLiteral("doesn't exist"))) << d.detalhe.toStdString();
+}
+
 } // namespace telvara::teste

@@ -49,6 +49,16 @@ private:
     bool fora_ = false;
 };
 
+// The sentence a statement on a missing table is told with.
+inline const QString TEXTO_TABELA_AUSENTE =
+    QStringLiteral("O banco de dados não tem uma tabela ou coluna de que esta operação precisa.");
+
+// Checks that the dialogs hold exactly one message, the error boundary's of a
+// statement on the missing `tabela`: caption "Atenção", error icon, `texto` in
+// Portuguese, the server's English text (naming the table) only in the detail.
+void esperarUmaMensagemDeTabelaAusente(const MensagensTeste& msg, const QString& tabela,
+                                       const QString& texto = TEXTO_TABELA_AUSENTE);
+
 // A MariaDB server of a test's own, for tests that stop it or need server
 // options of their own (lines of the [mysqld] section, e.g. TLS certificates).
 class ServidorPrivado {

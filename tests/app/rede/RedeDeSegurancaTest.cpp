@@ -52,15 +52,7 @@ protected:
     AplicacaoTelvara* aplicacao() { return static_cast<AplicacaoTelvara*>(qApp); }
     // The message is shown once the failed event is over.
     void terminarEvento() { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); }
-    void esperarUmaMensagemDoBanco() {
-        ASSERT_EQ(msg->mensagens().size(), 1);
-        const Dialogo d = msg->ultimo();
-        EXPECT_EQ(d.titulo, "Atenção");
-        EXPECT_EQ(d.icone, Icone::Erro);
-        EXPECT_EQ(d.texto, "O banco de dados não tem uma tabela ou coluna de que esta operação precisa.");
-        EXPECT_TRUE(d.detalhe.contains("tabela_que_nao_existe")) << d.detalhe.toStdString();
-        EXPECT_FALSE(d.texto.contains("doesn't exist"));
-    }
+    void esperarUmaMensagemDoBanco() { esperarUmaMensagemDeTabelaAusente(*msg, "tabela_que_nao_existe"); }
 
     QWidget janela;
     QPushButton* falha = nullptr;
