@@ -28,7 +28,7 @@ DescricaoErro descreverErro(const std::exception& erro) {
                                                         : tecnico};
     }
     return {QStringLiteral("Ocorreu um erro inesperado e a operação não foi concluída."),
-            QString::fromLocal8Bit(erro.what())};
+            QString::fromUtf8(erro.what())};
 }
 
 DescricaoErro descreverErroAtual() {
