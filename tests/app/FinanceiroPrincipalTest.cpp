@@ -40,7 +40,9 @@ TEST_F(FinanceiroPrincipalTest, OsDoisBotoesDeBancoAbremOCadastroDeBanco) {
             EXPECT_EQ(receber::frmCadastroBanco.data(), t);
             EXPECT_EQ(t->RzPageControl1->currentWidget(), t->tsListagem);
             EXPECT_EQ(t->qryLista->linhas(), 1);
-            QTest::keyClick(t, Qt::Key_Escape);
+            // Esc goes where a person's key goes: the screen's focused field.
+            QWidget* foco = t->focusWidget();
+            QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
         });
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b);
