@@ -134,19 +134,19 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         r.imprimirFim(1, 96, QStringLiteral("PÁGINA: %1 de &page&").arg(pagina), Fonte(T::S20cpp));
         r.imprimirFim(2, 96, QStringLiteral("IMPRESSO EM: ") + formatarDataHora(impressoEm), Fonte(T::S20cpp));
         r.imprimirFim(3, 96, QStringLiteral("IMPRESSO POR: ") + impressoPor, Fonte(T::S20cpp));
-        r.imprimir(4, 1, QStringLiteral("NÚMERO..: ") + QString::number(d.numero), f15);
-        r.imprimir(5, 1, QStringLiteral("STATUS..: ") + d.status, f15);
-        r.imprimir(6, 1, QStringLiteral("ABERTURA: ") + d.abertura, f15);
-        r.imprimir(4, 48, QStringLiteral("TIPO.......: ") + d.tipo, f15);
-        r.imprimir(5, 48, QStringLiteral("PREVISÃO...: ") + d.previsao, f15);
-        r.imprimir(6, 48, QStringLiteral("RESPONSÁVEL: ") + d.responsavel, f15);
+        r.imprimirAte(4, 1, 46, QStringLiteral("NÚMERO..: ") + QString::number(d.numero), f15);
+        r.imprimirAte(5, 1, 46, QStringLiteral("STATUS..: ") + d.status, f15);
+        r.imprimirAte(6, 1, 46, QStringLiteral("ABERTURA: ") + d.abertura, f15);
+        r.imprimirAte(4, 48, 96, QStringLiteral("TIPO.......: ") + d.tipo, f15);
+        r.imprimirAte(5, 48, 96, QStringLiteral("PREVISÃO...: ") + d.previsao, f15);
+        r.imprimirAte(6, 48, 96, QStringLiteral("RESPONSÁVEL: ") + d.responsavel, f15);
         r.imprimir(7, 1, kTracos);
-        r.imprimir(8, 1, QStringLiteral("TÉCNICO...: ") + d.tecnico, f15);
-        r.imprimir(9, 1, QStringLiteral("PRIORIDADE: ") + d.prioridade, f15);
-        r.imprimir(10, 1, QStringLiteral("CATEGORIA.: ") + d.categoria, f15);
-        r.imprimir(8, 48, QStringLiteral("Nº OS......: ") + d.numos, f15);
-        r.imprimir(9, 48, QStringLiteral("ATENDIMENTO: ") + d.atendimento, f15);
-        r.imprimir(10, 48, QStringLiteral("HORA.......: ") + d.hora, f15);
+        r.imprimirAte(8, 1, 46, QStringLiteral("TÉCNICO...: ") + d.tecnico, f15);
+        r.imprimirAte(9, 1, 46, QStringLiteral("PRIORIDADE: ") + d.prioridade, f15);
+        r.imprimirAte(10, 1, 46, QStringLiteral("CATEGORIA.: ") + d.categoria, f15);
+        r.imprimirAte(8, 48, 96, QStringLiteral("Nº OS......: ") + d.numos, f15);
+        r.imprimirAte(9, 48, 96, QStringLiteral("ATENDIMENTO: ") + d.atendimento, f15);
+        r.imprimirAte(10, 48, 96, QStringLiteral("HORA.......: ") + d.hora, f15);
         r.imprimir(11, 1, kTracos);
     };
 
@@ -167,20 +167,20 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
 
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("CLIENTE.: ") + d.cliente, f15);
+    r.imprimirAte(LinhaImpressao, 1, 96, QStringLiteral("CLIENTE.: ") + d.cliente, f15);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("CNPJ....: ") + d.cnpj, f15);
+    r.imprimirAte(LinhaImpressao, 1, 96, QStringLiteral("CNPJ....: ") + d.cnpj, f15);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("FANTASIA: ") + d.fantasia, f15);
+    r.imprimirAte(LinhaImpressao, 1, 96, QStringLiteral("FANTASIA: ") + d.fantasia, f15);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("ENDEREÇO: ") + d.endereco, f15);
+    r.imprimirAte(LinhaImpressao, 1, 96, QStringLiteral("ENDEREÇO: ") + d.endereco, f15);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QString(10, u' ') + d.cidade, f15);
+    r.imprimirAte(LinhaImpressao, 1, 96, QString(10, u' ') + d.cidade, f15);
     avancar();
     r.imprimir(LinhaImpressao, 1, kTracos);
     avancar();
-    r.imprimir(LinhaImpressao, 1, QStringLiteral("SOLICITANTO/FUNÇÃO: ") + d.solicitante, f15);
-    r.imprimir(LinhaImpressao, 48, QStringLiteral("CONTRATANTE: ") + d.contratante, f15);
+    r.imprimirAte(LinhaImpressao, 1, 46, QStringLiteral("SOLICITANTO/FUNÇÃO: ") + d.solicitante, f15);
+    r.imprimirAte(LinhaImpressao, 48, 96, QStringLiteral("CONTRATANTE: ") + d.contratante, f15);
     avancar();
     {
         // The subject wraps under itself, inside the page's 120 columns at 15 cpi.
@@ -210,11 +210,11 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
         avancar();
         for (const EquipamentoFolha& e : d.equipamentos) {
-            r.imprimir(LinhaImpressao, 1, e.numequipamento, f15);
-            r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + e.fabricante, f15);
-            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + e.modelo.left(15), f15);
-            r.imprimir(LinhaImpressao, 45, QStringLiteral("|") + e.numserie, f15);
-            r.imprimir(LinhaImpressao, 75, QStringLiteral("|") + e.tpcombustivel, f15);
+            r.imprimirAte(LinhaImpressao, 1, 9, e.numequipamento, f15);
+            r.imprimirAte(LinhaImpressao, 10, 29, QStringLiteral("|") + e.fabricante, f15);
+            r.imprimirAte(LinhaImpressao, 30, 44, QStringLiteral("|") + e.modelo.left(15), f15);
+            r.imprimirAte(LinhaImpressao, 45, 74, QStringLiteral("|") + e.numserie, f15);
+            r.imprimirAte(LinhaImpressao, 75, 96, QStringLiteral("|") + e.tpcombustivel, f15);
             avancar();
             if (!e.pecas.isEmpty()) {
                 r.imprimir(LinhaImpressao, 1, QStringLiteral("ITENS UTILIZADOS NO CONSERTO"), f17n);
@@ -225,10 +225,10 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
                 r.imprimir(LinhaImpressao, 35, QStringLiteral("|DESCRIÇÃO"), f17);
                 avancar();
                 for (const PecaFolha& p : e.pecas) {
-                    r.imprimir(LinhaImpressao, 1, p.codprod, f17);
-                    r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + p.serial, f17);
-                    r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + p.qt, f17);
-                    r.imprimir(LinhaImpressao, 35, QStringLiteral("|") + p.descricao, f17);
+                    r.imprimirAte(LinhaImpressao, 1, 9, p.codprod, f17);
+                    r.imprimirAte(LinhaImpressao, 10, 29, QStringLiteral("|") + p.serial, f17);
+                    r.imprimirAte(LinhaImpressao, 30, 34, QStringLiteral("|") + p.qt, f17);
+                    r.imprimirAte(LinhaImpressao, 35, 96, QStringLiteral("|") + p.descricao, f17);
                     avancar();
                 }
             }
@@ -253,10 +253,10 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         r.imprimir(LinhaImpressao, 30, QStringLiteral("|DESCRIÇÃO"), f15);
         avancar();
         for (const PecaFolha& p : d.pecas) {
-            r.imprimir(LinhaImpressao, 1, p.codprod, f15);
-            r.imprimir(LinhaImpressao, 10, QStringLiteral("|") + p.serial, f15);
-            r.imprimir(LinhaImpressao, 20, QStringLiteral("|") + p.qt, f15);
-            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + p.descricao, f15);
+            r.imprimirAte(LinhaImpressao, 1, 9, p.codprod, f15);
+            r.imprimirAte(LinhaImpressao, 10, 19, QStringLiteral("|") + p.serial, f15);
+            r.imprimirAte(LinhaImpressao, 20, 29, QStringLiteral("|") + p.qt, f15);
+            r.imprimirAte(LinhaImpressao, 30, 96, QStringLiteral("|") + p.descricao, f15);
             avancar();
         }
     }
@@ -274,12 +274,12 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
         avancar();
         for (const SeloFolha& s : lista) {
-            r.imprimir(LinhaImpressao, 1, s.numero, f15);
-            r.imprimir(LinhaImpressao, 15, QStringLiteral("|") + s.numserie, f15);
-            r.imprimir(LinhaImpressao, 30, QStringLiteral("|") + s.fabricante.left(15), f15);
-            r.imprimir(LinhaImpressao, 45, QStringLiteral("|") + s.modelo, f15);
-            r.imprimir(LinhaImpressao, 60, QStringLiteral("|") + s.numequipamento, f15);
-            r.imprimir(LinhaImpressao, 75, QStringLiteral("|") + s.tpcombustivel, f15);
+            r.imprimirAte(LinhaImpressao, 1, 14, s.numero, f15);
+            r.imprimirAte(LinhaImpressao, 15, 29, QStringLiteral("|") + s.numserie, f15);
+            r.imprimirAte(LinhaImpressao, 30, 44, QStringLiteral("|") + s.fabricante.left(15), f15);
+            r.imprimirAte(LinhaImpressao, 45, 59, QStringLiteral("|") + s.modelo, f15);
+            r.imprimirAte(LinhaImpressao, 60, 74, QStringLiteral("|") + s.numequipamento, f15);
+            r.imprimirAte(LinhaImpressao, 75, 96, QStringLiteral("|") + s.tpcombustivel, f15);
             avancar();
         }
     };

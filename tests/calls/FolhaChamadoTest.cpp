@@ -6,6 +6,7 @@
 #include "printing/TextReport.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/LarguraRelatorio.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -280,4 +281,43 @@ TEST_F(FolhaBancoTest, LidaDoBancoComAsPecasDeTodosOsEquipamentosEEmPdf) {
     EXPECT_TRUE(texto.contains("SELOS UTILIZADOS"));
     EXPECT_TRUE(texto.contains("9001"));
     EXPECT_TRUE(texto.contains("OK FEITO"));
+}
+
+// With every text as long as its column allows, each text of the sheet stays
+// inside the 96 columns and ends before the next text of its line begins.
+TEST_F(FolhaTest, TextosLongosFicamDentroDaPaginaEDaSuaColuna) {
+    DadosFolhaChamado d = chamadoCompleto();
+    d.numero = 2147483647;
+    d.status = "EM ATENDIMENTO";
+    d.tipo = "PARTICULAR";
+    d.responsavel = QString(30, u'R');
+    d.tecnico = QString(60, u'T');
+    d.categoria = "AGEND. DE VISITA/ORÇAMENTO";
+    d.prioridade = "MÉDIA ";
+    d.numos = QString(80, u'9');
+    d.cliente = QString(100, u'N');
+    d.cnpj = QString(18, u'3');
+    d.fantasia = QString(100, u'F');
+    d.endereco = QString(100, u'E') + ", " + QString(10, u'5') + " - " + QString(60, u'B');
+    d.cidade = QString(60, u'C') + " - SP";
+    d.solicitante = QString(120, u'S');
+    d.contratante = QString(100, u'K');
+    d.assunto = QString(100, u'A');
+    EquipamentoFolha& e = d.equipamentos.first();
+    e.numequipamento = QString(10, u'8');
+    e.fabricante = QString(50, u'W');
+    e.modelo = QString(50, u'M');
+    e.numserie = QString(50, u'X');
+    e.tpcombustivel = QString(30, u'G');
+    e.pecas = {PecaFolha{"999999", QString(50, u'Z'), "1.234,50", QString(120, u'P')}};
+    d.pecas = e.pecas;
+    d.selos = {SeloFolha{QString(20, u'1'), QString(50, u'X'), QString(50, u'W'), QString(50, u'M'), QString(10, u'8'),
+                         QString(30, u'G')}};
+    d.lacres = d.selos;
+    TextReport r;
+    imprimirFolhaChamado(r, d, kImpresso, QString(30, u'U'));
+    ASSERT_EQ(entregues, 1);
+    EXPECT_TRUE(r.rejeicoes().isEmpty()) << r.rejeicoes().join(u'\n').toStdString();
+    const QStringList erros = textosForaDoLugar(r);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
