@@ -517,10 +517,12 @@ TEST_F(BuscaPorTrigramasTeste, TelaAbreComAsPrimeirasLinhasEORestoChegaDepois) {
     EXPECT_EQ(codigos(t), esperados.mid(0, 4)) << "the first rows at once";
     ASSERT_TRUE(t.lendoResto());
     // Typing while the rest is read narrows the rows on screen.
+    // Listen before typing: the rest may be handed over while the key is processed.
+    QSignalSpy lido(&t, &TfrmConsultaProdutos::restoLido);
     t.Edit1->setFocus();
     QTest::keyClicks(t.Edit1, QStringLiteral("a"));
-    QSignalSpy lido(&t, &TfrmConsultaProdutos::restoLido);
-    ASSERT_TRUE(lido.wait(60000));
+    if (lido.isEmpty()) ASSERT_TRUE(lido.wait(60000));
+    EXPECT_EQ(lido.size(), 1);
     QList<int> comA;
     for (const QVariantList& l : esperadas)
         if (l.at(4).toString().contains(QStringLiteral("A"), Qt::CaseInsensitive) ||
