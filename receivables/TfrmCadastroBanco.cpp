@@ -106,22 +106,17 @@ TfrmCadastroBanco::TfrmCadastroBanco(QWidget* dono) : TfrmModelo(dono) {
 }
 
 void TfrmCadastroBanco::montarListagem() {
-    tsListagem = new QWidget;
-    tsListagem->setObjectName(QStringLiteral("tsListagem"));
-    RzPageControl1->addTab(tsListagem, QStringLiteral("Listagem"));
-    auto* v = new QVBoxLayout(tsListagem);
-    v->addWidget(rotulo(tsListagem, QStringLiteral("lblBusca"), QStringLiteral("BUSCA O BANCO")));
-    edtBusca = campo(tsListagem, QStringLiteral("edtBusca"));
-    caixaDePesquisa(edtBusca, [this] { edtBuscaChange(); });
-    v->addWidget(edtBusca);
-    qryLista = novoModelo(this, QStringLiteral("qryLista"),
-                          {{QStringLiteral("codbanco"), QStringLiteral("CÓDIGO"), 80},
-                           {QStringLiteral("banco"), QStringLiteral("BANCO/CAIXA"), 320},
-                           {QStringLiteral("agencia"), QStringLiteral("AGÊNCIA"), 110},
-                           {QStringLiteral("contacorrente"), QStringLiteral("NUM. CONTA"), 150},
-                           {QStringLiteral("numbanco"), QStringLiteral("NUM. BANCO"), 110}});
-    DBGrid1 = novaGrade(tsListagem, QStringLiteral("DBGrid1"), qryLista);
-    v->addWidget(DBGrid1, 1);
+    const AbaListagem l = abaListagem(RzPageControl1, this, QStringLiteral("BUSCA O BANCO"), QStringLiteral("qryLista"),
+                                      {{QStringLiteral("codbanco"), QStringLiteral("CÓDIGO"), 80},
+                                       {QStringLiteral("banco"), QStringLiteral("BANCO/CAIXA"), 320},
+                                       {QStringLiteral("agencia"), QStringLiteral("AGÊNCIA"), 110},
+                                       {QStringLiteral("contacorrente"), QStringLiteral("NUM. CONTA"), 150},
+                                       {QStringLiteral("numbanco"), QStringLiteral("NUM. BANCO"), 110}},
+                                      [this] { edtBuscaChange(); });
+    tsListagem = l.aba;
+    edtBusca = l.busca;
+    qryLista = l.modelo;
+    DBGrid1 = l.grade;
     connect(DBGrid1, &Grade::escolhido, this, &TfrmCadastroBanco::abrirLinha);
 }
 
@@ -377,20 +372,10 @@ void TfrmCadastroBanco::btnSalvarClick() {
             return;
         }
     }
-    QList<QPair<QString, QVariant>> valores;
-    for (const QString& c : registro.alteradas())
-        if (c != kCodigo) valores.append({c, registro.valor(c)});
+    const QList<QPair<QString, QVariant>> valores = registro.valoresAlterados();
     const int codigo = registro.estado() == Registro::Estado::Inserindo ? 0 : registro.valorOriginal(kCodigo).toInt();
     ResultadoConta r;
-    try {
-        r = ContaBancariaRepositorio::gravar(codigo, valores);
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        return;
-    } catch (const std::exception& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), QString::fromUtf8(e.what()), Icone::Erro);
-        return;
-    }
+    if (!executarMostrandoErro([&] { r = ContaBancariaRepositorio::gravar(codigo, valores); })) return;
     if (r.situacao != ResultadoConta::Feito) {
         mensagens().atencao(r.mensagem);
         return; // stays in editing: changed and saved again, or cancelled

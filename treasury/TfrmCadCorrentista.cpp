@@ -42,22 +42,18 @@ TfrmCadCorrentista::TfrmCadCorrentista(QWidget* dono) : TfrmModelo(dono) {
     registro.definirTabela(QStringLiteral("cadcorrentista"), kCodigo);
 
     // ---- Listagem ----
-    tsListagem = new QWidget;
-    tsListagem->setObjectName(QStringLiteral("tsListagem"));
-    PageControl1->addTab(tsListagem, QStringLiteral("Listagem"));
-    auto* lv = new QVBoxLayout(tsListagem);
-    lv->addWidget(rotulo(tsListagem, QStringLiteral("lblBusca"), QStringLiteral("DIGITE DO NOME DO CORRENTISTA")));
-    edtBusca = campo(tsListagem, QStringLiteral("edtBusca"));
-    caixaDePesquisa(edtBusca, [this] { edtBuscaChange(); });
-    lv->addWidget(edtBusca);
-    qryCorrentista = novoModelo(this, QStringLiteral("qryCorrentista"),
-                                {{QStringLiteral("codcor"), QStringLiteral("CÓDIGO"), 70},
-                                 {QStringLiteral("correntista"), QStringLiteral("CORRENTISTA"), 300},
-                                 {QStringLiteral("cpf"), QStringLiteral("CPF"), 120},
-                                 {QStringLiteral("rg"), QStringLiteral("RG"), 110},
-                                 {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 150}});
-    DBGrid1 = novaGrade(tsListagem, QStringLiteral("DBGrid1"), qryCorrentista);
-    lv->addWidget(DBGrid1, 1);
+    const AbaListagem l = abaListagem(PageControl1, this, QStringLiteral("DIGITE DO NOME DO CORRENTISTA"),
+                                      QStringLiteral("qryCorrentista"),
+                                      {{QStringLiteral("codcor"), QStringLiteral("CÓDIGO"), 70},
+                                       {QStringLiteral("correntista"), QStringLiteral("CORRENTISTA"), 300},
+                                       {QStringLiteral("cpf"), QStringLiteral("CPF"), 120},
+                                       {QStringLiteral("rg"), QStringLiteral("RG"), 110},
+                                       {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), 150}},
+                                      [this] { edtBuscaChange(); });
+    tsListagem = l.aba;
+    edtBusca = l.busca;
+    qryCorrentista = l.modelo;
+    DBGrid1 = l.grade;
     connect(DBGrid1, &Grade::escolhido, this, &TfrmCadCorrentista::abrirLinha);
 
     // ---- Detalhes ----
@@ -207,21 +203,11 @@ bool TfrmCadCorrentista::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmCadCorrentista::btnSalvarClick() {
-    QList<QPair<QString, QVariant>> valores;
-    for (const QString& c : registro.alteradas())
-        if (c != kCodigo) valores.append({c, registro.valor(c)});
+    const QList<QPair<QString, QVariant>> valores = registro.valoresAlterados();
     const bool novo = registro.estado() == Registro::Estado::Inserindo;
     const int codigo = novo ? 0 : registro.valorOriginal(kCodigo).toInt();
     ResultadoCorrentista r;
-    try {
-        r = CorrentistaRepositorio::gravar(codigo, valores);
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        return;
-    } catch (const std::exception& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), QString::fromUtf8(e.what()), Icone::Erro);
-        return;
-    }
+    if (!executarMostrandoErro([&] { r = CorrentistaRepositorio::gravar(codigo, valores); })) return;
     if (r.situacao != ResultadoCorrentista::Feito) {
         mensagens().atencao(r.mensagem);
         return; // stays in editing

@@ -1,7 +1,9 @@
 #include "screens/base/ComponentesTela.h"
 
 #include "core/BancoDados.h"
+#include "core/Mensagens.h"
 #include "screens/base/Grade.h"
+#include "screens/base/LigacoesCampos.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace telvara {
@@ -145,6 +149,35 @@ ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGr
     m->definirColunas(colunas);
     m->definirFormatoNumero(FormatoNumero::Valores);
     return m;
+}
+
+AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBusca, const QString& nomeModelo,
+                        const QList<ColunaGrade>& colunas, std::function<void()> pesquisar) {
+    AbaListagem r;
+    r.aba = new QWidget;
+    r.aba->setObjectName(QStringLiteral("tsListagem"));
+    abas->addTab(r.aba, QStringLiteral("Listagem"));
+    auto* v = new QVBoxLayout(r.aba);
+    v->addWidget(rotulo(r.aba, QStringLiteral("lblBusca"), rotuloBusca));
+    r.busca = campo(r.aba, QStringLiteral("edtBusca"));
+    caixaDePesquisa(r.busca, std::move(pesquisar));
+    v->addWidget(r.busca);
+    r.modelo = novoModelo(dono, nomeModelo, colunas);
+    r.grade = novaGrade(r.aba, QStringLiteral("DBGrid1"), r.modelo);
+    v->addWidget(r.grade, 1);
+    return r;
+}
+
+bool executarMostrandoErro(const std::function<void()>& acao) {
+    try {
+        acao();
+        return true;
+    } catch (const ErroBanco& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
+    } catch (const std::exception& e) {
+        mensagens().mostrar(QStringLiteral("Erro"), QString::fromUtf8(e.what()), Icone::Erro);
+    }
+    return false;
 }
 
 Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {

@@ -17,9 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 #include <QList>
+#include <functional>
 #include <QStringList>
 #include <QVariantList>
 
@@ -82,6 +84,20 @@ QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const
 // A list model (amounts in the ",0.00" display) and its grid.
 ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas);
 Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m);
+// The "Listagem" tab of a record screen (objectName tsListagem): the label
+// lblBusca over the search box edtBusca (upper case, `pesquisar` at every
+// change) over the grid DBGrid1 of the model `nomeModelo`.
+struct AbaListagem {
+    QWidget* aba = nullptr;
+    QLineEdit* busca = nullptr;
+    ModeloGrade* modelo = nullptr;
+    Grade* grade = nullptr;
+};
+AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBusca, const QString& nomeModelo,
+                        const QList<ColunaGrade>& colunas, std::function<void()> pesquisar);
+// Runs `acao`; a database error (its Portuguese text) or any other exception
+// is shown in a message box captioned "Erro" and gives false.
+bool executarMostrandoErro(const std::function<void()>& acao);
 // A popup of one entry on a grid.
 QAction* novoPopup(Grade* g, const QString& nome, const QString& texto);
 // Reads a statement into a model; when it fails the model is emptied and

@@ -161,6 +161,13 @@ QStringList Registro::alteradas() const {
     return r;
 }
 
+QList<QPair<QString, QVariant>> Registro::valoresAlterados() const {
+    QList<QPair<QString, QVariant>> r;
+    for (int i = 0; i < colunas_.size(); ++i)
+        if (mudou_[i] && colunas_[i].compare(chave_, Qt::CaseInsensitive) != 0) r.append({colunas_[i], atuais_[i]});
+    return r;
+}
+
 bool Registro::editar() {
     if (estado_ != Estado::Navegando || vazio_) return false;
     mudarEstado(Estado::Editando);

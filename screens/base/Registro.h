@@ -76,6 +76,9 @@ public:
     bool definir(const QString& coluna, const QVariant& valor);
     bool alterado(const QString& coluna) const;
     QStringList alteradas() const;
+    // The changed columns with their values, the key column left out (what a
+    // repository that writes the row itself is given).
+    QList<QPair<QString, QVariant>> valoresAlterados() const;
 
     // State changes. editar() needs a row; inserir() starts an empty row
     // (with the given values, marked changed).
