@@ -1,4 +1,5 @@
 #include "receivables/TfrmCadastroBanco.h"
+#include "core/Protegido.h"
 
 #include "core/BancoDados.h"
 #include "core/Dinheiro.h"
@@ -79,12 +80,12 @@ TfrmCadastroBanco::TfrmCadastroBanco(QWidget* dono) : TfrmModelo(dono) {
     montarListagem();
     montarDetalhes();
 
-    connect(botoes.btnNovo, &QPushButton::clicked, this, &TfrmCadastroBanco::btnNovoClick);
-    connect(botoes.btnAlterar, &QPushButton::clicked, this, &TfrmCadastroBanco::btnAlterarClick);
-    connect(botoes.btnSalvar, &QPushButton::clicked, this, &TfrmCadastroBanco::btnSalvarClick);
-    connect(botoes.btnCancelar, &QPushButton::clicked, this, &TfrmCadastroBanco::btnCancelarClick);
-    connect(botoes.btnExcluir, &QPushButton::clicked, this, &TfrmCadastroBanco::btnExcluirClick);
-    connect(botoes.btnSair, &QPushButton::clicked, this, &TfrmCadastroBanco::btnSairClick);
+    connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnNovoClick));
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnAlterarClick));
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnSalvarClick));
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnCancelarClick));
+    connect(botoes.btnExcluir, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnExcluirClick));
+    connect(botoes.btnSair, &QPushButton::clicked, this, protegido(this, &TfrmCadastroBanco::btnSairClick));
     connect(&registro, &Registro::estadoMudou, this, &TfrmCadastroBanco::dscDataChange);
     connect(&registro, &Registro::valorMudou, this, [this](const QString& c) {
         if (c.isEmpty() || c == QLatin1String("numbanco")) mostrarNomeBanco();
@@ -117,7 +118,7 @@ void TfrmCadastroBanco::montarListagem() {
     edtBusca = l.busca;
     qryLista = l.modelo;
     DBGrid1 = l.grade;
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmCadastroBanco::abrirLinha);
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmCadastroBanco::abrirLinha));
 }
 
 QLineEdit* TfrmCadastroBanco::novoCampo(QWidget* pai, const QString& coluna, int largura, bool maiusculas) {
@@ -190,12 +191,12 @@ void TfrmCadastroBanco::montarDetalhes() {
     cbNomeBanco = lista(conta, QStringLiteral("cbNomeBanco"));
     editaveis_ << cbNomeBanco;
     cg->addWidget(cbNomeBanco, 3, 1, 1, 2);
-    connect(cbNomeBanco, &QComboBox::activated, this, [this](int i) {
+    connect(cbNomeBanco, &QComboBox::activated, this, protegido([this](int i) {
         const QVariant codigo = cbNomeBanco->itemData(i);
         if (registro.editando() && codigo.isValid())
             registro.definir(QStringLiteral("numbanco"), QString::number(codigo.toInt()).rightJustified(3, u'0'));
         mostrarNomeBanco();
-    });
+    }));
     cg->addWidget(new QLabel(QStringLiteral("Banco Emissão DUPLICATA"), conta), 2, 3);
     cbBancoCobranca = lista(conta, QStringLiteral("cbBancoCobranca"));
     QStringList textos, valores;
@@ -375,7 +376,7 @@ void TfrmCadastroBanco::btnSalvarClick() {
     const QList<QPair<QString, QVariant>> valores = registro.valoresAlterados();
     const int codigo = registro.estado() == Registro::Estado::Inserindo ? 0 : registro.valorOriginal(kCodigo).toInt();
     ResultadoConta r;
-    if (!executarMostrandoErro([&] { r = ContaBancariaRepositorio::gravar(codigo, valores); })) return;
+    if (!tentarEAvisar([&] { r = ContaBancariaRepositorio::gravar(codigo, valores); })) return;
     if (r.situacao != ResultadoConta::Feito) {
         mensagens().atencao(r.mensagem);
         return; // stays in editing: changed and saved again, or cancelled

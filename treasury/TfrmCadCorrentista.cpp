@@ -1,4 +1,5 @@
 #include "treasury/TfrmCadCorrentista.h"
+#include "core/Protegido.h"
 
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
@@ -54,7 +55,7 @@ TfrmCadCorrentista::TfrmCadCorrentista(QWidget* dono) : TfrmModelo(dono) {
     edtBusca = l.busca;
     qryCorrentista = l.modelo;
     DBGrid1 = l.grade;
-    connect(DBGrid1, &Grade::escolhido, this, &TfrmCadCorrentista::abrirLinha);
+    connect(DBGrid1, &Grade::escolhido, this, protegido(this, &TfrmCadCorrentista::abrirLinha));
 
     // ---- Detalhes ----
     tsDetalhes = new QWidget;
@@ -95,11 +96,11 @@ TfrmCadCorrentista::TfrmCadCorrentista(QWidget* dono) : TfrmModelo(dono) {
     edtCPF->installEventFilter(this);
     edtCNPJ->installEventFilter(this);
 
-    connect(botoes.btnNovo, &QPushButton::clicked, this, &TfrmCadCorrentista::btnNovoClick);
-    connect(botoes.btnAlterar, &QPushButton::clicked, this, &TfrmCadCorrentista::btnAlterarClick);
-    connect(botoes.btnSalvar, &QPushButton::clicked, this, &TfrmCadCorrentista::btnSalvarClick);
-    connect(botoes.btnCancelar, &QPushButton::clicked, this, &TfrmCadCorrentista::btnCancelarClick);
-    connect(botoes.btnSair, &QPushButton::clicked, this, &TfrmCadCorrentista::btnSairClick);
+    connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnNovoClick));
+    connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnAlterarClick));
+    connect(botoes.btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnSalvarClick));
+    connect(botoes.btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnCancelarClick));
+    connect(botoes.btnSair, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnSairClick));
 
     // The list stays empty until something is typed in the search box.
     registro.abrir(QStringLiteral("SELECT * FROM cadcorrentista WHERE codcor = 0 AND 1 = 0"));
@@ -197,7 +198,9 @@ bool TfrmCadCorrentista::eventFilter(QObject* o, QEvent* e) {
         const auto* foco = static_cast<QFocusEvent*>(e);
         // A dialog or menu taking the focus for a moment is no leaving.
         if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason)
-            sairDoDocumento(o == edtCPF ? TipoDocumento::Cpf : TipoDocumento::Cnpj, static_cast<QLineEdit*>(o));
+            executarProtegido([&] {
+                sairDoDocumento(o == edtCPF ? TipoDocumento::Cpf : TipoDocumento::Cnpj, static_cast<QLineEdit*>(o));
+            });
     }
     return TfrmModelo::eventFilter(o, e);
 }
@@ -207,7 +210,7 @@ void TfrmCadCorrentista::btnSalvarClick() {
     const bool novo = registro.estado() == Registro::Estado::Inserindo;
     const int codigo = novo ? 0 : registro.valorOriginal(kCodigo).toInt();
     ResultadoCorrentista r;
-    if (!executarMostrandoErro([&] { r = CorrentistaRepositorio::gravar(codigo, valores); })) return;
+    if (!tentarEAvisar([&] { r = CorrentistaRepositorio::gravar(codigo, valores); })) return;
     if (r.situacao != ResultadoCorrentista::Feito) {
         mensagens().atencao(r.mensagem);
         return; // stays in editing

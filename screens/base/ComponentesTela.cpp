@@ -168,18 +168,6 @@ AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBu
     return r;
 }
 
-bool executarMostrandoErro(const std::function<void()>& acao) {
-    try {
-        acao();
-        return true;
-    } catch (const ErroBanco& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-    } catch (const std::exception& e) {
-        mensagens().mostrar(QStringLiteral("Erro"), QString::fromUtf8(e.what()), Icone::Erro);
-    }
-    return false;
-}
-
 Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
     auto* g = new Grade(pai);
     g->setObjectName(nome);

@@ -95,9 +95,6 @@ struct AbaListagem {
 };
 AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBusca, const QString& nomeModelo,
                         const QList<ColunaGrade>& colunas, std::function<void()> pesquisar);
-// Runs `acao`; a database error (its Portuguese text) or any other exception
-// is shown in a message box captioned "Erro" and gives false.
-bool executarMostrandoErro(const std::function<void()>& acao);
 // A popup of one entry on a grid.
 QAction* novoPopup(Grade* g, const QString& nome, const QString& texto);
 // Reads a statement into a model; when it fails the model is emptied and

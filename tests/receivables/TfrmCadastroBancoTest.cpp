@@ -220,3 +220,24 @@ TEST_F(CadastroBancoTelaTest, ValorQueNaoENumeroRecusado) {
     clicar(botaoDe(tela.get(), "btnSalvar"));
     EXPECT_EQ(coluna("Multa", 1).toString(), "2.5000");
 }
+
+// The account table gone under the open screen: "Salvar" tells it once in
+// Portuguese, the screen stays in editing with what was typed, and saves once
+// the table is back.
+TEST_F(CadastroBancoTelaTest, SalvarSemATabelaAvisaEFicaEmEdicao) {
+    abrir();
+    duploCliqueLinha(tela->DBGrid1, 2);
+    clicar(botaoDe(tela.get(), "btnAlterar"));
+    digitar(campo("banco"), "BRADESCO PAGAMENTOS");
+    {
+        TabelaRetirada fora("cadbanco");
+        clicar(botaoDe(tela.get(), "btnSalvar"));
+        esperarUmaMensagemDeTabelaAusente(*msg, "cadbanco");
+        EXPECT_TRUE(tela->registro.editando());
+        EXPECT_EQ(campo("banco")->text(), "BRADESCO PAGAMENTOS");
+    }
+    msg->dialogos.clear();
+    clicar(botaoDe(tela.get(), "btnSalvar"));
+    EXPECT_TRUE(msg->mensagens().isEmpty());
+    EXPECT_EQ(coluna("banco", 3).toString(), "BRADESCO PAGAMENTOS");
+}
