@@ -14,6 +14,7 @@
 #include "screens/base/Grade.h"
 #include "tests/calls/TabelasChamados.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Modais.h"
 #include "tests/calls/TesteTelaChamado.h"
 
 #include <QApplication>
@@ -25,9 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 
 using namespace telvara;
@@ -35,9 +34,6 @@ using namespace telvara::chamados;
 using namespace telvara::teste;
 
 namespace {
-
-// Runs `passo` inside the modal dialog that the next action opens.
-void noProximoDialogo(std::function<void()> passo) { QTimer::singleShot(0, qApp, std::move(passo)); }
 
 class TelaChamadoTest : public TesteTelaChamado {
 protected:
@@ -93,9 +89,9 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
 
     // Equipment with a part and a seal.
     ASSERT_EQ(tela->qryEquipamentos->linhas(), 1);
-    noProximoDialogo([this] {
+    auto esperaEquip = quandoAbrir<TfrmEquipamentos>([](TfrmEquipamentos* e) {
         ASSERT_TRUE(frmEquipamentos);
-        TfrmEquipamentos* e = frmEquipamentos;
+        EXPECT_EQ(frmEquipamentos.data(), e);
         EXPECT_EQ(e->lblChamado->text(), "001");
         EXPECT_EQ(e->lblCliente->text(), "POSTO ESTRELA");
         EXPECT_EQ(e->tblEquipamentos.estado(), Registro::Estado::Inserindo);
@@ -120,6 +116,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
     });
     escolherAba(tela->RzPageControl1, "EQUIPAMENTOS");
     escolherLinha(tela->RzDBGrid1, 0);
+    EXPECT_TRUE(esperaEquip->liberada());
     const qint64 codID = valorUnico("SELECT codID FROM cadchamadoequipamento WHERE codchamado = ?", {n}).toLongLong();
     ASSERT_GT(codID, 0);
     EXPECT_EQ(contar("cadchamadoequipamento", "codID = ? AND codequipamento = ? AND defeito = 'TROCADA A PLACA CPU' "
@@ -150,9 +147,9 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
 
     // Closing.
     msg->respostas = {Resposta::Sim, Resposta::Sim};
-    noProximoDialogo([] {
+    auto esperaEnc = quandoAbrir<TfrmEncerramento>([](TfrmEncerramento* e) {
         ASSERT_TRUE(frmEncerramento);
-        TfrmEncerramento* e = frmEncerramento;
+        EXPECT_EQ(frmEncerramento.data(), e);
         EXPECT_EQ(e->windowTitle(), "ENCERRAMENTO DO CHAMADO");
         EXPECT_EQ(e->edtAssunto->toPlainText(), "BOMBA PARADA");
         digitar(e->edtNumOS, "os-77");
@@ -162,6 +159,7 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
         clicar(e->btnSalvar);
     });
     clicar(tela->btnEncerrar);
+    EXPECT_TRUE(esperaEnc->liberada());
     EXPECT_EQ(msg->perguntas(), (QStringList{"Deseja encerrar o chamado?", "Deseja encerrar o chamado?"}));
     c = chamado(n);
     EXPECT_EQ(c["status"].toString(), "FINALIZADO");
@@ -194,13 +192,15 @@ TEST_F(TelaChamadoTest, CaminhoPrincipalDoNovoAteAFolhaDoChamado) {
 }
 
 TEST_F(TelaChamadoTest, NovoSemClienteECancelarApagaTudoDoNumero) {
-    noProximoDialogo([] {
+    auto espera = quandoAbrir<TfrmProcCliente>([](TfrmProcCliente* p) {
         ASSERT_TRUE(frmProcCliente);
+        EXPECT_EQ(frmProcCliente.data(), p);
         // Inactive customers are never offered.
         EXPECT_EQ(frmProcCliente->qryCliente->linhas(), 1);
         clicar(frmProcCliente->btnSair);
     });
     clicar(tela->btnNovo);
+    EXPECT_TRUE(espera->liberada());
     const qint64 n = tela->codChamado();
     QVariantMap c = chamado(n);
     EXPECT_EQ(c["tipo"].toString(), "1");
@@ -291,13 +291,15 @@ TEST_F(TelaChamadoTest, TecnicoNaoReabreChamadoFinalizadoEResponsavelSobreviveAo
 
     // No responsible user: "Salvar" opens the picker, which writes it.
     tela->tblChamado.definir("codresponsavel", 0);
-    noProximoDialogo([] {
+    auto espera = quandoAbrir<TfrmResponsaveis>([](TfrmResponsaveis* r) {
         ASSERT_TRUE(frmResponsaveis);
+        EXPECT_EQ(frmResponsaveis.data(), r);
         EXPECT_EQ(frmResponsaveis->qryUsuarios->linhas(), 3); // every user, active or not
         EXPECT_EQ(frmResponsaveis->qryUsuarios->valor(1, "login").toString(), "BETO");
         escolherLinha(frmResponsaveis->DBGrid1, 1);
     });
     clicar(tela->btnSalvar);
+    EXPECT_TRUE(espera->liberada());
     EXPECT_EQ(chamado(n)["codresponsavel"].toInt(), 5);
     // A later edit and save keeps the pick.
     clicar(tela->btnAlterar);
@@ -330,9 +332,9 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
     // The solution: 10 blanks do not pass; then the view-only call closes.
     msg->dialogos.clear();
     msg->respostas = {Resposta::Sim, Resposta::Sim};
-    noProximoDialogo([this] {
-        TfrmEncerramento* e = frmEncerramento;
-        ASSERT_TRUE(e);
+    auto espera = quandoAbrir<TfrmEncerramento>([this](TfrmEncerramento* e) {
+        ASSERT_TRUE(frmEncerramento);
+        EXPECT_EQ(frmEncerramento.data(), e);
         digitarMemo(e->edtSolucao, "          ");
         clicar(e->btnSalvar);
         EXPECT_EQ(msg->mensagens(),
@@ -341,6 +343,7 @@ TEST_F(TelaChamadoTest, EncerrarPedeObservacaoESolucaoEFuncionaParaChamadoDaList
         clicar(e->btnSalvar);
     });
     clicar(tela->btnEncerrar);
+    EXPECT_TRUE(espera->liberada());
     EXPECT_EQ(chamado(n)["status"].toString(), "FINALIZADO");
 
     // Closed already: refused before the dialog opens, the first closing stays.

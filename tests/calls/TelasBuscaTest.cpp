@@ -252,15 +252,16 @@ TEST_F(TelasBuscaTest, EdicaoDeSelosAbreOEquipamentoDeQualquerChamado) {
     EXPECT_EQ(t.windowTitle(), QStringLiteral("EDIÇÃO DE ETIQUETAS E LACRES")) << t.windowTitle().toUtf8().toHex().toStdString();
     EXPECT_EQ(t.lblCliente->text(), "POSTO ESTRELA");
     ASSERT_EQ(t.qryEquipamentos->linhas(), 1);
-    QTimer::singleShot(0, qApp, [] {
-        TfrmEquipamentos* e = frmEquipamentos;
-        ASSERT_TRUE(e);
+    auto espera = quandoAbrir<TfrmEquipamentos>([](TfrmEquipamentos* e) {
+        ASSERT_TRUE(frmEquipamentos);
+        EXPECT_EQ(frmEquipamentos.data(), e);
         e->btnSalvar->click();
         ASSERT_EQ(e->qrySelosDisponiveis->linhas(), 1);
         e->RzDBGrid3DblClick(0);
         e->btnSair->click();
     });
     t.RzDBGrid1DblClick(0);
+    EXPECT_TRUE(espera->liberada());
     EXPECT_EQ(contar("cadselo", "codselo = ? AND chamado = ? AND status = 'UTILIZADO'", {s, n}), 1);
     EXPECT_EQ(t.qryLacres->linhas(), 1);
     EXPECT_EQ(t.qryEquipChamado->linhas(), 1);
