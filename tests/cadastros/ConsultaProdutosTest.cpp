@@ -9,6 +9,7 @@
 #include "screens/base/TeclaConsultaProdutos.h"
 #include "screens/base/TfrmModelo.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
 #include "tests/support/Temporizador.h"
 
 #include <QAction>
@@ -55,6 +56,13 @@ protected:
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // Types a text in the search field and lets the typing pause run out,
+    // so the list is read from the database for what was typed.
+    void buscarDigitando(TfrmConsultaProdutos& t, const QString& texto) {
+        digitar(t.Edit1, texto);
+        ASSERT_EQ(t.Edit1->text(), texto.toUpper());
+        if (!texto.isEmpty()) dispararTimer(t.findChild<QTimer*>(QStringLiteral("tmrBusca")));
+    }
     QList<int> codigos(TfrmConsultaProdutos& t) {
         QList<int> r;
         for (int i = 0; i < t.qryProd->linhas(); ++i) r.append(t.qryProd->valor(i, QStringLiteral("codprod")).toInt());
@@ -90,12 +98,12 @@ TEST_F(ConsultaProdutosTeste, TabelaDeBuscas) {
         {5, QStringLiteral("TANQUE"), true, {128}},
     };
     TfrmConsultaProdutos t;
+    mostrarAtivo(t);
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("filtro %1 texto [%2] estoque %3").arg(c.filtro).arg(c.texto).arg(c.estoque).toStdString());
         t.filtros->button(c.filtro)->click();
-        t.CheckBox1->setChecked(c.estoque);
-        t.Edit1->setText(c.texto);
-        t.buscar();
+        marcar(t.CheckBox1, c.estoque);
+        buscarDigitando(t, c.texto);
         EXPECT_EQ(codigos(t), c.esperado);
         EXPECT_EQ(t.lblQuantidade->text(), ConsultaProdutos::textoQuantidade(c.esperado.size()));
     }
@@ -112,6 +120,7 @@ TEST_F(ConsultaProdutosTeste, AberturaEPromptsDosFiltros) {
     EXPECT_EQ(t.lblPrompt->text(), QStringLiteral("Digite a Descrição do Produto desejado:"));
     EXPECT_EQ(t.qryProd->linhas(), 6) << "lists every product at creation";
     EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("06"));
+    mostrarAtivo(t);
 
     const QStringList itens = {"Descrição", "Cód. Interno", "Cód. Fabricante", "Cód. Barras", "Referência", "Aplicação"};
     const QStringList prompts = {
@@ -120,8 +129,7 @@ TEST_F(ConsultaProdutosTeste, AberturaEPromptsDosFiltros) {
         "Digite a Referência do Produto desejado:", "Digite a Aplicação do Produto desejado:"};
     for (int i = 0; i < itens.size(); ++i) {
         EXPECT_EQ(t.filtros->button(i)->text(), itens[i]);
-        t.Edit1->setText(QStringLiteral("PARAF"));
-        t.buscar();
+        buscarDigitando(t, QStringLiteral("PARAF"));
         t.filtros->button(i)->click();
         EXPECT_EQ(t.lblPrompt->text(), prompts[i]);
         EXPECT_TRUE(t.Edit1->text().isEmpty()) << "a filter change empties the field";
@@ -142,19 +150,19 @@ TEST_F(ConsultaProdutosTeste, BuscaAoDigitarEmMaiusculas) {
 
 TEST_F(ConsultaProdutosTeste, CoresOfertaVenceServico) {
     TfrmConsultaProdutos t;
-    t.show();
+    mostrarAtivo(t);
     const QList<int> c = codigos(t);
     const int oferta = c.indexOf(126), servico = c.indexOf(125), comum = c.indexOf(120);
-    t.DBGrid1->selecionarLinha(comum);
+    clicarLinha(t.DBGrid1, comum);
     CorLinha co = t.DBGrid1->corDaLinha(oferta);
     EXPECT_EQ(co.fundo, QColor(0x00, 0x80, 0x00)) << "an offer that is also a service is green";
     EXPECT_EQ(co.texto, QColor(Qt::white));
     EXPECT_EQ(t.DBGrid1->corDaLinha(servico).fundo, QColor(Qt::yellow));
     EXPECT_FALSE(t.DBGrid1->corDaLinha(comum).fundo.has_value());
     EXPECT_TRUE(t.DBGrid1->corDaLinha(comum).negrito) << "the selected row is bold";
-    t.DBGrid1->selecionarLinha(servico);
+    clicarLinha(t.DBGrid1, servico);
     EXPECT_FALSE(t.DBGrid1->corDaLinha(servico).fundo.has_value()) << "a selected service is not yellow";
-    t.DBGrid1->selecionarLinha(oferta);
+    clicarLinha(t.DBGrid1, oferta);
     EXPECT_EQ(t.DBGrid1->corDaLinha(oferta).fundo, QColor(0x00, 0x80, 0x00)) << "green selected or not";
 }
 
@@ -191,14 +199,13 @@ TEST_F(ConsultaProdutosTeste, TeclasDaBaseDesligadas) {
 
 TEST_F(ConsultaProdutosTeste, OrdenaPeloTituloENovaBuscaVoltaADescricao) {
     TfrmConsultaProdutos t;
-    t.show();
+    mostrarAtivo(t);
     t.DBGrid1->ordenarPorTitulo(4); // PREÇO
     EXPECT_EQ(codigos(t), (QList<int>{120, 124, 128, 126, 125, 127}));
     EXPECT_EQ(t.DBGrid1->linhaAtual(), 0);
     t.DBGrid1->ordenarPorTitulo(4);
     EXPECT_EQ(codigos(t), (QList<int>{127, 125, 126, 128, 124, 120}));
-    t.Edit1->setText(QStringLiteral("A"));
-    t.buscar();
+    buscarDigitando(t, QStringLiteral("A"));
     EXPECT_EQ(codigos(t).first(), 127) << "a new search brings back the order by description";
     EXPECT_EQ(t.qryProd->colunaOrdenada(), -1);
 }
@@ -206,14 +213,14 @@ TEST_F(ConsultaProdutosTeste, OrdenaPeloTituloENovaBuscaVoltaADescricao) {
 TEST_F(ConsultaProdutosTeste, FaltaNoEstoqueGravaUmaLinhaExata) {
     TfrmConsultaProdutos t;
     mostrarAtivo(t);
-    t.DBGrid1->selecionarLinha(codigos(t).indexOf(120));
+    clicarLinha(t.DBGrid1, codigos(t).indexOf(120));
     t.INFORMARFALTANOESTOQUE1->trigger();
     ASSERT_TRUE(t.pnlFalta->isVisible());
     EXPECT_FALSE(t.DBGrid1->isEnabled());
     EXPECT_FALSE(t.Edit1->isEnabled());
     EXPECT_EQ(t.lblProdutoFalta->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
     EXPECT_TRUE(t.edtQTDE->hasFocus());
-    t.edtQTDE->setText(QStringLiteral("3"));
+    digitar(t.edtQTDE, QStringLiteral("3"));
     const QDateTime antes = valorUnico(QStringLiteral("SELECT NOW()")).toDateTime();
     QTest::keyClick(t.edtQTDE, Qt::Key_Return);
     const QDateTime depois = valorUnico(QStringLiteral("SELECT NOW()")).toDateTime();
@@ -240,13 +247,13 @@ TEST_F(ConsultaProdutosTeste, FaltaNoEstoqueGravaUmaLinhaExata) {
 
 TEST_F(ConsultaProdutosTeste, FaltaRecusadaSemQuantidadeOuSemProdutoEXNaoGrava) {
     TfrmConsultaProdutos t;
-    t.show();
+    mostrarAtivo(t);
     auto contar = [] { return valorUnico(QStringLiteral("SELECT COUNT(*) FROM ruptura")).toInt(); };
 
     // "X" after typing a quantity writes nothing.
-    t.DBGrid1->selecionarLinha(0);
+    clicarLinha(t.DBGrid1, 0);
     t.INFORMARFALTANOESTOQUE1->trigger();
-    t.edtQTDE->setText(QStringLiteral("4"));
+    digitar(t.edtQTDE, QStringLiteral("4"));
     t.AdvGlowButton2->click();
     EXPECT_FALSE(t.pnlFalta->isVisible());
     EXPECT_TRUE(t.Edit1->isEnabled());
@@ -258,7 +265,8 @@ TEST_F(ConsultaProdutosTeste, FaltaRecusadaSemQuantidadeOuSemProdutoEXNaoGrava) 
         SCOPED_TRACE(qt.toStdString());
         msg->dialogos.clear();
         t.INFORMARFALTANOESTOQUE1->trigger();
-        t.edtQTDE->setText(qt);
+        digitar(t.edtQTDE, qt);
+        ASSERT_EQ(t.edtQTDE->text(), qt);
         t.btnFalta->click();
         EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("Informe uma quantidade maior que zero.")});
         EXPECT_TRUE(t.pnlFalta->isVisible()) << "the panel stays for a correct quantity";
@@ -268,8 +276,7 @@ TEST_F(ConsultaProdutosTeste, FaltaRecusadaSemQuantidadeOuSemProdutoEXNaoGrava) 
     EXPECT_EQ(ConsultaProdutos::quantidadeValida(QStringLiteral("1.234,5")), QStringLiteral("1234.5"));
 
     // An empty list: no product, no panel.
-    t.Edit1->setText(QStringLiteral("NAO EXISTE"));
-    t.buscar();
+    buscarDigitando(t, QStringLiteral("NAO EXISTE"));
     msg->dialogos.clear();
     t.INFORMARFALTANOESTOQUE1->trigger();
     EXPECT_FALSE(t.pnlFalta->isVisible());
@@ -287,15 +294,19 @@ TEST_F(ConsultaProdutosTeste, DigitarEstreitaNaHoraELeDeNovoNaPausa) {
     executarSql(QStringLiteral(
         "INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda, Promocional, codsecao, excluido, "
         "materiaprima, TabPreco) VALUES (130, 'PARAFUSO NOVO', 1, 1, 'S', 'N', 1, 'N', 'N', 'S')"));
-    t.Edit1->setText(QStringLiteral("PARA"));
+    mostrarAtivo(t);
+    digitar(t.Edit1, QStringLiteral("PARA"));
     EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "narrowed at once from the rows on screen";
     EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("02"));
-    t.Edit1->setText(QStringLiteral("PARAFUSO S"));
+    teclar(t.Edit1, QStringLiteral("FUSO S"));
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral("PARAFUSO S"));
     EXPECT_EQ(codigos(t), (QList<int>{124, 120}));
     dispararTimer(pausa);
     EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "read again after the pause";
     EXPECT_FALSE(pausa->isActive());
-    t.Edit1->setText(QStringLiteral("PARAFUSO"));
+    QTest::keyClick(t.Edit1, Qt::Key_Backspace);
+    QTest::keyClick(t.Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(t.Edit1->text(), QStringLiteral("PARAFUSO"));
     EXPECT_EQ(codigos(t), (QList<int>{124, 120})) << "the rows on screen until the pause";
     dispararTimer(pausa);
     EXPECT_EQ(codigos(t), (QList<int>{130, 124, 120})) << "a shorter text reads the database";
