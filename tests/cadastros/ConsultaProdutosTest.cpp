@@ -518,7 +518,9 @@ TEST_F(BuscaPorTrigramasTeste, TelaAbreComAsPrimeirasLinhasEORestoChegaDepois) {
     TfrmConsultaProdutos::PrimeiraPagina = 4;
     TfrmConsultaProdutos t;
     TfrmConsultaProdutos::PrimeiraPagina = pagina;
-    mostrarAtivo(t);
+    // The rest is handed over through the event loop: listen before anything
+    // lets it run, and look at the first rows before the window is shown.
+    QSignalSpy lido(&t, &TfrmConsultaProdutos::restoLido);
     Consulta todos(ConsultaProdutos::sqlBusca(-1, false));
     todos.exigir();
     const auto esperadas = linhas(todos);
@@ -527,9 +529,8 @@ TEST_F(BuscaPorTrigramasTeste, TelaAbreComAsPrimeirasLinhasEORestoChegaDepois) {
     for (const QVariantList& l : esperadas) esperados << l.at(3).toInt();
     EXPECT_EQ(codigos(t), esperados.mid(0, 4)) << "the first rows at once";
     ASSERT_TRUE(t.lendoResto());
+    mostrarAtivo(t);
     // Typing while the rest is read narrows the rows on screen.
-    // Listen before typing: the rest may be handed over while the key is processed.
-    QSignalSpy lido(&t, &TfrmConsultaProdutos::restoLido);
     t.Edit1->setFocus();
     QTest::keyClicks(t.Edit1, QStringLiteral("a"));
     if (lido.isEmpty()) ASSERT_TRUE(lido.wait(60000));
