@@ -311,6 +311,33 @@ QList<PassoAtualizacao> montarPassos() {
                              .arg(t);
         p << passo;
     }
+    // An order that bills several service calls keeps them all: the call
+    // numbers, their service-order numbers and their service dates as comma
+    // lists in the same order. The three columns become text, keeping the
+    // stored values (a number or a date reads as the same text); each step
+    // runs while the column is still narrower.
+    auto alargar = [&p](const char* id, const char* coluna, const char* sql, const char* ainda) {
+        PassoAtualizacao passo = muda(id, sql);
+        passo.pendente = QStringLiteral(
+                             "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                             " AND TABLE_NAME = 'pedido' AND COLUMN_NAME = '%1' AND (%2)")
+                             .arg(QLatin1String(coluna), QLatin1String(ainda));
+        p << passo;
+    };
+    alargar("90a", "CodChamado", "ALTER TABLE pedido MODIFY CodChamado VARCHAR(1000) DEFAULT '0'",
+            "DATA_TYPE NOT IN ('varchar', 'text', 'mediumtext', 'longtext')"
+            " OR (DATA_TYPE = 'varchar' AND CHARACTER_MAXIMUM_LENGTH < 1000)");
+    alargar("90b", "numos", "ALTER TABLE pedido MODIFY numos TEXT",
+            "DATA_TYPE NOT IN ('text', 'mediumtext', 'longtext')");
+    alargar("90c", "dtatendimento", "ALTER TABLE pedido MODIFY dtatendimento TEXT",
+            "DATA_TYPE NOT IN ('text', 'mediumtext', 'longtext')");
+    // Attaching an order to a call and detaching it write the order and the
+    // call together, in one transaction.
+    PassoAtualizacao chamadoInnoDB = muda("90d", "ALTER TABLE cadchamado ENGINE=InnoDB");
+    chamadoInnoDB.pendente = QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+        " AND TABLE_NAME = 'cadchamado' AND ENGINE <> 'InnoDB'");
+    p << chamadoInnoDB;
     return p;
 }
 

@@ -186,9 +186,9 @@ const std::vector<ColunaAdicionada>& colunasAdicionadas() {
         {"pedido", {"NumOrcamento", "int(11)", "0"}, "numped"},
         {"pedido", {"CodMarcacao", "int(11)", "0"}},
         {"pedido", {"marcado", "char(1)", "NULL"}},
-        {"pedido", {"CodChamado", "bigint(20)", "0"}},
-        {"pedido", {"numos", "varchar(30)", "NULL"}},
-        {"pedido", {"dtatendimento", "date", "NULL"}},
+        {"pedido", {"CodChamado", "varchar(1000)", "'0'"}},  // lists of calls: widened by step 90a
+        {"pedido", {"numos", "text", "NULL"}},                 // 90b
+        {"pedido", {"dtatendimento", "text", "NULL"}},         // 90c
         {"pedidoitens", {"codItemID", "bigint(20)", "0"}},
         {"recibo", {"numped", "bigint(20)", "0"}},
         {"cadformapag", {"codcor", "int(11)", "0"}},
@@ -321,10 +321,12 @@ TEST_F(AtualizadorBancoTest, BancoNovoFicaComAsTabelasEColunasDoPrograma) {
     for (const TabelaCriada& t : tabelasCriadas()) {
         const QString nome = QString::fromLatin1(t.nome);
         SCOPED_TRACE(t.nome);
+        // The call table moves on to InnoDB (its order links are written
+        // with the orders in one transaction); the others stay as created.
         EXPECT_EQ(texto(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
                                        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
                         {nome.toLower()}),
-                  QStringLiteral("MyISAM"));
+                  nome == QLatin1String("cadchamado") ? QStringLiteral("InnoDB") : QStringLiteral("MyISAM"));
         if (*t.charsetTabela) {
             EXPECT_TRUE(texto(QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES"
                                              " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
@@ -403,7 +405,7 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
                          .arg(QLatin1String(tabela)));
     };
     for (const char* t : {"contasreceber", "pedido", "portador", "log_sistema", "extratocheque", "contaspagar",
-                          "cadmovimento", "depositoitens", "custodiaitens"})
+                          "cadmovimento", "depositoitens", "custodiaitens", "cadchamado"})
         EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
     // Tables no money operation writes with others stay as the wider system keeps them.
     EXPECT_EQ(motor("cadcorrentista"), QStringLiteral("MyISAM"));
@@ -575,6 +577,45 @@ TEST_F(AtualizadorBancoTest, ListaDeRecibosLongaNaoEhCortada) {
     EXPECT_EQ(texto(QStringLiteral("SELECT Recibo FROM contasreceber WHERE codrec = 1")), curta);
 }
 
+TEST_F(AtualizadorBancoTest, ListasDeChamadosDoPedidoViramTextoSemPerderValores) {
+    // An order written by an older program: one call, its number and date in
+    // the narrow columns.
+    executarPassosAte(QStringLiteral("88z24"));
+    executarSql(QStringLiteral("INSERT INTO pedido (numped, CodChamado, numos, dtatendimento)"
+                               " VALUES (1, 105, 'OS-123456789012345678901234567', '2026-03-09'), (2, 0, NULL, NULL)"));
+    executarSql(QStringLiteral("INSERT INTO cadchamado (codchamado, status) VALUES (7, 'FINALIZADO')"));
+
+    AtualizadorBanco a;
+    const ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT(CodChamado, '|', numos, '|', dtatendimento) FROM pedido WHERE numped = 1")),
+              QStringLiteral("105|OS-123456789012345678901234567|2026-03-09"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CodChamado FROM pedido WHERE numped = 2")), QStringLiteral("0"));
+    EXPECT_TRUE(valorUnico(QStringLiteral("SELECT numos FROM pedido WHERE numped = 2")).isNull());
+    EXPECT_EQ(texto(QStringLiteral("SELECT status FROM cadchamado WHERE codchamado = 7")), QStringLiteral("FINALIZADO"));
+    // A new order without calls still reads 0.
+    executarSql(QStringLiteral("INSERT INTO pedido (numped) VALUES (3)"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CodChamado FROM pedido WHERE numped = 3")), QStringLiteral("0"));
+
+    // Lists of many calls are kept whole.
+    QStringList chamados, oss, datas;
+    for (int i = 0; i < 60; ++i) {
+        chamados << QString::number(1000000 + i);
+        oss << QStringLiteral("ORDEM DE SERVIÇO %1 DO CLIENTE").arg(i).leftJustified(80, QLatin1Char('x'));
+        datas << QStringLiteral("2026-03-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    }
+    const QString c = chamados.join(QLatin1Char(',')), o = oss.join(QLatin1Char(',')), d = datas.join(QLatin1Char(','));
+    executarSql(QStringLiteral("UPDATE pedido SET CodChamado = ?, numos = ?, dtatendimento = ? WHERE numped = 1"), {c, o, d});
+    EXPECT_EQ(texto(QStringLiteral("SELECT CodChamado FROM pedido WHERE numped = 1")), c);
+    EXPECT_EQ(texto(QStringLiteral("SELECT numos FROM pedido WHERE numped = 1")), o);
+    EXPECT_EQ(texto(QStringLiteral("SELECT dtatendimento FROM pedido WHERE numped = 1")), d);
+
+    // A second run finds them done and rebuilds nothing.
+    const ResultadoAtualizacao r2 = a.executar();
+    ASSERT_TRUE(r2.sucesso);
+    for (const char* id : {"90a", "90b", "90c", "90d"}) EXPECT_TRUE(r2.jaFeitos.contains(QString::fromLatin1(id))) << id;
+}
+
 TEST_F(AtualizadorBancoTest, TabelaCompartilhadaFaltandoNaoEhSucesso) {
     executarSql(QStringLiteral("DROP TABLE recibo"));
     const ResultadoAtualizacao r = AtualizadorBanco().executar();
@@ -628,6 +669,8 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("88z"); // the order list of a receivable widened
     // The money tables to InnoDB, one step each.
     for (int i = 1; i <= 24; ++i) esperado << QStringLiteral("88z%1").arg(i, 2, 10, QLatin1Char('0'));
+    // The order's call lists widened to text, and the call table to InnoDB.
+    for (const char* id : {"90a", "90b", "90c", "90d"}) esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
