@@ -338,6 +338,22 @@ QList<PassoAtualizacao> montarPassos() {
         "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
         " AND TABLE_NAME = 'cadchamado' AND ENGINE <> 'InnoDB'");
     p << chamadoInnoDB;
+    // Order lines: a line, its stock move, its call part and the order's
+    // totals are written in one transaction, so these tables move to InnoDB
+    // too; the call part is freed by the line that billed it.
+    const char* tabelasItensPedido[] = {"pedidoitens", "cadprod", "cadchamadoitens"};
+    const char* idsItensPedido[] = {"92a", "92b", "92c"};
+    for (int i = 0; i < 3; ++i) {
+        const QString t = QString::fromLatin1(tabelasItensPedido[i]);
+        PassoAtualizacao passo{QString::fromLatin1(idsItensPedido[i]),
+                               QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(t),
+                               {}};
+        passo.pendente = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                        " AND TABLE_NAME = '%1' AND ENGINE <> 'InnoDB'")
+                             .arg(t);
+        p << passo;
+    }
+    p << indice("92d", "ALTER TABLE cadchamadoitens ADD INDEX item_pedido (ItemPedido)");
     return p;
 }
 

@@ -326,7 +326,10 @@ TEST_F(AtualizadorBancoTest, BancoNovoFicaComAsTabelasEColunasDoPrograma) {
         EXPECT_EQ(texto(QStringLiteral("SELECT ENGINE FROM information_schema.TABLES"
                                        " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
                         {nome.toLower()}),
-                  nome == QLatin1String("cadchamado") ? QStringLiteral("InnoDB") : QStringLiteral("MyISAM"));
+                  // The call tables are written with orders and their lines, in one transaction.
+                  (nome == QLatin1String("cadchamado") || nome == QLatin1String("cadchamadoitens"))
+                      ? QStringLiteral("InnoDB")
+                      : QStringLiteral("MyISAM"));
         if (*t.charsetTabela) {
             EXPECT_TRUE(texto(QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES"
                                              " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
@@ -407,6 +410,8 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
     for (const char* t : {"contasreceber", "pedido", "portador", "log_sistema", "extratocheque", "contaspagar",
                           "cadmovimento", "depositoitens", "custodiaitens", "cadchamado"})
         EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
+    // An order line is written with its stock and its call part.
+    for (const char* t : {"pedidoitens", "cadprod", "cadchamadoitens"}) EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
     // Tables no money operation writes with others stay as the wider system keeps them.
     EXPECT_EQ(motor("cadcorrentista"), QStringLiteral("MyISAM"));
     // PedidosCR holds a list of 1000 characters.
@@ -671,6 +676,8 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (int i = 1; i <= 24; ++i) esperado << QStringLiteral("88z%1").arg(i, 2, 10, QLatin1Char('0'));
     // The order's call lists widened to text, and the call table to InnoDB.
     for (const char* id : {"90a", "90b", "90c", "90d"}) esperado << QString::fromLatin1(id);
+    // Order lines, stock and call parts to InnoDB; the call part's line index.
+    esperado << QStringLiteral("92a") << QStringLiteral("92b") << QStringLiteral("92c") << QStringLiteral("92d");
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
