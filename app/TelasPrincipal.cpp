@@ -11,6 +11,7 @@
 #include "calls/TfrmResultados.h"
 #include "app/TfrmGerarBanco.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "sales/TfrmVendas.h"
 
 namespace telvara {
 
@@ -30,7 +31,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(chamados::frmResultados)},
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, {}},
         {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
-        {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, {}},
+        {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, dialogo(vendas::frmVendas)},
         {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, {}},
         {kOperacao, "SUPORTE", "AdvGlowButton44Click", "AdvGlowButton44", false, Direito::Livre, false, false, dialogo(frmSuporte)},
         // FINANCEIRO.

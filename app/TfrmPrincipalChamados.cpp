@@ -13,6 +13,8 @@
 #include "cadastros/TfrmConsultaProdutos.h"
 #include "screens/base/TeclaConsultaProdutos.h"
 #include "calls/LigacoesChamados.h"
+#include "sales/TfrmVendas.h"
+#include "screens/base/CobrancaChamados.h"
 
 #include <QAction>
 #include <QResizeEvent>
@@ -97,6 +99,7 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     // The base screens' F7 opens the shared product lookup.
     definirAbridorConsultaProdutos(&abrirConsultaProdutos);
     chamados::ligarAosCadastros();
+    definirAbridorVendaDeChamado(&vendas::abrirTelaVendaDeChamado);
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);

@@ -354,6 +354,9 @@ QList<PassoAtualizacao> montarPassos() {
         p << passo;
     }
     p << indice("92d", "ALTER TABLE cadchamadoitens ADD INDEX item_pedido (ItemPedido)");
+    // Quote numbers: the highest is read with a lock when a quote is first
+    // saved; the index keeps that read (and its lock) to the last entry.
+    p << indice("91a", "ALTER TABLE pedido ADD INDEX NumOrcamento (NumOrcamento)");
     return p;
 }
 

@@ -678,6 +678,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"90a", "90b", "90c", "90d"}) esperado << QString::fromLatin1(id);
     // Order lines, stock and call parts to InnoDB; the call part's line index.
     esperado << QStringLiteral("92a") << QStringLiteral("92b") << QStringLiteral("92c") << QStringLiteral("92d");
+    esperado << QStringLiteral("91a"); // the quote numbers' index
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};

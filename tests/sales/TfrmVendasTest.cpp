@@ -1,0 +1,165 @@
+// The sales screen driven as a person does: "Novo" in both modes with the
+// workstation's clock and address, the kinds offered by profile, the
+// discount fields, saving and the never-saved order on "Cancelar".
+#include "sales/EstacaoTrabalho.h"
+#include "sales/PedidoRepositorio.h"
+#include "sales/TfrmVendas.h"
+#include "screens/base/Grade.h"
+#include "tests/sales/DadosVendas.h"
+#include "tests/support/BancoDeTeste.h"
+#include "tests/support/Entrada.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace telvara;
+using namespace telvara::vendas;
+using namespace telvara::teste;
+
+namespace {
+
+class TfrmVendasTest : public TesteComBanco {
+protected:
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        entrarComo(QStringLiteral("1"));
+        clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
+        produtoVenda({});
+        moedaVenda(QStringLiteral("DINHEIRO"), QStringLiteral("D"));
+        moedaVenda(QStringLiteral("BOLETO BANCARIO"), QStringLiteral("BD"));
+        anterior = definirEstacaoTrabalho({[] { return QDateTime(QDate(2026, 12, 18), QTime(9, 30, 15)); },
+                                           [] { return QStringLiteral("192.168.10.57"); }});
+    }
+    void TearDown() override {
+        tela.reset();
+        definirEstacaoTrabalho(anterior);
+        TesteComBanco::TearDown();
+    }
+    void abrir(std::unique_ptr<TfrmVendas> t) {
+        tela = std::move(t);
+        tela->show();
+        QTest::qWaitForWindowActive(tela.get());
+    }
+    QString coluna(const QString& c) {
+        return textoColuna(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM pedido WHERE numped = ?"), {tela->NumeroPedido()});
+    }
+    std::unique_ptr<TfrmVendas> tela;
+    EstacaoTrabalho anterior;
+};
+
+TEST_F(TfrmVendasTest, NovoEmCadaModoGravaAsColunas) {
+    chamadoVenda(105, 30, QStringLiteral("OS-105"), QDate(2026, 12, 1));
+    struct Caso {
+        bool deChamado;
+        QString tipo;
+        QString codcli;
+        QString codChamado;
+    };
+    const Caso casos[] = {{false, QStringLiteral("O"), QStringLiteral("0"), QString()},
+                          {true, QStringLiteral("I"), QStringLiteral("30"), QStringLiteral("105")}};
+    for (const Caso& c : casos) {
+        if (c.deChamado)
+            abrir(std::make_unique<TfrmVendas>(nullptr, CobrancaChamados{{{105, QStringLiteral("OS-105")}}, 30}));
+        else
+            abrir(std::make_unique<TfrmVendas>());
+        clicar(tela->btnNovo);
+        ASSERT_GT(tela->NumeroPedido(), 0);
+        EXPECT_EQ(coluna(QStringLiteral("tipopedido")), c.tipo);
+        EXPECT_EQ(coluna(QStringLiteral("codcli")), c.codcli);
+        EXPECT_EQ(coluna(QStringLiteral("IpMaquina")), QStringLiteral("1921681057"));
+        EXPECT_EQ(coluna(QStringLiteral("dtpedido")), QStringLiteral("2026-12-18"));
+        EXPECT_EQ(coluna(QStringLiteral("hrpedido")), QStringLiteral("09:30:15"));
+        EXPECT_EQ(coluna(QStringLiteral("Estatistica")), QStringLiteral("S"));
+        EXPECT_EQ(coluna(QStringLiteral("NumOrcamento")), QStringLiteral("0"));
+        EXPECT_EQ(coluna(QStringLiteral("liberado")) + coluna(QStringLiteral("faturado")), QStringLiteral("SN"));
+        EXPECT_EQ(coluna(QStringLiteral("lote")), QStringLiteral("0"));
+        EXPECT_EQ(coluna(QStringLiteral("codforma")), QStringLiteral("1"));
+        EXPECT_EQ(coluna(QStringLiteral("usuariodig")), QStringLiteral("ANA"));
+        if (c.deChamado) {
+            EXPECT_EQ(coluna(QStringLiteral("CodChamado")), c.codChamado);
+            EXPECT_EQ(coluna(QStringLiteral("numos")), QStringLiteral("OS-105"));
+            EXPECT_EQ(tela->dbCliente->text(), QStringLiteral("POSTO ESTRELA"));
+            EXPECT_FALSE(tela->edtCodCli->isEnabled());
+        } else {
+            EXPECT_TRUE(tela->edtCodCli->isEnabled());
+        }
+        // Editing: Esc does nothing and Sair is off.
+        EXPECT_FALSE(tela->btnSair->isEnabled());
+        teclar(tela.get(), Qt::Key_Escape);
+        EXPECT_TRUE(tela->isVisible());
+    }
+}
+
+TEST_F(TfrmVendasTest, TiposOferecidosPorPerfilEMoedasSemBDePO) {
+    struct Caso {
+        QString perfil;
+        int tipos;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("1"), 3}, Caso{QStringLiteral("2"), 2}}) {
+        entrarComo(c.perfil);
+        abrir(std::make_unique<TfrmVendas>());
+        EXPECT_EQ(tela->cbTipo->count(), c.tipos) << c.perfil.toStdString();
+        EXPECT_EQ(tela->cbMoeda->count(), 1);
+        EXPECT_EQ(tela->cbMoeda->itemText(0), QStringLiteral("DINHEIRO"));
+    }
+}
+
+TEST_F(TfrmVendasTest, OrcamentoDigitadoSalvoComDescontoEPagamento) {
+    abrir(std::make_unique<TfrmVendas>());
+    clicar(tela->btnNovo);
+    const qint64 n = tela->NumeroPedido();
+    digitar(tela->edtCodCli, QStringLiteral("30"));
+    QTest::keyClick(tela->edtCodCli, Qt::Key_Return);
+    EXPECT_EQ(tela->dbCliente->text(), QStringLiteral("POSTO ESTRELA"));
+    linhaVenda({.numped = n, .qt = QStringLiteral("2")});
+    tela->atualizarItens();
+    EXPECT_EQ(tela->lblTotalBruto->text(), QStringLiteral("200,00"));
+    digitar(tela->edtPercDesc, QStringLiteral("5"));
+    QTest::keyClick(tela->edtPercDesc, Qt::Key_Return);
+    EXPECT_EQ(tela->edtDescs->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(tela->lblTotalLiquido->text(), QStringLiteral("190,00"));
+    // Without a payment means the save is refused and nothing is written.
+    clicar(tela->btnSalvar);
+    EXPECT_EQ(msg->mensagens().value(0), QStringLiteral("PEDIDO SEM FORMA DE PAGAMENTO"));
+    EXPECT_EQ(coluna(QStringLiteral("NumOrcamento")), QStringLiteral("0"));
+    escolher(tela->cbMoeda, QStringLiteral("DINHEIRO"));
+    clicar(tela->btnSalvar);
+    EXPECT_EQ(coluna(QStringLiteral("NumOrcamento")), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("codcli")), QStringLiteral("30"));
+    EXPECT_EQ(coluna(QStringLiteral("vlliquido")), QStringLiteral("190.0000"));
+    EXPECT_TRUE(tela->btnSair->isEnabled());
+    EXPECT_FALSE(tela->btnSalvar->isEnabled());
+}
+
+TEST_F(TfrmVendasTest, CancelarPedidoNuncaSalvoOfereceExcluirEDevolveEstoque) {
+    executarSql(QStringLiteral("UPDATE cadprod SET qtestoque = 8 WHERE codprod = 1"));
+    abrir(std::make_unique<TfrmVendas>());
+    clicar(tela->btnNovo);
+    const qint64 n = tela->NumeroPedido();
+    // An order line whose stock went out (2 units).
+    executarSql(QStringLiteral("UPDATE pedido SET tipopedido = 'I' WHERE numped = ?"), {n});
+    linhaVenda({.numped = n, .qt = QStringLiteral("2")});
+    msg->respostas = {Resposta::Sim};
+    clicar(tela->btnCancelar);
+    EXPECT_EQ(msg->perguntas().value(0), QStringLiteral("Este pedido ainda não foi salvo. Deseja excluí-lo?"));
+    EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("10.0000"));
+    EXPECT_EQ(tela->NumeroPedido(), 0);
+    EXPECT_TRUE(tela->btnSair->isEnabled());
+}
+
+TEST_F(TfrmVendasTest, PedidoReservadoNaoAbre) {
+    executarSql(QStringLiteral("INSERT INTO cadusuario (codusur, login, status) VALUES (9, 'BETO', 'S')"));
+    const qint64 n = pedidoVenda(tipos::Orcamento);
+    executarSql(QStringLiteral("UPDATE pedido SET CodMarcacao = 9 WHERE numped = ?"), {n});
+    abrir(std::make_unique<TfrmVendas>());
+    EXPECT_FALSE(tela->carregarPedido(n));
+    EXPECT_EQ(msg->mensagens().value(0), QStringLiteral("Lançamento já usado por BETO"));
+    EXPECT_EQ(tela->NumeroPedido(), 0);
+}
+
+} // namespace
