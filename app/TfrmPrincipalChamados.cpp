@@ -15,6 +15,8 @@
 #include "calls/LigacoesChamados.h"
 #include "sales/TfrmVendas.h"
 #include "screens/base/CobrancaChamados.h"
+#include "receivables/TfrmParcelamento.h"
+#include "treasury/LigacoesTesouraria.h"
 
 #include <QAction>
 #include <QResizeEvent>
@@ -100,6 +102,8 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     definirAbridorConsultaProdutos(&abrirConsultaProdutos);
     chamados::ligarAosCadastros();
     definirAbridorVendaDeChamado(&vendas::abrirTelaVendaDeChamado);
+    receber::ligarParcelamento();
+    tesouraria::ligarCorrentistas();
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
