@@ -43,9 +43,17 @@ QString listaEmLinhas(const QList<qint64>& numeros) {
     return l.join(QStringLiteral(",\n"));
 }
 
+// The digits of a text ("123.456" -> "123456"; nothing typed -> "").
+QString digitos(const QString& texto) {
+    QString r;
+    for (const QChar c : texto)
+        if (c >= u'0' && c <= u'9') r += c;
+    return r;
+}
+
 // A masked field's text, empty when no digit was typed.
 QString textoMascarado(const QLineEdit* e) {
-    return SomenteNumeros(e->text()).isEmpty() ? QString() : e->text();
+    return digitos(e->text()).isEmpty() ? QString() : e->text();
 }
 
 QLabel* valorEmDestaque(QWidget* pai, const QString& nome) {
@@ -337,7 +345,8 @@ void TfrmParcelamento::mostrarCorrentista() {
     const bool mostrar = estadoCorrentista_ != EstadoCorrentista::Nenhum && camposDaForma(formaAtual().tipo).cheque;
     if (mostrar == pnlCorrentista->isVisible() && (mostrar || !pnlCorrentista->isVisibleTo(this))) return;
     pnlCorrentista->setVisible(mostrar);
-    resize(width(), mostrar ? AlturaComCorrentista : Altura);
+    const int diferenca = AlturaComCorrentista - Altura;
+    resize(width(), height() + (mostrar ? diferenca : -diferenca));
 }
 
 void TfrmParcelamento::limparCorrentista() {
@@ -349,7 +358,7 @@ void TfrmParcelamento::limparCorrentista() {
 
 void TfrmParcelamento::edtDocCorrentistaEnter() {
     const bool cnpj = CheckBox1->isChecked();
-    const QString documento = SomenteNumeros(edtDocCorrentista->text());
+    const QString documento = digitos(edtDocCorrentista->text());
     if (!(cnpj ? CnpjValido(documento) : CpfValido(documento))) {
         mensagens().atencao(QStringLiteral("Erro no documento"));
         return;
@@ -462,7 +471,7 @@ void TfrmParcelamento::AdvGlowButton1Click() {
     l.codbanco = cbBanco->currentData().toInt();
     l.codcor = codcor;
     if (cheque) {
-        const QString numero = SomenteNumeros(edtNumCheque->text());
+        const QString numero = digitos(edtNumCheque->text());
         l.numCheque = numero.isEmpty() ? QStringLiteral("0") : numero;
         const QString banco = edtNumBanco->text().trimmed();
         l.numBanco = banco.isEmpty() ? QStringLiteral("0") : banco;
