@@ -71,7 +71,7 @@ TfrmParcelamento::TfrmParcelamento(const PedidoParcelamento& pedido, QWidget* do
     setObjectName(QStringLiteral("frmParcelamento"));
     setWindowTitle(QStringLiteral("PARCELAMENTO | ") + pedido_.tipoOperacao);
     montar();
-    resize(860, Altura);
+    resize(900, Altura);
 
     // What the caller handed over.
     lblCliente->setText(pedido_.cliente);
@@ -175,7 +175,7 @@ void TfrmParcelamento::montar() {
     g->addWidget(edtNossoNumero, 1, 4);
     g->addWidget(rotulo(entrada, QStringLiteral("lblBanco"), QStringLiteral("BANCO")), 0, 5);
     cbBanco = lista(entrada, QStringLiteral("cbBanco"));
-    cbBanco->setMinimumWidth(170);
+    cbBanco->setMinimumWidth(230);
     g->addWidget(cbBanco, 1, 5);
 
     g->addWidget(rotulo(entrada, QStringLiteral("lblNumCheque"), QStringLiteral("Nº CHEQUE")), 2, 0);
@@ -215,6 +215,7 @@ void TfrmParcelamento::montar() {
     edtBairro = novo(QStringLiteral("edtBairro"), QStringLiteral("BAIRRO"), 1, 0, 30);
     edtCidade = novo(QStringLiteral("edtCidade"), QStringLiteral("CIDADE"), 1, 2, 30);
     edtUF = novo(QStringLiteral("edtUF"), QStringLiteral("UF"), 1, 4, 2);
+    edtUF->setMaximumWidth(44);
     edtCEP = novo(QStringLiteral("edtCEP"), QStringLiteral("CEP"), 1, 6, 0);
     edtCEP->setInputMask(QStringLiteral("99.999-999;_"));
     edtTel1 = novo(QStringLiteral("edtTel1"), QStringLiteral("FONE 1"), 2, 0, 0);
