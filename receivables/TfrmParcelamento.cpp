@@ -101,46 +101,40 @@ void TfrmParcelamento::montar() {
     // ---- The hand-over ----
     auto* cabecalho = new QGridLayout;
     raiz->addLayout(cabecalho);
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloCliente"), QStringLiteral("CLIENTE:")), 0, 0);
-    lblCliente = valorEmDestaque(Panel2, QStringLiteral("lblCliente"));
-    cabecalho->addWidget(lblCliente, 0, 1, 1, 5);
+    // A caption and the value beside it.
+    auto valor = [&](const QString& nome, const QString& titulo, int linha, int coluna, int extensao = 1) {
+        cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTitulo_") + nome, titulo), linha, coluna);
+        QLabel* v = valorEmDestaque(Panel2, nome);
+        cabecalho->addWidget(v, linha, coluna + 1, 1, extensao);
+        return v;
+    };
+    lblCliente = valor(QStringLiteral("lblCliente"), QStringLiteral("CLIENTE:"), 0, 0, 5);
     lblCodCli = rotulo(Panel2, QStringLiteral("lblCodCli"), QString());
     lblCodCli->hide();
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloPedido"), QStringLiteral("PEDIDO:")), 1, 0);
-    lblPedido = valorEmDestaque(Panel2, QStringLiteral("lblPedido"));
-    cabecalho->addWidget(lblPedido, 1, 1);
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloChamado"), QStringLiteral("CHAMADO:")), 1, 2);
-    lblChamado = valorEmDestaque(Panel2, QStringLiteral("lblChamado"));
-    cabecalho->addWidget(lblChamado, 1, 3);
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloFaturamento"), QStringLiteral("FATURAMENTO")), 1, 4);
-    lblFaturamento = valorEmDestaque(Panel2, QStringLiteral("lblFaturamento"));
-    cabecalho->addWidget(lblFaturamento, 1, 5);
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloValor"), QStringLiteral("VALOR:")), 2, 0);
-    lblValor = valorEmDestaque(Panel2, QStringLiteral("lblValor"));
-    cabecalho->addWidget(lblValor, 2, 1);
-    cabecalho->addWidget(rotulo(Panel2, QStringLiteral("lblTituloTotal"), QStringLiteral("TOTAL PEDIDO:")), 2, 2);
-    Label33 = valorEmDestaque(Panel2, QStringLiteral("Label33"));
-    cabecalho->addWidget(Label33, 2, 3);
+    lblPedido = valor(QStringLiteral("lblPedido"), QStringLiteral("PEDIDO:"), 1, 0);
+    lblChamado = valor(QStringLiteral("lblChamado"), QStringLiteral("CHAMADO:"), 1, 2);
+    lblFaturamento = valor(QStringLiteral("lblFaturamento"), QStringLiteral("FATURAMENTO"), 1, 4);
+    lblValor = valor(QStringLiteral("lblValor"), QStringLiteral("VALOR:"), 2, 0);
+    Label33 = valor(QStringLiteral("Label33"), QStringLiteral("TOTAL PEDIDO:"), 2, 2);
     cabecalho->setColumnStretch(5, 1);
 
     auto* listas = new QVBoxLayout;
     cabecalho->addLayout(listas, 0, 6, 3, 1);
     auto* linhaListas = new QHBoxLayout;
     listas->addLayout(linhaListas);
-    auto* colPedidos = new QVBoxLayout;
-    colPedidos->addWidget(rotulo(Panel2, QStringLiteral("lblPedidosSelecionados"), QStringLiteral("PEDIDOS\nSELECIONADOS")));
-    Memo1 = memo(Panel2, QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFixedSize(110, 58);
-    colPedidos->addWidget(Memo1);
-    linhaListas->addLayout(colPedidos);
-    auto* colRecibos = new QVBoxLayout;
-    colRecibos->addWidget(rotulo(Panel2, QStringLiteral("lblRecibos"), QStringLiteral("RECIBOS")));
-    memRecibos = memo(Panel2, QStringLiteral("memRecibos"));
-    memRecibos->setReadOnly(true);
-    memRecibos->setFixedSize(110, 58);
-    colRecibos->addWidget(memRecibos);
-    linhaListas->addLayout(colRecibos);
+    // A list of numbers under its caption, one a line.
+    auto listaNumeros = [&](const QString& nome, const QString& rotuloNome, const QString& titulo) {
+        auto* coluna = new QVBoxLayout;
+        coluna->addWidget(rotulo(Panel2, rotuloNome, titulo));
+        QPlainTextEdit* m = memo(Panel2, nome);
+        m->setReadOnly(true);
+        m->setFixedSize(110, 58);
+        coluna->addWidget(m);
+        linhaListas->addLayout(coluna);
+        return m;
+    };
+    Memo1 = listaNumeros(QStringLiteral("Memo1"), QStringLiteral("lblPedidosSelecionados"), QStringLiteral("PEDIDOS\nSELECIONADOS"));
+    memRecibos = listaNumeros(QStringLiteral("memRecibos"), QStringLiteral("lblRecibos"), QStringLiteral("RECIBOS"));
     memCodRec = memo(Panel2, QStringLiteral("memCodRec"));
     memCodRec->hide();
     const bool replano = pedido_.faturado;
@@ -244,17 +238,16 @@ void TfrmParcelamento::montar() {
     // ---- Totals and buttons ----
     auto* rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
-    rodape->addWidget(rotulo(Panel2, QStringLiteral("lblTituloValorParcelas"), QStringLiteral("VALOR DA PARCELAS:")));
-    lblValorParcelas = valorEmDestaque(Panel2, QStringLiteral("lblValorParcelas"));
-    rodape->addWidget(lblValorParcelas);
-    rodape->addSpacing(16);
-    rodape->addWidget(rotulo(Panel2, QStringLiteral("lblTituloQtdeParcelas"), QStringLiteral("QTDE. PARCELAS:")));
-    lblQtdeParcelas = valorEmDestaque(Panel2, QStringLiteral("lblQtdeParcelas"));
-    rodape->addWidget(lblQtdeParcelas);
-    rodape->addSpacing(16);
-    rodape->addWidget(rotulo(Panel2, QStringLiteral("lblTituloSaldo"), QStringLiteral("SALDO A PARCELAR:")));
-    lblSaldo = valorEmDestaque(Panel2, QStringLiteral("lblSaldo"));
-    rodape->addWidget(lblSaldo);
+    auto total = [&](const QString& nome, const QString& titulo) {
+        rodape->addWidget(rotulo(Panel2, QStringLiteral("lblTitulo_") + nome, titulo));
+        QLabel* v = valorEmDestaque(Panel2, nome);
+        rodape->addWidget(v);
+        rodape->addSpacing(16);
+        return v;
+    };
+    lblValorParcelas = total(QStringLiteral("lblValorParcelas"), QStringLiteral("VALOR DA PARCELAS:"));
+    lblQtdeParcelas = total(QStringLiteral("lblQtdeParcelas"), QStringLiteral("QTDE. PARCELAS:"));
+    lblSaldo = total(QStringLiteral("lblSaldo"), QStringLiteral("SALDO A PARCELAR:"));
     rodape->addStretch(1);
     btnProcessar = botao(Panel2, QStringLiteral("btnProcessar"), QStringLiteral("PROCESSAR FATURAMENTO"));
     rodape->addWidget(btnProcessar);
