@@ -23,17 +23,71 @@ namespace telvara {
 
 namespace {
 VisualizacaoRelatorio::EscolhaImpressora escolhaAtual;
-}
+
+// A finished text report as the preview sees it. Dot-matrix printers get the
+// raw text; the others are drawn through their driver.
+class DocumentoTexto : public DocumentoImpresso {
+public:
+    explicit DocumentoTexto(TextReport& r) : r_(r) {}
+
+    QString tituloDocumento() const override { return r_.TitulodoRelatorio; }
+    int quantidadePaginas() const override { return r_.paginas().size(); }
+    QSizeF tamanhoPaginaMm(int) const override {
+        QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        if (paisagem()) mm.transpose();
+        return mm;
+    }
+    void desenharPagina(QPainter& p, int pagina, const QRectF& papel, double dpi) const override {
+        saida::desenharPagina(p, r_.grade(), r_.paginas().at(pagina - 1), papel, dpi);
+    }
+    bool paginaContem(int pagina, const QString& texto) const override {
+        for (const auto& t : r_.paginas().at(pagina - 1).textos)
+            if (t.texto.contains(texto, Qt::CaseInsensitive)) return true;
+        return false;
+    }
+    int copias() const override { return std::max(1, r_.NumerodeCopias); }
+    bool paisagem() const override { return r_.grade().orientacao == TipoOrientacao::poLandscape; }
+    bool imprimirEm(QPrinter& printer, QString* erro) override {
+        const FamiliaImpressora familia = Mapeamento(printer.printerName());
+        if (printer.outputFormat() == QPrinter::NativeFormat &&
+            (familia == FamiliaImpressora::Epson || familia == FamiliaImpressora::Rima ||
+             familia == FamiliaImpressora::Bobina))
+            return saida::enviarBruto(saida::textoImpressoraMatricial(r_, familia, printer.copyCount()),
+                                      printer.printerName(), erro);
+        // Copies are the driver's business here (the dialog's copy count).
+        return saida::desenharRelatorio(r_, printer, 1, erro);
+    }
+    bool exportarPdf(const QString& arquivo) override { return r_.exportarPdf(arquivo); }
+    bool temEmail() const override { return bool(r_.OnSendMail); }
+    void enviarEmail() override {
+        if (r_.OnSendMail) r_.OnSendMail(r_);
+    }
+
+private:
+    TextReport& r_;
+};
+} // namespace
 
 void VisualizacaoRelatorio::definirEscolhaImpressora(EscolhaImpressora escolha) {
     escolhaAtual = std::move(escolha);
 }
 
 VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* parent)
-    : QDialog(parent), relatorio_(relatorio) {
+    : QDialog(parent), proprio_(std::make_unique<DocumentoTexto>(relatorio)), documento_(*proprio_) {
+    montar();
+}
+
+VisualizacaoRelatorio::VisualizacaoRelatorio(DocumentoImpresso& documento, QWidget* parent)
+    : QDialog(parent), documento_(documento) {
+    montar();
+}
+
+VisualizacaoRelatorio::~VisualizacaoRelatorio() = default;
+
+void VisualizacaoRelatorio::montar() {
     setObjectName(QStringLiteral("VisualizacaoRelatorio"));
-    setWindowTitle(relatorio.TitulodoRelatorio.isEmpty() ? QStringLiteral("Visualização")
-                                                         : relatorio.TitulodoRelatorio);
+    const QString titulo = documento_.tituloDocumento();
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização") : titulo);
     auto* barra = new QHBoxLayout;
     auto botao = [&](const char* nome, const QString& texto) {
         auto* b = new QPushButton(texto, this);
@@ -76,7 +130,7 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* par
     layout->addLayout(barra);
     layout->addWidget(area_, 1);
 
-    btnEmail_->setEnabled(bool(relatorio_.OnSendMail));
+    btnEmail_->setEnabled(documento_.temEmail());
     connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::imprimir));
     connect(btnPdf, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::salvarPdf));
     connect(btnEmail_, &QPushButton::clicked, this, protegido(this, &VisualizacaoRelatorio::enviarEmail));
@@ -91,7 +145,7 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(TextReport& relatorio, QWidget* par
 }
 
 void VisualizacaoRelatorio::mostrarPagina(int pagina) {
-    const int total = relatorio_.paginas().size();
+    const int total = documento_.quantidadePaginas();
     pagina_ = std::clamp(pagina, 1, std::max(1, total));
     desenhar();
 }
@@ -104,7 +158,7 @@ void VisualizacaoRelatorio::definirZoom(int percentual) {
 }
 
 void VisualizacaoRelatorio::desenhar() {
-    const int total = relatorio_.paginas().size();
+    const int total = documento_.quantidadePaginas();
     lblPagina_->setText(QStringLiteral("Página %1 de %2").arg(total ? pagina_ : 0).arg(total));
     btnAnterior_->setEnabled(pagina_ > 1);
     btnProxima_->setEnabled(pagina_ < total);
@@ -114,8 +168,7 @@ void VisualizacaoRelatorio::desenhar() {
         return;
     }
     const double dpi = 96.0 * zoom_ / 100.0;
-    QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    if (relatorio_.grade().orientacao == TipoOrientacao::poLandscape) mm.transpose();
+    const QSizeF mm = documento_.tamanhoPaginaMm(pagina_);
     const QSize px(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi));
     imagem_ = QImage(px, QImage::Format_RGB32);
     imagem_.setDotsPerMeterX(qRound(dpi / 0.0254));
@@ -125,21 +178,18 @@ void VisualizacaoRelatorio::desenhar() {
         QPainter p(&imagem_);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        saida::desenharPagina(p, relatorio_.grade(), relatorio_.paginas().at(pagina_ - 1),
-                              QRectF(0, 0, px.width(), px.height()), dpi);
+        documento_.desenharPagina(p, pagina_, QRectF(0, 0, px.width(), px.height()), dpi);
     }
     lblImagem_->setPixmap(QPixmap::fromImage(imagem_));
     lblImagem_->resize(px);
 }
 
 int VisualizacaoRelatorio::localizar(const QString& texto) const {
-    const auto& paginas = relatorio_.paginas();
-    const int total = paginas.size();
+    const int total = documento_.quantidadePaginas();
     if (texto.isEmpty() || total == 0) return 0;
     for (int k = 1; k <= total; ++k) {
         const int i = (pagina_ - 1 + k) % total; // from the next page, wrapping round
-        for (const auto& t : paginas[i].textos)
-            if (t.texto.contains(texto, Qt::CaseInsensitive)) return i + 1;
+        if (documento_.paginaContem(i + 1, texto)) return i + 1;
     }
     return 0;
 }
@@ -156,12 +206,10 @@ void VisualizacaoRelatorio::localizarTexto() {
 
 void VisualizacaoRelatorio::imprimir() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(relatorio_.TitulodoRelatorio);
+    printer.setDocName(documento_.tituloDocumento());
     printer.setFullPage(true);
-    printer.setCopyCount(std::max(1, relatorio_.NumerodeCopias));
-    printer.setPageOrientation(relatorio_.grade().orientacao == TipoOrientacao::poLandscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
+    printer.setCopyCount(documento_.copias());
+    printer.setPageOrientation(documento_.paisagem() ? QPageLayout::Landscape : QPageLayout::Portrait);
     bool escolheu;
     if (escolhaAtual) {
         escolheu = escolhaAtual(printer);
@@ -171,32 +219,22 @@ void VisualizacaoRelatorio::imprimir() {
     }
     if (!escolheu) return;
     QString erro;
-    bool ok;
-    const FamiliaImpressora familia = Mapeamento(printer.printerName());
-    if (printer.outputFormat() == QPrinter::NativeFormat &&
-        (familia == FamiliaImpressora::Epson || familia == FamiliaImpressora::Rima ||
-         familia == FamiliaImpressora::Bobina)) {
-        ok = saida::enviarBruto(saida::textoImpressoraMatricial(relatorio_, familia, printer.copyCount()),
-                                printer.printerName(), &erro);
-    } else {
-        // Copies are the driver's business here (the dialog's copy count).
-        ok = saida::desenharRelatorio(relatorio_, printer, 1, &erro);
-    }
-    if (!ok) mensagens().mostrar(QStringLiteral("Impressão"), erro, Icone::Erro);
+    if (!documento_.imprimirEm(printer, &erro))
+        mensagens().mostrar(QStringLiteral("Impressão"), erro, Icone::Erro);
 }
 
 void VisualizacaoRelatorio::salvarPdf() {
-    const QString sugestao = AppPaths::naPastaTrabalho(nomeArquivoSeguro(relatorio_.TitulodoRelatorio) +
+    const QString sugestao = AppPaths::naPastaTrabalho(nomeArquivoSeguro(documento_.tituloDocumento()) +
                                                        QStringLiteral(".pdf"));
     QString arquivo = mensagens().salvarArquivo(QStringLiteral("Salvar como PDF"), sugestao,
                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
     if (arquivo.isEmpty()) return;
     if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) arquivo += QStringLiteral(".pdf");
-    relatorio_.exportarPdf(arquivo);
+    documento_.exportarPdf(arquivo);
 }
 
 void VisualizacaoRelatorio::enviarEmail() {
-    if (relatorio_.OnSendMail) relatorio_.OnSendMail(relatorio_);
+    if (documento_.temEmail()) documento_.enviarEmail();
 }
 
 } // namespace telvara

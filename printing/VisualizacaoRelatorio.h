@@ -1,11 +1,14 @@
 #pragma once
-// The preview of a finished text report: its pages at a zoom, page by page,
-// with printing, saving as PDF and, when the printout offers it, e-mail.
+// The preview of a finished printout (a text report or a banded layout): its
+// pages at a zoom, page by page, with printing, saving as PDF and, when the
+// printout offers it, e-mail.
+#include "printing/DocumentoImpresso.h"
 #include "printing/TextReport.h"
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -20,6 +23,8 @@ class VisualizacaoRelatorio : public QDialog {
     Q_OBJECT
 public:
     explicit VisualizacaoRelatorio(TextReport& relatorio, QWidget* parent = nullptr);
+    explicit VisualizacaoRelatorio(DocumentoImpresso& documento, QWidget* parent = nullptr);
+    ~VisualizacaoRelatorio() override;
 
     int paginaMostrada() const { return pagina_; }
     int zoom() const { return zoom_; }
@@ -44,9 +49,11 @@ public slots:
     void enviarEmail();
 
 private:
+    void montar();
     void desenhar();
 
-    TextReport& relatorio_;
+    std::unique_ptr<DocumentoImpresso> proprio_;  // the text report's adapter
+    DocumentoImpresso& documento_;
     int pagina_ = 1;
     int zoom_ = 100;
     QImage imagem_;

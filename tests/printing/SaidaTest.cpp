@@ -6,6 +6,7 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Parametros.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/LeituraPdf.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,20 +26,6 @@ using namespace telvara::teste;
 using T = TamanhoFonte;
 
 namespace {
-
-QString rodar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int paginasDoPdf(const QString& arquivo) {
-    const QString info = rodar(QStringLiteral("pdfinfo"), {arquivo});
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 class SaidaTest : public TesteSemBanco {
 protected:
@@ -84,7 +71,7 @@ TEST_F(SaidaTest, PdfTemOTextoAsPaginasEAFonteEmbutida) {
     ASSERT_TRUE(r.exportarPdf(arquivo));
     EXPECT_EQ(paginasDoPdf(arquivo), 3);
 
-    const QString texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    const QString texto = rodarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE VENDAS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 1 de 3")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 3 de 3")));
@@ -107,7 +94,7 @@ TEST_F(SaidaTest, PdfTemOTextoAsPaginasEAFonteEmbutida) {
         EXPECT_NEAR(b - a, 49, 1) << l.toStdString();
     }
 
-    const QString fontes = rodar(QStringLiteral("pdffonts"), {arquivo});
+    const QString fontes = rodarPrograma(QStringLiteral("pdffonts"), {arquivo});
     EXPECT_TRUE(fontes.contains(QStringLiteral("LiberationMono"))) << fontes.toStdString();
     for (const QString& l : fontes.split(u'\n')) {
         if (l.contains(QStringLiteral("LiberationMono"))) {
@@ -145,13 +132,13 @@ TEST_F(SaidaTest, PdfComEstilosCaixasFigurasECaracteresEspeciaisNosDoisEscritore
         for (const char* t : {"NEGRITO", "ITÁLICO", "SUBLINHADO", "(a\\b) – 50% € ções", "EXPANDIDO"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << " in " << arq.toStdString() << "\n" << texto.toStdString();
         EXPECT_EQ(paginasDoPdf(arq), 1);
-        const QString imagens = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arq});
+        const QString imagens = rodarPrograma(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arq});
         EXPECT_GE(imagens.split(u'\n', Qt::SkipEmptyParts).size(), 3) << imagens.toStdString();
     }
-    const QString fontes = rodar(QStringLiteral("pdffonts"), {proprio});
+    const QString fontes = rodarPrograma(QStringLiteral("pdffonts"), {proprio});
     for (const char* f : {"LiberationMono ", "LiberationMono-Bold ", "LiberationMono-Italic ", "LiberationMono-BoldItalic "})
         EXPECT_TRUE(fontes.contains(QLatin1StringView(f))) << f << fontes.toStdString();
-    const QString info = rodar(QStringLiteral("pdfinfo"), {proprio});
+    const QString info = rodarPrograma(QStringLiteral("pdfinfo"), {proprio});
     EXPECT_TRUE(info.contains(QStringLiteral("ESTILOS (1/2)"))) << info.toStdString();
 }
 
@@ -168,7 +155,7 @@ TEST_F(SaidaTest, LinhasDeCupomImpressasUmaAposAOutraComQuebraDePagina) {
     }
     const int paginas = paginasDoPdf(arquivo);
     EXPECT_GE(paginas, 2) << "120 lines of 7 points do not fit 150 mm";
-    const QString texto = rodar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    const QString texto = rodarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     int anterior = -1;
     for (int i = 1; i <= 120; ++i) {
         const int pos = texto.indexOf(QStringLiteral("ITEM %1 ....... 1.234,56").arg(i, 3, 10, QChar(u'0')));
@@ -393,7 +380,7 @@ TEST_F(SaidaTest, VisualizacaoSemEmailEImpressaoPelaEscolha) {
     });
     QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnImprimir")), Qt::LeftButton);
     EXPECT_EQ(paginasDoPdf(arquivo), 3);
-    const QString texto = rodar(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    const QString texto = rodarPrograma(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
     EXPECT_TRUE(texto.contains(QStringLiteral("PÁGINA: 2 de 3")));
 
     // Cancelled: nothing printed.

@@ -1,0 +1,186 @@
+#pragma once
+// RelatorioBandas: the engine of the graphic layouts (orders, quotes,
+// receipts, purchase orders). A layout is a page (size, orientation, margins,
+// an optional picture centred behind everything) and bands stacked from the
+// top: a page header and a page footer on every page, and between them the
+// body bands in order, each drawn once or once a row (the lines of an order,
+// its instalments), with an optional heading repeated when its rows continue
+// on a new page. A band draws its elements (texts, texts that wrap and grow,
+// pictures, rules, boxes) in millimetres from its own top-left corner; its
+// height is the larger of the height it declares and the bottom of what it
+// drew. paginar() lays the bands out on pages; the pages are a model (every
+// element where it landed, with its name, for tests) that the renderers draw
+// on the preview, a printer or a PDF file.
+//
+// In any text, "{pagina}" becomes the page's number and "{paginas}" the
+// number of pages.
+#include "printing/DocumentoImpresso.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace telvara {
+
+struct FonteBanda {
+    double pontos = 10;
+    bool negrito = false;
+    bool italico = false;
+    QString familia;  // empty: the layout's family
+};
+
+enum class AlinhamentoBanda { Esquerda, Centro, Direita, Justificado };
+
+// Elements as placed on a page, in millimetres from the paper's top-left.
+struct TextoBanda {
+    QString nome;
+    QRectF retMm;
+    QString texto;
+    FonteBanda fonte;
+    AlinhamentoBanda alinhamento = AlinhamentoBanda::Esquerda;
+    bool quebra = false;  // wraps at the width (a memo)
+};
+
+struct FiguraBanda {
+    QString nome;
+    QRectF retMm;  // the picture is stretched over it
+    QImage imagem;
+};
+
+struct TracoBanda {
+    QLineF linhaMm;
+    double espessuraMm = 0.2;
+    bool pontilhado = false;
+};
+
+struct CaixaBanda {
+    QRectF retMm;
+    double espessuraMm = 0.2;
+};
+
+struct PaginaBandas {
+    int numero = 0;
+    QVector<FiguraBanda> figuras;
+    QVector<CaixaBanda> caixas;
+    QVector<TracoBanda> tracos;
+    QVector<TextoBanda> textos;
+
+    // The text of the first element with that name; empty when none.
+    QString texto(const QString& nome) const;
+    bool tem(const QString& nome) const;
+    // Every text of the page, top to bottom, left to right.
+    QStringList textosEmOrdem() const;
+};
+
+// Where a band draws: coordinates in millimetres from the band's top-left.
+class DesenhoBanda {
+public:
+    DesenhoBanda(double larguraMm, QString familia);
+
+    double largura() const { return largura_; }
+
+    // A one-line text in its rectangle (cut at the rectangle's width).
+    void texto(const QRectF& ret, const QString& texto, const FonteBanda& fonte = {},
+               AlinhamentoBanda alinhamento = AlinhamentoBanda::Esquerda, const QString& nome = {});
+    // A text that wraps at the rectangle's width and grows downwards as far
+    // as it needs (never less than the rectangle); returns its height.
+    double memo(const QRectF& ret, const QString& texto, const FonteBanda& fonte = {},
+                AlinhamentoBanda alinhamento = AlinhamentoBanda::Justificado, const QString& nome = {});
+    // A picture stretched over the rectangle; a null picture leaves it empty.
+    void figura(const QRectF& ret, const QImage& imagem, const QString& nome = {});
+    void linha(const QPointF& de, const QPointF& ate, double espessuraMm = 0.2, bool pontilhada = false);
+    void caixa(const QRectF& ret, double espessuraMm = 0.2);
+
+    // The height the band takes: its declared height or the bottom of what it drew.
+    double altura(double declarada) const;
+
+    // Moves everything by (dx, dy) into a page.
+    void colocarEm(PaginaBandas& pagina, double dx, double dy) const;
+
+    // The height of a wrapped text at a width, in millimetres.
+    static double alturaTexto(const QString& texto, const FonteBanda& fonte, const QString& familia,
+                              double larguraMm);
+
+private:
+    double largura_;
+    QString familia_;
+    double fundo_ = 0;
+    PaginaBandas elementos_;
+};
+
+struct Banda {
+    double alturaMm = 5;
+    // How many times the band is drawn (a band of rows: one per row; 0: not at all).
+    int linhas = 1;
+    // Draws row `linha` (0-based) of the band.
+    std::function<void(DesenhoBanda&, int linha)> desenhar;
+    // Drawn above the first row, and again at the top of a page where the
+    // rows continue (a band of rows' column titles).
+    std::function<void(DesenhoBanda&)> cabecalho;
+    double alturaCabecalhoMm = 0;
+};
+
+class RelatorioBandas : public DocumentoImpresso {
+public:
+    RelatorioBandas();
+
+    QString titulo;
+    QPageSize::PageSizeId papel = QPageSize::A4;
+    QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+    double margemEsquerdaMm = 10, margemDireitaMm = 10, margemSuperiorMm = 10, margemInferiorMm = 10;
+    // The layout's font family (Liberation Mono, the metric twin of Courier New, by default).
+    QString familia;
+    QImage fundo;  // drawn centred behind each page at its own size (96 dpi)
+    int NumerodeCopias = 1;
+    // The preview's e-mail button; without it there is none.
+    std::function<void(RelatorioBandas&)> OnSendMail;
+
+    Banda cabecalhoPagina;  // linhas 0: none
+    Banda rodapePagina;     // linhas 0: none
+    void adicionar(Banda banda);
+
+    QSizeF papelMm() const;
+    double larguraUtilMm() const;
+
+    // Lays the bands out on pages (again, when called again).
+    const QVector<PaginaBandas>& paginar();
+    const QVector<PaginaBandas>& paginas() const { return paginas_; }
+
+    // Lays out and hands the report to its destination (the preview by default).
+    void mostrar();
+    using DestinoBandas = std::function<void(RelatorioBandas&)>;
+    // Tests replace the destination; an empty function restores the preview.
+    static void definirDestino(DestinoBandas destino);
+
+    // Draws every page (and copies) on a paged device (QPrinter, QPdfWriter).
+    bool desenhar(QPagedPaintDevice& device, int copias, QString* erro) const;
+    // Writes the PDF file without asking anything; false with the reason.
+    bool gravarPdf(const QString& arquivo, QString* erro) const;
+
+    // DocumentoImpresso
+    QString tituloDocumento() const override { return titulo; }
+    int quantidadePaginas() const override { return paginas_.size(); }
+    QSizeF tamanhoPaginaMm(int) const override { return papelMm(); }
+    void desenharPagina(QPainter& p, int pagina, const QRectF& papel, double dpi) const override;
+    bool paginaContem(int pagina, const QString& texto) const override;
+    int copias() const override { return std::max(1, NumerodeCopias); }
+    bool paisagem() const override { return orientacao == QPageLayout::Landscape; }
+    bool imprimirEm(QPrinter& printer, QString* erro) override;
+    bool exportarPdf(const QString& arquivo) override;  // tells the user on failure
+    bool temEmail() const override { return bool(OnSendMail); }
+    void enviarEmail() override;
+
+private:
+    QVector<Banda> bandas_;
+    QVector<PaginaBandas> paginas_;
+};
+
+} // namespace telvara
