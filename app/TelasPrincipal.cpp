@@ -68,10 +68,7 @@ QString recusaDireito(Direito direito) {
     case Direito::Livre:
         return {};
     case Direito::Perfil:
-        return s.UsuarioPerfil.trimmed() == Configuracao::texto(QStringLiteral("PerfilAdministrador")).trimmed() &&
-                       !s.UsuarioPerfil.trimmed().isEmpty()
-                   ? QString()
-                   : QStringLiteral("Usuário sem acesso à rotina");
+        return perfilAdministrador() ? QString() : QStringLiteral("Usuário sem acesso à rotina");
     case Direito::Checagem:
         return Configuracao::listaInteiros(QStringLiteral("UsuariosChecagem")).contains(s.codigoUsuario()) &&
                        !s.UsuarioCodigo.trimmed().isEmpty()

@@ -361,6 +361,8 @@ void TfrmResultados::montarTela() {
     connect(RzDBGrid2, &Grade::escolhido, this, protegido([this](int l) { abrirChamadoDoPainel(RzDBGrid2, l); }));
     connect(RzDBGrid3, &Grade::escolhido, this, protegido([this](int l) { abrirChamadoDoPainel(RzDBGrid3, l); }));
     connect(grdLista, &Grade::escolhido, this, protegido(this, &TfrmResultados::abrirChamadoDaLista));
+    connect(RzDBGrid4, &Grade::escolhido, this, protegido([this](int) { RzDBGrid4DblClick(); }));
+    montarMenusCobranca();
 }
 
 void TfrmResultados::abrirListasDeEscolha() {
@@ -559,6 +561,12 @@ void TfrmResultados::closeEvent(QCloseEvent* e) {
 }
 
 bool TfrmResultados::FormKeyDown(QKeyEvent* e) {
+    // Enter on the billing pane bills, also when the pane is empty (it says so).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == RzDBGrid4 &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        RzDBGrid4DblClick();
+        return true;
+    }
     if (TfrmMultiTela::FormKeyDown(e)) return true;
     if (e->key() == Qt::Key_F5 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         btnAtualizar->click();

@@ -10,6 +10,7 @@
 #include "calls/ImpressaoResultados.h"
 #include "calls/ResultadosRepositorio.h"
 #include "printing/TextReport.h"
+#include "screens/base/CobrancaChamados.h"
 #include "screens/base/TfrmMultiTela.h"
 
 #include <QDate>
@@ -22,7 +23,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -105,6 +108,14 @@ public:
 
     QTimer* Timer1 = nullptr;
 
+    // Popup of the billing pane and of the list.
+    QMenu* PopupCobranca = nullptr;
+    QAction* FATURAR1 = nullptr;                 // "FATURAR"
+    QAction* ENEXARPEDIDOSAOCHAMADO1 = nullptr;  // "ENEXAR PEDIDOS AO CHAMADO"
+    QMenu* PopupLista = nullptr;
+    QAction* ESTORNARBAIXA1 = nullptr;           // "ESTORNAR BAIXA"
+    QAction* DESVINCULARPEDIDO1 = nullptr;       // "DESVINCULAR PEDIDO"
+
     // The four printouts.
     TextReport RDprint1, RDprint2, RDprint3, RDprint4;
 
@@ -122,6 +133,23 @@ public:
     void AdvGlowButton3Click();
     void btnImprimirClick();
     bool FormKeyDown(QKeyEvent* e) override;
+
+    // Billing (TfrmResultadosCobranca.cpp). A double click or Enter on the
+    // billing pane asks "Gerar Cobrança?": Yes bills the selected calls in the
+    // sales screen, No closes the current one without billing. "FATURAR"
+    // bills at once. Every selected call is checked again first.
+    void RzDBGrid4DblClick();
+    void FATURAR1Click();
+    void ENEXARPEDIDOSAOCHAMADO1Click();
+    // On the current call of the list; administrator profile only.
+    void ESTORNARBAIXA1Click();
+    void DESVINCULARPEDIDO1Click();
+
+    // The calls selected in the billing pane now, in pane order, with their
+    // service-order numbers; with no selection, the current row. `atual`
+    // gets the call the action works on (0 when none). The customer is not
+    // filled in.
+    CobrancaChamados cobrancaSelecionada(qint64* atual = nullptr) const;
 
     // Opening the call of a row: from the pending or in-service pane (with the
     // order check) or from the list (without it).
@@ -167,6 +195,12 @@ private:
     // Runs a printout of the list shown in `grade`, which is left on its last row.
     void imprimindoCom(Grade* grade, const std::function<void()>& impressao);
     Impressao dadosImpressao() const;
+    void montarMenusCobranca();
+    // The sales-screen part of billing: parts on the current call, the
+    // customer who pays, the hand-over.
+    void faturar(CobrancaChamados cobranca, qint64 atual);
+    // The current call of the list (0 when none).
+    qint64 chamadoAtualDaLista() const;
 
     Consulta consultaPendentes_, consultaAtendimento_, consultaCobranca_, consultaLista_;
     bool iniciando_ = true;

@@ -1,5 +1,7 @@
 #include "core/Sessao.h"
 
+#include "core/Configuracao.h"
+
 namespace telvara {
 
 Sessao& sessao() {
@@ -10,6 +12,11 @@ Sessao& sessao() {
 EstadoPrincipal& estadoPrincipal() {
     static EstadoPrincipal e;
     return e;
+}
+
+bool perfilAdministrador() {
+    const QString perfil = sessao().UsuarioPerfil.trimmed();
+    return !perfil.isEmpty() && perfil == Configuracao::texto(QStringLiteral("PerfilAdministrador")).trimmed();
 }
 
 } // namespace telvara

@@ -37,4 +37,8 @@ struct EstadoPrincipal {
 Sessao& sessao();
 EstadoPrincipal& estadoPrincipal();
 
+// The signed-in user has the administrator profile: a non-empty UsuarioPerfil
+// equal to the setting PerfilAdministrador (blanks at the ends ignored).
+bool perfilAdministrador();
+
 } // namespace telvara

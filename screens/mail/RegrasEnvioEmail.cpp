@@ -67,10 +67,7 @@ DadosEmpresa carregarEmpresa(int codEmpresa) {
     return e;
 }
 
-bool podeAlterarConfiguracao() {
-    const QString perfil = sessao().UsuarioPerfil.trimmed();
-    return !perfil.isEmpty() && perfil == Configuracao::texto(QStringLiteral("PerfilAdministrador")).trimmed();
-}
+bool podeAlterarConfiguracao() { return perfilAdministrador(); }
 
 bool caixaDaLetra(const QString& letra) { return letra.trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0; }
 
