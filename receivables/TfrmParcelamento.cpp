@@ -56,6 +56,12 @@ QString textoMascarado(const QLineEdit* e) {
     return digitos(e->text()).isEmpty() ? QString() : e->text();
 }
 
+// A list that could not be read: said in plain words, with the reason the
+// error gives in Portuguese behind the button; never the statement's text.
+void avisarLeitura(const QString& texto, const ErroBanco& e) {
+    mensagens().mostrarComDetalhe(QStringLiteral("Atenção"), texto, e.mensagem(), Icone::Erro);
+}
+
 QLabel* valorEmDestaque(QWidget* pai, const QString& nome) {
     auto* l = rotulo(pai, nome, QString());
     QFont f = l->font();
@@ -271,9 +277,9 @@ void TfrmParcelamento::lerListas() {
     // and the screen goes on without it.
     try {
         formas_ = ParcelamentoRepositorio::formas();
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& e) {
         formas_.clear();
-        mensagens().atencao(QStringLiteral("Não foi possível ler as formas de pagamento."), Icone::Erro);
+        avisarLeitura(QStringLiteral("Não foi possível ler as formas de pagamento."), e);
     }
     cbMoeda->blockSignals(true);
     cbMoeda->clear();
@@ -286,8 +292,8 @@ void TfrmParcelamento::lerListas() {
         Consulta q = ParcelamentoRepositorio::contas();
         q.exigir();
         while (q.proximo()) cbBanco->addItem(q.valor(1).toString(), q.valor(0).toInt());
-    } catch (const ErroBanco&) {
-        mensagens().atencao(QStringLiteral("Não foi possível ler as contas."), Icone::Erro);
+    } catch (const ErroBanco& e) {
+        avisarLeitura(QStringLiteral("Não foi possível ler as contas."), e);
     }
     cbBanco->setCurrentIndex(cbBanco->count() > 0 ? 0 : -1);
 }
@@ -300,10 +306,10 @@ void TfrmParcelamento::lerParcelas() {
         qryParcelas->carregar(q);
         FormatarValores();
         totais_ = ParcelamentoRepositorio::totais(pedido_);
-    } catch (const ErroBanco&) {
+    } catch (const ErroBanco& e) {
         qryParcelas->limpar();
         totais_ = {};
-        mensagens().atencao(QStringLiteral("Não foi possível ler as parcelas."), Icone::Erro);
+        avisarLeitura(QStringLiteral("Não foi possível ler as parcelas."), e);
     }
     mostrarTotais();
     posicionarCalendario();

@@ -9,6 +9,7 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "tests/calls/EntradaChamados.h"
 #include "treasury/LigacoesTesouraria.h"
 
 #include <QCheckBox>
@@ -125,6 +126,10 @@ TEST_F(ParcelamentoTelaTest, AbreComOQueOChamadorEntregou) {
         if (!tela->DBGrid1->isColumnHidden(c)) titulos << tela->qryParcelas->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, QStringList({"PARC.", "FORMA", "VENCIMENTO", "NOSSO NÚMERO", "Nº CHEQUE", "VALOR"}));
     EXPECT_EQ(tela->lblSaldo->text(), "100,00");
+
+    // The invoicing is not part of this screen: without it the button says so.
+    clicar(tela->btnProcessar);
+    EXPECT_EQ(msg->mensagens(), QStringList({"O faturamento do parcelamento não está disponível."}));
 
     // The sales screen's plan is only edited.
     abrir(pedidoDeVenda());
@@ -325,6 +330,37 @@ TEST_F(ParcelamentoTelaTest, DelExcluiALinhaSemPerguntar) {
     digitar(tela->edtValor, "33,33");
     inserir();
     EXPECT_EQ(linhas().last(), "4|33,33|28/02/2026|0|0|0");
+}
+
+TEST_F(ParcelamentoTelaTest, ExcluirPeloMenuDaGrade) {
+    abrir();
+    parcelas(2);
+    inserir();
+    clicarLinha(tela->DBGrid1, 0);
+    escolherNoPopup(tela->DBGrid1, "EXCLUIR");
+    EXPECT_EQ(linhas(), QStringList({"2|50,00|28/02/2026|0|0|0"}));
+    EXPECT_EQ(tela->lblQtdeParcelas->text(), "1");
+}
+
+TEST_F(ParcelamentoTelaTest, ListasIlegiveisDizemErroSemOComando) {
+    {
+        TabelaRetirada moedas(QStringLiteral("cadmoeda"));
+        TabelaRetirada plano(QStringLiteral("cadformapag"));
+        abrir();
+    }
+    EXPECT_EQ(msg->mensagens(), QStringList({"Não foi possível ler as formas de pagamento.", "Não foi possível ler as parcelas."}));
+    for (const Dialogo& d : msg->dialogos) {
+        EXPECT_EQ(d.icone, Icone::Erro);
+        EXPECT_EQ(d.detalhe, TEXTO_TABELA_AUSENTE);
+        EXPECT_FALSE((d.texto + d.detalhe).contains("SELECT", Qt::CaseInsensitive));
+    }
+    // The screen goes on without the forms.
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(tela->cbMoeda->count(), 0);
+    EXPECT_EQ(tela->cbBanco->currentText(), "BRADESCO");
+    inserir();
+    EXPECT_EQ(msg->mensagens().last(), "Escolha a forma de pagamento.");
+    EXPECT_TRUE(linhas().isEmpty());
 }
 
 TEST_F(ParcelamentoTelaTest, CalendarioDaGradeMudaOVencimento) {
