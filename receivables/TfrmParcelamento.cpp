@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -270,6 +271,11 @@ void TfrmParcelamento::montar() {
                 posicionarCalendario();
             }));
     connect(edtVencimentoGrade, &QDateEdit::userDateChanged, this, [this] { vencimentoPendente_ = true; });
+    // The calendar follows its cell when the grid scrolls or a column is resized.
+    auto seguirCelula = [this] { ajustarCalendario(); };
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, seguirCelula);
+    connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, seguirCelula);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, seguirCelula);
 }
 
 void TfrmParcelamento::lerListas() {
@@ -515,12 +521,18 @@ void TfrmParcelamento::posicionarCalendario() {
         edtVencimentoGrade->hide();
         return;
     }
-    const QRect r = DBGrid1->visualRect(qryParcelas->index(linha, coluna));
     edtVencimentoGrade->blockSignals(true);
     edtVencimentoGrade->setDate(qryParcelas->valor(linha, QStringLiteral("dtvencimento")).toDate());
     edtVencimentoGrade->blockSignals(false);
+    ajustarCalendario();
+}
+
+void TfrmParcelamento::ajustarCalendario() {
+    const int coluna = qryParcelas->indiceColuna(QStringLiteral("dtvencimento"));
+    if (linhaCalendario_ < 0 || coluna < 0) return;
+    const QRect r = DBGrid1->visualRect(qryParcelas->index(linhaCalendario_, coluna));
     edtVencimentoGrade->setGeometry(r);
-    edtVencimentoGrade->setVisible(r.isValid());
+    edtVencimentoGrade->setVisible(r.isValid() && r.intersects(DBGrid1->viewport()->rect()));
 }
 
 void TfrmParcelamento::gravarVencimentoPendente() {
@@ -530,10 +542,8 @@ void TfrmParcelamento::gravarVencimentoPendente() {
     const QDate d = edtVencimentoGrade->date();
     if (!d.isValid() || d == qryParcelas->valor(linhaCalendario_, QStringLiteral("dtvencimento")).toDate()) return;
     ParcelamentoRepositorio::alterarVencimento(codforma, d);
-    const int linha = linhaCalendario_;
     linhaCalendario_ = -1;
     lerParcelas();
-    (void)linha;
 }
 
 void TfrmParcelamento::btnProcessarClick() {

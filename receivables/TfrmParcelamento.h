@@ -126,6 +126,7 @@ private:
     void limparCorrentista();
     CorrentistaCheque correntistaDosCampos() const;
     void posicionarCalendario();
+    void ajustarCalendario();
     void gravarVencimentoPendente();
 
     PedidoParcelamento pedido_;
