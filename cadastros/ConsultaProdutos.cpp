@@ -114,14 +114,28 @@ bool ConsultaProdutos::usaTrigramas(int filtro, const QString& texto) {
     return filtro == 0 && !trigramas(texto).isEmpty();
 }
 
-QString ConsultaProdutos::sqlBuscaPorTrigramas(int quantidade, bool somenteEstoque) {
-    // The products holding every piece (each piece of a product is stored
-    // once), then the description's own LIKE on those products.
+QString ConsultaProdutos::sqlCodigosPorTrigramas(int quantidade) {
+    // The products holding every piece (each piece of a product is stored once).
     QString ids = QStringLiteral("SELECT t0.codprod FROM cadprod_trigrama t0");
     for (int i = 1; i < quantidade; ++i)
         ids += QStringLiteral(" JOIN cadprod_trigrama t%1 ON t%1.trigrama = :g%1 AND t%1.codprod = t0.codprod").arg(i);
     ids += QStringLiteral(" WHERE t0.trigrama = :g0");
-    return QLatin1String(kColunas) + QStringLiteral("FROM (") + ids +
+    return ids;
+}
+
+ConsultaProdutos::Busca ConsultaProdutos::codigosPorDescricao(const QString& texto) {
+    Busca b;
+    const QStringList pecas = trigramasMaisRaros(texto);
+    if (pecas.isEmpty()) return b;
+    b.sql = sqlCodigosPorTrigramas(static_cast<int>(pecas.size()));
+    for (int i = 0; i < pecas.size(); ++i) b.valores.insert(QStringLiteral(":g%1").arg(i), pecas[i]);
+    return b;
+}
+
+QString ConsultaProdutos::sqlBuscaPorTrigramas(int quantidade, bool somenteEstoque) {
+    // The products holding every piece, then the description's own LIKE on
+    // those products.
+    return QLatin1String(kColunas) + QStringLiteral("FROM (") + sqlCodigosPorTrigramas(quantidade) +
            QStringLiteral(") ids JOIN cadprod p ON p.codprod = ids.codprod ") + QLatin1String(kCondicoes) +
            QStringLiteral(" AND p.descricao LIKE :texto") + fim(somenteEstoque);
 }
@@ -132,9 +146,8 @@ ConsultaProdutos::Busca ConsultaProdutos::montarBusca(int filtro, const QString&
     if (texto.isEmpty()) {
         b.sql = sqlBusca(-1, somenteEstoque);
     } else if (usaTrigramas(filtro, texto)) {
-        const QStringList pecas = trigramasMaisRaros(texto);
-        b.sql = sqlBuscaPorTrigramas(static_cast<int>(pecas.size()), somenteEstoque);
-        for (int i = 0; i < pecas.size(); ++i) b.valores.insert(QStringLiteral(":g%1").arg(i), pecas[i]);
+        b = codigosPorDescricao(texto);
+        b.sql = sqlBuscaPorTrigramas(static_cast<int>(b.valores.size()), somenteEstoque);
     } else {
         b.sql = sqlBusca(filtro, somenteEstoque);
     }

@@ -40,6 +40,9 @@ public:
     static QStringList trigramasMaisRaros(const QString& texto);
     // Whether a search goes through the trigram table.
     static bool usaTrigramas(int filtro, const QString& texto);
+    // The codes (column codprod) of the products holding `quantidade` pieces
+    // (bound as ":g0", ":g1", ...), a statement to join as a derived table.
+    static QString sqlCodigosPorTrigramas(int quantidade);
     // The same search as sqlBusca for the description, over the products
     // holding `quantidade` pieces (bound as ":g0", ":g1", ...).
     static QString sqlBuscaPorTrigramas(int quantidade, bool somenteEstoque);
@@ -49,6 +52,11 @@ public:
         QString sql;
         QVariantMap valores;
     };
+    // The codes of the products whose description may contain the text (every
+    // product whose description does, and few others): sqlCodigosPorTrigramas
+    // over the text's rarest pieces, with their values bound. Empty sql when
+    // the text is too short to have a piece.
+    static Busca codigosPorDescricao(const QString& texto);
     // The search for a filter item and typed text: every product whose chosen
     // column contains the text (empty = every product), not deleted, not raw
     // material, in the price table, with stock when asked; ordered by

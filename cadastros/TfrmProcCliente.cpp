@@ -22,6 +22,16 @@ QString sqlProcCliente() {
         "WHERE Ativo = 'S' AND (cliente LIKE ? OR fantasia LIKE ? OR cnpj LIKE ?) ORDER BY cliente");
 }
 
+QList<ColunaGrade> colunasProcCliente() {
+    return {{QStringLiteral("TP"), QStringLiteral("TP"), larguraColuna(QStringLiteral("TP"))},
+            {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
+            {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
+            {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), larguraColuna(QStringLiteral("POSTO BOA VIAGEM"))},
+            {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))},
+            {QStringLiteral("cidade"), QStringLiteral("CIDADE"), larguraColuna(QStringLiteral("SÃO JOSÉ DOS CAMPOS"))},
+            {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF"))}};
+}
+
 QVariantList parametrosProcCliente(const QString& texto) {
     const QString p = QStringLiteral("%") + escaparLike(texto.trimmed()) + QStringLiteral("%");
     return {p, p, p};
@@ -37,20 +47,29 @@ QVariantList parametrosProcProd(const QString& texto) {
     return {QStringLiteral("%") + escaparLike(texto.trimmed()) + QStringLiteral("%")};
 }
 
+TelaBusca montarTelaBusca(TfrmModelo* tela, const QString& prompt, ModeloGrade* modelo, const QString& nomeGrade) {
+    TelaBusca t;
+    auto* v = new QVBoxLayout(tela->Panel2);
+    v->addWidget(rotulo(tela->Panel2, QStringLiteral("lblPrompt"), prompt));
+    t.edit = campo(tela->Panel2, QStringLiteral("Edit1"));
+    emMaiusculas(t.edit);
+    v->addWidget(t.edit);
+    t.grade = new Grade(tela->Panel2);
+    t.grade->setObjectName(nomeGrade);
+    t.grade->setModel(modelo);
+    v->addWidget(t.grade);
+    t.sair = botao(tela->Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    v->addWidget(t.sair, 0, Qt::AlignRight);
+    return t;
+}
+
 namespace {
 void montarBusca(TfrmModelo* tela, const QString& prompt, QLineEdit*& edit, Grade*& grade, ModeloGrade* modelo,
                  QPushButton*& sair) {
-    auto* v = new QVBoxLayout(tela->Panel2);
-    v->addWidget(rotulo(tela->Panel2, QStringLiteral("lblPrompt"), prompt));
-    edit = campo(tela->Panel2, QStringLiteral("Edit1"));
-    emMaiusculas(edit);
-    v->addWidget(edit);
-    grade = new Grade(tela->Panel2);
-    grade->setObjectName(QStringLiteral("DBGrid1"));
-    grade->setModel(modelo);
-    v->addWidget(grade);
-    sair = botao(tela->Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    v->addWidget(sair, 0, Qt::AlignRight);
+    const TelaBusca t = montarTelaBusca(tela, prompt, modelo);
+    edit = t.edit;
+    grade = t.grade;
+    sair = t.sair;
 }
 
 void carregar(ModeloGrade* m, Grade* g, const QString& sql, const QVariantList& valores) {
@@ -64,13 +83,7 @@ TfrmProcCliente::TfrmProcCliente(QWidget* dono) : TfrmModelo(dono) {
     setWindowTitle(QStringLiteral("PROCURAR CLIENTES"));
     resize(960, 500);
     qryCliente = new ModeloGrade(this);
-    qryCliente->definirColunas({{QStringLiteral("TP"), QStringLiteral("TP"), larguraColuna(QStringLiteral("TP"))},
-                                {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO"))},
-                                {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
-                                {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), larguraColuna(QStringLiteral("POSTO BOA VIAGEM"))},
-                                {QStringLiteral("cnpj"), QStringLiteral("CNPJ"), larguraColuna(QStringLiteral("00.000.000/0000-00"))},
-                                {QStringLiteral("cidade"), QStringLiteral("CIDADE"), larguraColuna(QStringLiteral("SÃO JOSÉ DOS CAMPOS"))},
-                                {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF"))}});
+    qryCliente->definirColunas(colunasProcCliente());
     montarBusca(this, QStringLiteral("DIGITE O NOME FANTASIA, RAZÃO SOCIAL OU CNPJ:"), Edit1, DBGrid1, qryCliente,
                 btnSair);
     DBGrid1->definirRegraCor([this](int linha, bool selecionada) {
@@ -112,9 +125,9 @@ TfrmProcProd::TfrmProcProd(QLineEdit* destino, QWidget* dono) : TfrmModelo(dono)
     resize(800, 500);
     qryProduto = new ModeloGrade(this);
     qryProduto->definirColunas({{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), 80},
-                                {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 360},
-                                {QStringLiteral("qtestoque"), QStringLiteral("ESTOQUE"), 90},
-                                {QStringLiteral("marca"), QStringLiteral("MARCA"), 160}});
+            {QStringLiteral("descricao"), QStringLiteral("DESCRIÇÃO"), 360},
+            {QStringLiteral("qtestoque"), QStringLiteral("ESTOQUE"), 90},
+            {QStringLiteral("marca"), QStringLiteral("MARCA"), 160}});
     qryProduto->definirFormatoNumero(FormatoNumero::Valores);
     montarBusca(this, QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"), Edit1, DBGrid1, qryProduto, btnSair);
     connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmProcProd::Edit1Change));

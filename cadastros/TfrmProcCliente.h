@@ -13,6 +13,7 @@ class QPushButton;
 namespace telvara {
 class Grade;
 class ModeloGrade;
+struct ColunaGrade;
 }
 
 namespace telvara {
@@ -60,8 +61,21 @@ private:
     QPointer<QLineEdit> destino_;
 };
 
+// The layout of the small search screens, one under the other on the
+// screen's Panel2: the prompt (lblPrompt), the search field Edit1 (capitals),
+// the list (named `nomeGrade`, over `modelo`) and "Sair [ESC]" (btnSair).
+struct TelaBusca {
+    QLineEdit* edit = nullptr;
+    Grade* grade = nullptr;
+    QPushButton* sair = nullptr;
+};
+TelaBusca montarTelaBusca(TfrmModelo* tela, const QString& prompt, ModeloGrade* modelo,
+                          const QString& nomeGrade = QStringLiteral("DBGrid1"));
+
 // The customer list: active customers whose name, trade name or CNPJ contains the text.
 QString sqlProcCliente();
+// Its columns: TP, CÓDIGO, CLIENTE, FANTASIA, CNPJ, CIDADE, UF.
+QList<ColunaGrade> colunasProcCliente();
 QVariantList parametrosProcCliente(const QString& texto);
 QString sqlProcProd();
 QVariantList parametrosProcProd(const QString& texto);
