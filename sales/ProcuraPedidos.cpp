@@ -1,7 +1,7 @@
 #include "sales/ProcuraPedidos.h"
 
-#include "core/Auxiliares.h"
-#include "financeiro/Reserva.h"
+#include "core/BancoDados.h"
+
 
 namespace telvara::vendas {
 
@@ -9,17 +9,6 @@ const QStringList& itensTipoFiltro() {
     static const QStringList itens{QStringLiteral("TODOS"), QStringLiteral("PEDIDO DE VENDA"),
                                    QStringLiteral("ORÇAMENTO"), QStringLiteral("BONIFICAÇÃO")};
     return itens;
-}
-
-QString textosProcuraPedido::semPermissao(const QString& situacao) {
-    return QStringLiteral("Pedido em ") + situacao + QStringLiteral(" usuário sem premissão para modificar");
-}
-
-QString ProcuraPedidos::situacao(const QString& tipopedido, const QDate& dtfatura) {
-    const QString tipo = tipopedido.trimmed().toUpper();
-    if (tipo == QLatin1String("B")) return QStringLiteral("BONIFICAÇÃO");
-    if (tipo == QLatin1String("O")) return QStringLiteral("ORÇAMENTO");
-    return dtfatura.isNull() ? QStringLiteral("PEDIDO DE VENDA") : QStringLiteral("FATURADO");
 }
 
 namespace {
@@ -60,28 +49,6 @@ QVariantList ProcuraPedidos::valores(const FiltroPedidos& f) {
     const QString texto = f.texto.trimmed();
     if (!texto.isEmpty()) v << QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%") << numeroDigitado(texto);
     return v;
-}
-
-AberturaPedido ProcuraPedidos::verificarAbertura(qint64 numped, int usuario, bool administrador) {
-    Consulta q(QStringLiteral(
-        "SELECT p.tipopedido, p.dtfatura, COALESCE(p.numchassi, ''), COALESCE(p.CodMarcacao, 0), "
-        "COALESCE(u.login, '') FROM pedido p LEFT JOIN cadusuario u ON u.codusur = p.CodMarcacao "
-        "WHERE p.numped = ?"));
-    q.bind(numped).exigir();
-    if (!q.proximo()) return {false, textosProcuraPedido::NaoEncontrado};
-    const QString tipo = q.valor(0).toString().trimmed().toUpper();
-    const QDate dtfatura = q.valor(1).toDate();
-    const bool faturado = !dtfatura.isNull() || !q.valor(2).toString().trimmed().isEmpty();
-    if (tipo == QLatin1String("C")) return {false, textosProcuraPedido::Cancelado};
-    if (faturado) return {false, textosProcuraPedido::Faturado};
-    if (tipo != QLatin1String("O") && !administrador)
-        return {false, textosProcuraPedido::semPermissao(situacao(tipo, dtfatura))};
-    const int dono = q.valor(3).toInt();
-    if (dono != 0 && dono != usuario) {
-        const ResultadoReserva r{ResultadoReserva::DeOutroUsuario, dono, q.valor(4).toString()};
-        return {false, r.mensagem()};
-    }
-    return {true, {}};
 }
 
 } // namespace telvara::vendas

@@ -3,8 +3,9 @@
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "core/Sessao.h"
-#include "sales/PerfilVendas.h"
+#include "sales/PedidoRepositorio.h"
 #include "sales/ProcuraPedidos.h"
+#include "sales/SessaoPedido.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 #include "screens/base/ImpressaoPedido.h"
@@ -116,9 +117,12 @@ void TfrmProcPed2::Edit1Change() {
 }
 
 bool TfrmProcPed2::podeEscolher(qint64 numped) {
-    const AberturaPedido a = ProcuraPedidos::verificarAbertura(numped, sessao().codigoUsuario(), usuarioAdministrador());
-    if (!a.permitido) mensagens().mostrar(QStringLiteral("Atenção"), a.mensagem, Icone::Aviso);
-    return a.permitido;
+    // The row may be stale: the order as it is now decides.
+    const std::optional<Pedido> p = PedidoRepositorio::pedido(numped);
+    const QString recusa = p ? PedidoRepositorio::recusaAbertura(*p, sessao().codigoUsuario(), usuarioAdministrador())
+                             : QStringLiteral("Pedido não encontrado");
+    if (!recusa.isEmpty()) mensagens().atencao(recusa, Icone::Aviso);
+    return recusa.isEmpty();
 }
 
 void TfrmProcPed2::i1Click() {

@@ -185,21 +185,6 @@ TEST_F(ProcuraPedidosTeste, ColunasESituacao) {
     EXPECT_EQ(tela.qryLista->texto(l77, 5), QStringLiteral("77,50"));
 }
 
-TEST_F(ProcuraPedidosTeste, SituacaoPeloTipoEFatura) {
-    const struct {
-        QString tipo;
-        bool faturado;
-        QString esperado;
-    } casos[] = {
-        {QStringLiteral("B"), false, QStringLiteral("BONIFICAÇÃO")},  {QStringLiteral("B"), true, QStringLiteral("BONIFICAÇÃO")},
-        {QStringLiteral("O"), false, QStringLiteral("ORÇAMENTO")},    {QStringLiteral("I"), false, QStringLiteral("PEDIDO DE VENDA")},
-        {QStringLiteral("I"), true, QStringLiteral("FATURADO")},      {QStringLiteral("T"), false, QStringLiteral("PEDIDO DE VENDA")},
-        {QString(), true, QStringLiteral("FATURADO")},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(ProcuraPedidos::situacao(c.tipo, c.faturado ? kHoje : QDate()), c.esperado) << c.tipo.toStdString();
-}
-
 // Enter (or a double click) on a row: refused with a warning and the search
 // stays open, or the search closes with the order picked.
 TEST_F(ProcuraPedidosTeste, RecusasAoAbrir) {
