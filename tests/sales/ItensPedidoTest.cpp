@@ -398,6 +398,33 @@ qint64 novaParte(int codprod, const char* qt) {
     return c.ultimoId().toLongLong();
 }
 
+// ---- One transaction per write group ----
+
+TEST_F(ItensPedidoTest, FalhaNosTotaisDesfazLinhaEstoqueEParte) {
+    inserirProduto({});
+    const qint64 numped = novoPedido(QStringLiteral("I"));
+    ItensPedido i = itens();
+    const ResultadoItem primeira = i.gravar(entrada(numped, "1"));
+    ASSERT_TRUE(primeira.ok());
+    const qint64 parte = novaParte(10, "2");
+    // The totals' write is the last of the group: make it fail.
+    executarSql(QStringLiteral("CREATE TRIGGER falha_totais BEFORE UPDATE ON pedido FOR EACH ROW"
+                               " BEGIN IF NOT (NEW.vltotal <=> OLD.vltotal) THEN"
+                               " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'totais'; END IF; END"));
+    EntradaItem e = entrada(numped, "2");
+    e.codItemID = parte;
+    EXPECT_THROW(i.gravar(e), ErroBanco);
+    EXPECT_EQ(linhas(numped), 1);
+    EXPECT_EQ(estoque(), reais("99"));
+    EXPECT_FALSE(i.parteChamado(parte)->lancada());
+    EXPECT_EQ(ler(QStringLiteral("SELECT Estatistica FROM pedidoitens WHERE coditem = ?"), {primeira.coditem}).toString(),
+              QStringLiteral("S"));
+    respostas = {true};
+    EXPECT_THROW(i.excluir(numped, primeira.coditem), ErroBanco);
+    EXPECT_EQ(linhas(numped), 1);
+    EXPECT_EQ(estoque(), reais("99"));
+}
+
 TEST_F(ItensPedidoTest, ParteDoChamadoLigadaALinhaEUmaSegundaVezRecusada) {
     inserirProduto({});
     const qint64 numped = novoPedido(QStringLiteral("I"));
