@@ -5,6 +5,7 @@
 #include "calls/PesquisaChamados.h"
 #include "calls/SeloRepositorio.h"
 #include "tests/calls/TabelasChamados.h"
+#include "bench/BancoBench.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ using namespace telvara::chamados;
 
 namespace {
 
-std::unique_ptr<teste::BancoTemporario> banco;
+std::unique_ptr<teste::BancoTemporario>& banco = bench::bancoBench();
 
 void prepararBanco() {
     if (banco) return;
@@ -123,13 +124,4 @@ BENCHMARK(BM_PesquisaChamadosTextoEmTodos)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // TELVARA_BENCH_KEEP keeps the database for a look at the plans afterwards.
-    if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)banco.release();
-    banco.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::executarBenchmarksComBanco(argc, argv); }

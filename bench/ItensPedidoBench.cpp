@@ -5,6 +5,7 @@
 // MariaDB server of the tests (started in the build tree when none is running).
 #include "core/BancoDados.h"
 #include "sales/ItensPedido.h"
+#include "bench/BancoBench.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ constexpr int Pedidos = 500000;
 constexpr int Linhas = 2000000;
 constexpr int Produtos = 20000;
 
-std::unique_ptr<teste::BancoTemporario> banco;
+std::unique_ptr<teste::BancoTemporario>& banco = bench::bancoBench();
 
 void prepararBanco() {
     if (banco) return;
@@ -121,11 +122,4 @@ BENCHMARK(BM_ExcluirItem)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRe
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    banco.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::executarBenchmarksComBanco(argc, argv); }

@@ -5,6 +5,7 @@
 #include "core/BancoDados.h"
 #include "financeiro/Reserva.h"
 #include "tests/financeiro/Estacoes.h"
+#include "bench/BancoBench.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ namespace {
 constexpr int Lancamentos = 1000;
 constexpr int Estacoes = 20;
 
-std::unique_ptr<teste::BancoTemporario> banco;
+std::unique_ptr<teste::BancoTemporario>& banco = bench::bancoBench();
 
 void prepararBanco() {
     if (banco) return;
@@ -133,11 +134,4 @@ BENCHMARK(BM_VinteEstacoesMilLancamentos)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    banco.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::executarBenchmarksComBanco(argc, argv); }

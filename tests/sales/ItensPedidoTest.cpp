@@ -5,7 +5,12 @@
 
 #include "tests/support/BancoDeTeste.h"
 
+#include <QSqlDatabase>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace telvara;
 using namespace telvara::vendas;
@@ -423,6 +428,70 @@ TEST_F(ItensPedidoTest, FalhaNosTotaisDesfazLinhaEstoqueEParte) {
     EXPECT_THROW(i.excluir(numped, primeira.coditem), ErroBanco);
     EXPECT_EQ(linhas(numped), 1);
     EXPECT_EQ(estoque(), reais("99"));
+}
+
+// Two workstations add lines to the same order at once: each gets the id of
+// its own line, the stock loses exactly what was sold and the totals hold
+// every line.
+TEST_F(ItensPedidoTest, DuasEstacoesNoMesmoPedidoCadaUmaComSuaLinha) {
+    inserirProduto({.codprod = 10});
+    inserirProduto({.codprod = 11});
+    const qint64 numped = novoPedido(QStringLiteral("I"));
+    constexpr int PorEstacao = 25;
+    std::vector<std::vector<qint64>> ids(2);
+    std::atomic<int> prontas{0};
+    std::atomic<int> falhas{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            const QString nome = QStringLiteral("estacao_itens_%1").arg(t);
+            {
+                const DadosConexao d = banco->dados();
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setHostName(d.servidor);
+                db.setPort(d.porta);
+                db.setUserName(d.usuario);
+                db.setPassword(d.senha);
+                db.setDatabaseName(d.banco);
+                if (!db.open()) {
+                    ++falhas;
+                    ++prontas;
+                    return;
+                }
+                ItensPedido i(db);
+                i.definirPerguntar([](const QString&) { return false; });
+                i.definirAvisar([&](const QString&, Icone) { ++falhas; });
+                ++prontas;
+                while (prontas.load() < 2) QThread::yieldCurrentThread();
+                for (int n = 0; n < PorEstacao; ++n) {
+                    EntradaItem e = entrada(numped, "1", "10", 10 + t);
+                    try {
+                        const ResultadoItem r = i.gravar(e);
+                        if (r.ok()) ids[t].push_back(r.coditem);
+                        else ++falhas;
+                    } catch (const ErroBanco&) {
+                        ++falhas;
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        }));
+        threads.back()->start();
+    }
+    for (auto& t : threads) t->wait();
+    EXPECT_EQ(falhas.load(), 0);
+    for (int t = 0; t < 2; ++t) {
+        ASSERT_EQ(ids[t].size(), size_t(PorEstacao));
+        for (qint64 id : ids[t])
+            EXPECT_EQ(ler(QStringLiteral("SELECT codprod FROM pedidoitens WHERE coditem = ? AND numped = ?"), {id, numped})
+                          .toInt(),
+                      10 + t);
+    }
+    EXPECT_EQ(linhas(numped), 2 * PorEstacao);
+    EXPECT_EQ(estoque(10), reais("75"));
+    EXPECT_EQ(estoque(11), reais("75"));
+    EXPECT_EQ(lerDinheiro(QStringLiteral("SELECT vltotal FROM pedido WHERE numped = ?"), {numped}), reais("500"));
 }
 
 TEST_F(ItensPedidoTest, ParteDoChamadoLigadaALinhaEUmaSegundaVezRecusada) {

@@ -1,0 +1,30 @@
+#pragma once
+// The database of a benchmark program: one temporary database on the tests'
+// private server, filled once by the first benchmark that needs it, dropped
+// when the program ends (kept with TELVARA_BENCH_KEEP, for a look at the
+// plans afterwards).
+#include "tests/support/BancoDeTeste.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace telvara::bench {
+
+inline std::unique_ptr<teste::BancoTemporario>& bancoBench() {
+    static std::unique_ptr<teste::BancoTemporario> banco;
+    return banco;
+}
+
+// main() of a benchmark program on the database.
+inline int executarBenchmarksComBanco(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)bancoBench().release();
+    bancoBench().reset();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace telvara::bench
