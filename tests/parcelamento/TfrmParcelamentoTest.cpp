@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -515,4 +517,33 @@ TEST_F(ParcelamentoTelaTest, AberturaPeloGanchoEModal) {
     EXPECT_TRUE(abrirParcelamento(nullptr, pedidoDeVenda()));
     EXPECT_TRUE(espera->liberada());
     EXPECT_TRUE(frmParcelamento.isNull());
+}
+
+// ---- Two workstations on one plan ----
+
+TEST_F(ParcelamentoTelaTest, OutraEstacaoEsperaANumeracaoDoPlano) {
+    executarSql("INSERT INTO cadformapag (numped, parcela, valor, tipo) VALUES (900, 1, 10, 2)");
+    const QString nome = QStringLiteral("estacao_parcelamento");
+    QSqlDatabase outra = BancoDados::abrirConexaoPropria(BancoDados::dadosAtuais(), nome);
+    // While this workstation numbers its instalments, another one cannot read
+    // the plan's numbers to number its own: it waits, and then sees these.
+    bool travado = false;
+    ParcelamentoRepositorio::antesDeInserir = [&](int i) {
+        if (i != 0) return;
+        QSqlQuery q(outra);
+        travado = !q.exec(QStringLiteral("SELECT MAX(parcela) FROM cadformapag WHERE numped = 900 FOR UPDATE NOWAIT"));
+    };
+    abrir();
+    digitar(tela->edtValor, "20,00");
+    parcelas(2);
+    inserir();
+    EXPECT_TRUE(travado);
+    {
+        QSqlQuery q(outra);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT MAX(parcela) FROM cadformapag WHERE numped = 900 FOR UPDATE NOWAIT")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3);
+    }
+    outra = QSqlDatabase();
+    BancoDados::fecharConexaoPropria(nome);
 }
