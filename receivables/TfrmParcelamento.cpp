@@ -78,7 +78,7 @@ TfrmParcelamento::TfrmParcelamento(const PedidoParcelamento& pedido, QWidget* do
     setObjectName(QStringLiteral("frmParcelamento"));
     setWindowTitle(QStringLiteral("PARCELAMENTO | ") + pedido_.tipoOperacao);
     montar();
-    resize(900, Altura);
+    resize(1000, Altura);
 
     // What the caller handed over.
     lblCliente->setText(pedido_.cliente);
@@ -176,7 +176,7 @@ void TfrmParcelamento::montar() {
     g->addWidget(edtNossoNumero, 1, 4);
     g->addWidget(rotulo(entrada, QStringLiteral("lblBanco"), QStringLiteral("BANCO")), 0, 5);
     cbBanco = lista(entrada, QStringLiteral("cbBanco"));
-    cbBanco->setMinimumWidth(230);
+    cbBanco->setMinimumWidth(320);
     g->addWidget(cbBanco, 1, 5);
 
     g->addWidget(rotulo(entrada, QStringLiteral("lblNumCheque"), QStringLiteral("Nº CHEQUE")), 2, 0);

@@ -7,6 +7,7 @@
 #include "screens/base/Grade.h"
 #include "screens/base/Parcelamento.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Encaixe.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
 #include "tests/calls/EntradaChamados.h"
@@ -501,6 +502,41 @@ TEST_F(CorrentistaParcelamentoTest, SemOCadastroDeCorrentistasAvisa) {
     acessoCorrentistas() = {};
     documento("52998224725");
     EXPECT_EQ(msg->mensagens(), QStringList({"O cadastro de correntistas não está disponível."}));
+}
+
+// ---- At the size it opens with ----
+
+TEST_F(CorrentistaParcelamentoTest, TudoVisivelComESemCorrentista) {
+    executarSql("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (3, 'BANCO DO BRASIL COBRANCA REGISTRADA', 'N')");
+    PedidoParcelamento p = pedidoDeVenda(900, "12.345,67");
+    p.cliente = QStringLiteral("REDE BOA VIAGEM COMBUSTIVEIS E SERVICOS AUTOMOTIVOS S/A");
+    p.chamado = QStringLiteral("104255");
+    p.mostrarProcessar = true;
+    abrir(p);
+    escolher(tela->cbBanco, "BANCO DO BRASIL COBRANCA REGISTRADA");
+    escolher(tela->cbMoeda, "BOLETO");
+    digitar(tela->edtNossoNumero, "123456789012");
+    parcelas(12);
+    inserir();
+    QCoreApplication::processEvents(); // the layout follows the new texts before the screen is painted
+    const QStringList chaves = {"PARC.", "FORMA", "VENCIMENTO", "NOSSO NÚMERO", "Nº CHEQUE", "VALOR"};
+    EXPECT_TRUE(cortes(tela.get()).isEmpty()) << cortes(tela.get()).join('\n').toStdString();
+    EXPECT_TRUE(colunasForaDaVista(tela->DBGrid1, chaves).isEmpty())
+        << colunasForaDaVista(tela->DBGrid1, chaves).join('\n').toStdString();
+
+    escolher(tela->cbMoeda, "CHEQUE");
+    msg->respostas.push_back(Resposta::Sim);
+    documento("11222333000181"); // a CPF this long is refused: the CNPJ box first
+    alternar(tela->CheckBox1);
+    documento("11222333000181");
+    ASSERT_TRUE(tela->pnlCorrentista->isVisible());
+    digitar(tela->edtCorrentista, "AUTO POSTO E TRANSPORTADORA RIO VERDE DO NORTE LTDA");
+    digitar(tela->edtEndereco, "RODOVIA ANHANGUERA KM 95 PISTA SUL");
+    digitar(tela->edtCEP, "13170000");
+    digitar(tela->edtTel1, "1938734000");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cortes(tela.get()).isEmpty()) << cortes(tela.get()).join('\n').toStdString();
+    EXPECT_TRUE(colunasForaDaVista(tela->DBGrid1, chaves).isEmpty());
 }
 
 // ---- The hand-over ----
