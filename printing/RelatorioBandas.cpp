@@ -343,7 +343,9 @@ bool RelatorioBandas::imprimirEm(QPrinter& printer, QString* erro) {
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(papel), orientacao, QMarginsF(0, 0, 0, 0)));
     // Copies are the driver's business (the dialog's copy count).
-    return desenhar(printer, 1, erro);
+    if (!desenhar(printer, 1, erro)) return false;
+    if (AfterPrint) AfterPrint(*this);
+    return true;
 }
 
 bool RelatorioBandas::exportarPdf(const QString& arquivo) {

@@ -142,6 +142,8 @@ public:
     int NumerodeCopias = 1;
     // The preview's e-mail button; without it there is none.
     std::function<void(RelatorioBandas&)> OnSendMail;
+    // Runs after the report has been printed (not after a PDF).
+    std::function<void(RelatorioBandas&)> AfterPrint;
 
     Banda cabecalhoPagina;  // linhas 0: none
     Banda rodapePagina;     // linhas 0: none

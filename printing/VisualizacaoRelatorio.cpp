@@ -221,6 +221,8 @@ void VisualizacaoRelatorio::imprimir() {
     QString erro;
     if (!documento_.imprimirEm(printer, &erro))
         mensagens().mostrar(QStringLiteral("Impressão"), erro, Icone::Erro);
+    // Printing may take the e-mail away (a printout sent on paper).
+    btnEmail_->setEnabled(documento_.temEmail());
 }
 
 void VisualizacaoRelatorio::salvarPdf() {

@@ -2,7 +2,7 @@
 // STARTTLS and implicit TLS with a self-signed certificate; the received
 // message is read back with Python's e-mail parser.
 #include "mail/SmtpClient.h"
-#include "tests/mail/ServidorSmtp.h"
+#include "tests/support/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Parametros.h"
 

@@ -7,7 +7,7 @@
 #include "screens/mail/EnviarRelatorioPorEmail.h"
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "printing/VisualizacaoRelatorio.h"
-#include "tests/mail/ServidorSmtp.h"
+#include "tests/support/ServidorSmtp.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"

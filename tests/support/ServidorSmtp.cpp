@@ -1,4 +1,4 @@
-#include "tests/mail/ServidorSmtp.h"
+#include "tests/support/ServidorSmtp.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ QString python() {
 ServidorSmtp::ServidorSmtp(Modo modo, const QString& usuario, const QString& senha) {
     const QString cert = certificado(), chave = pasta_.filePath(QStringLiteral("key.pem"));
     QDir().mkpath(pasta_.filePath(QStringLiteral("recebidas")));
-    QStringList args{QStringLiteral(TELVARA_TESTE_MAIL_DIR "/servidor_smtp.py"), QStringLiteral("--pasta"),
+    QStringList args{QStringLiteral(TELVARA_SOURCE_DIR "/tests/support/servidor_smtp.py"), QStringLiteral("--pasta"),
                      pasta_.filePath(QStringLiteral("recebidas"))};
     if (modo != Plain) {
         QProcess ossl;
