@@ -73,6 +73,8 @@ struct CasoTipo {
     bool validade;
 };
 
+void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.nome << " (" << c.tipo << ")"; }
+
 class TipoDoPedido : public ImpressaoPedidoTest, public ::testing::WithParamInterface<CasoTipo> {};
 
 TEST_P(TipoDoPedido, TituloLegendasEValidade) {
