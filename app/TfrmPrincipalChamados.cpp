@@ -14,6 +14,7 @@
 #include "screens/base/TeclaConsultaProdutos.h"
 #include "calls/LigacoesChamados.h"
 #include "sales/TfrmVendas.h"
+#include "sales/TfrmRelPedidoLaser.h"
 #include "screens/base/CobrancaChamados.h"
 #include "receivables/TfrmParcelamento.h"
 #include "treasury/LigacoesTesouraria.h"
@@ -102,6 +103,7 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     definirAbridorConsultaProdutos(&abrirConsultaProdutos);
     chamados::ligarAosCadastros();
     definirAbridorVendaDeChamado(&vendas::abrirTelaVendaDeChamado);
+    vendas::ligarImpressaoPedido();
     receber::ligarParcelamento();
     tesouraria::ligarCorrentistas();
 

@@ -4,6 +4,7 @@
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
 #include "mail/SmtpClient.h"
+#include "screens/base/ImpressaoPedido.h"
 #include "screens/mail/RegrasEnvioEmail.h"
 
 #include <QFile>
@@ -365,7 +366,7 @@ void preencherPedido(TfrmRelPedidoLaser& rel, const QString& moeda, const QStrin
     }
 }
 
-void imprimirPedido(QWidget* dono, qint64 numped, const std::optional<QString>& moeda,
+void visualizarPedido(QWidget* dono, qint64 numped, const std::optional<QString>& moeda,
                     const std::optional<QString>& forma) {
     Q_UNUSED(dono);
     const auto dados = carregarDadosImpressao(numped);
@@ -382,6 +383,10 @@ void imprimirPedido(QWidget* dono, qint64 numped, const std::optional<QString>& 
     // Printed on paper: the preview's send action does nothing afterwards.
     r.AfterPrint = [](RelatorioBandas& rb) { rb.OnSendMail = nullptr; };
     r.mostrar();
+}
+
+void ligarImpressaoPedido() {
+    definirImpressorPedido([](QWidget* dono, qint64 numped) { visualizarPedido(dono, numped); });
 }
 
 // ---- e-mail --------------------------------------------------------------

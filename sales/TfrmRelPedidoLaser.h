@@ -113,8 +113,11 @@ void preencherPedido(TfrmRelPedidoLaser& rel, const QString& moeda, const QStrin
 // as stored, fills the layout and previews it with the e-mail button. The
 // payment means and terms are the screen's texts; without them (a search),
 // the names stored for the order. Messages for a missing order.
-void imprimirPedido(QWidget* dono, qint64 numped, const std::optional<QString>& moeda = std::nullopt,
+void visualizarPedido(QWidget* dono, qint64 numped, const std::optional<QString>& moeda = std::nullopt,
                     const std::optional<QString>& forma = std::nullopt);
+
+// Makes this printout the one the searches print (the program calls it once).
+void ligarImpressaoPedido();
 
 // The preview's e-mail: asks the addresses, sends the printout as
 // "Pedido.pdf" over SMTP with the parameters' mail settings, and says how it

@@ -5,6 +5,7 @@
 #include "core/Configuracao.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "sales/TfrmRelPedidoLaser.h"
+#include "screens/base/ImpressaoPedido.h"
 #include "tests/sales/DadosVendas.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
@@ -80,7 +81,7 @@ class TipoDoPedido : public ImpressaoPedidoTest, public ::testing::WithParamInte
 TEST_P(TipoDoPedido, TituloLegendasEValidade) {
     const CasoTipo& c = GetParam();
     const qint64 n = pedido(QString::fromLatin1(c.tipo));
-    imprimirPedido(nullptr, n, QStringLiteral("DINHEIRO"), QStringLiteral("A VISTA"));
+    visualizarPedido(nullptr, n, QStringLiteral("DINHEIRO"), QStringLiteral("A VISTA"));
     ASSERT_EQ(paginas.size(), 1);
     const PaginaBandas& p = paginas[0];
     EXPECT_EQ(p.texto(QStringLiteral("RLLabel1")), QString::fromUtf8(c.titulo));
@@ -125,11 +126,11 @@ TEST_F(ImpressaoPedidoTest, CaixaDoChamadoSoComChamadoECortadaEm48) {
     }
     executarSql(QStringLiteral("UPDATE pedido SET CodChamado = ?, numos = ?, dtatendimento = ? WHERE numped = ?"),
                 {chamados.join(u','), os.join(u','), datas.join(u','), comChamado});
-    imprimirPedido(nullptr, semChamado);
+    visualizarPedido(nullptr, semChamado);
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_FALSE(paginas[0].tem(QStringLiteral("lblChamado")));
     EXPECT_FALSE(paginas[0].tem(QStringLiteral("RLLabel24")));
-    imprimirPedido(nullptr, comChamado);
+    visualizarPedido(nullptr, comChamado);
     ASSERT_EQ(paginas.size(), 1);
     EXPECT_EQ(paginas[0].texto(QStringLiteral("RLLabel24")), QStringLiteral("Num. Chamado:"));
     EXPECT_EQ(paginas[0].texto(QStringLiteral("lblChamado")), chamados.join(u',').left(48));
@@ -144,7 +145,7 @@ TEST_F(ImpressaoPedidoTest, ParcelasSemMoedaESemVencimento) {
     executarSql(QStringLiteral("INSERT INTO cadformapag (numped, parcela, dtvencimento, valor, tipo, codmoeda) VALUES"
                                " (?, 1, '2027-01-10', 600, 2, ?), (?, 2, NULL, 600, 2, 999)"),
                 {n, boleto, n});
-    imprimirPedido(nullptr, n);
+    visualizarPedido(nullptr, n);
     ASSERT_EQ(paginas.size(), 1);
     QStringList moedas, vencimentos, valores;
     for (const auto& t : paginas[0].textos) {
@@ -170,7 +171,7 @@ TEST_F(ImpressaoPedidoTest, DocumentoDoClienteCnpjCompletoSenaoCpf) {
                           Caso{"12345678000195", "123.456.789-09", "123.456.789-09"}}) {
         executarSql(QStringLiteral("UPDATE cadcliente SET cnpj = ?, cpf = ? WHERE codcli = 30"),
                     {QString::fromLatin1(c.cnpj), QString::fromLatin1(c.cpf)});
-        imprimirPedido(nullptr, n);
+        visualizarPedido(nullptr, n);
         ASSERT_EQ(paginas.size(), 1);
         EXPECT_EQ(paginas[0].texto(QStringLiteral("cpf")), QString::fromLatin1(c.esperado)) << c.cnpj;
     }
@@ -178,7 +179,7 @@ TEST_F(ImpressaoPedidoTest, DocumentoDoClienteCnpjCompletoSenaoCpf) {
 
 TEST_F(ImpressaoPedidoTest, FigurasSoQuandoExistemEUmaIlegivelEPulada) {
     const qint64 n = pedido(QStringLiteral("I"));
-    imprimirPedido(nullptr, n);
+    visualizarPedido(nullptr, n);
     ASSERT_EQ(mostrados, 1);
     EXPECT_FALSE(paginas[0].tem(QStringLiteral("rlImgCabecalho")));
     EXPECT_FALSE(paginas[0].tem(QStringLiteral("rlImgRodaPe")));
@@ -217,7 +218,7 @@ TEST_F(ImpressaoPedidoTest, PedidoLongoContinuaEmOutraPaginaNoPdf) {
         paginas = r.paginas();
         gravou = r.gravarPdf(arquivo, &erro);
     });
-    imprimirPedido(nullptr, n);
+    visualizarPedido(nullptr, n);
     ASSERT_TRUE(gravou) << erro.toStdString();
     ASSERT_GE(paginas.size(), 2);
     const int total = paginasDoPdf(arquivo);
@@ -240,7 +241,7 @@ TEST_F(ImpressaoPedidoTest, PedidoLongoContinuaEmOutraPaginaNoPdf) {
 
 TEST_F(ImpressaoPedidoTest, PedidoInexistenteAvisa) {
     MensagensTeste msgs;
-    imprimirPedido(nullptr, 987654);
+    visualizarPedido(nullptr, 987654);
     EXPECT_EQ(mostrados, 0);
     ASSERT_EQ(msgs.mensagens().size(), 1);
     EXPECT_TRUE(msgs.mensagens()[0].contains(QStringLiteral("987654")));
@@ -271,7 +272,7 @@ protected:
             ASSERT_TRUE(email->isEnabled());
             clicar(email);
         });
-        imprimirPedido(nullptr, n);
+        visualizarPedido(nullptr, n);
     }
 };
 
@@ -359,10 +360,28 @@ TEST_F(EmailPedidoTest, DepoisDeImprimirAVisualizacaoNaoEnviaMais) {
         clicar(v.findChild<QPushButton*>(QStringLiteral("btnImprimir")));
         emailDepois = email->isEnabled();
     });
-    imprimirPedido(nullptr, n);
+    visualizarPedido(nullptr, n);
     EXPECT_TRUE(emailAntes);
     EXPECT_FALSE(emailDepois);
     EXPECT_TRUE(textoDoPdf(saida).contains(QStringLiteral("PEDIDO DE VENDA")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImpressaoPedidoTest, BuscasImprimemPorEstaImpressaoDepoisDeLigada) {
+    const qint64 n = pedido(QStringLiteral("O"));
+    const ImpressorPedido anterior = definirImpressorPedido({});
+    EXPECT_FALSE(telvara::imprimirPedido(nullptr, n));
+    ligarImpressaoPedido();
+    EXPECT_TRUE(telvara::imprimirPedido(nullptr, n));
+    definirImpressorPedido(anterior);
+    ASSERT_EQ(mostrados, 1);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].texto(QStringLiteral("RLLabel1")), QStringLiteral("ORÇAMENTO"));
+    // Printed from a search: the stored payment means and terms.
+    EXPECT_EQ(paginas[0].texto(QStringLiteral("lblMoeda")), QString());
 }
 
 } // namespace
