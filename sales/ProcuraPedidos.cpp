@@ -2,7 +2,6 @@
 
 #include "core/BancoDados.h"
 
-
 namespace telvara::vendas {
 
 const QStringList& itensTipoFiltro() {
@@ -24,13 +23,20 @@ qint64 numeroDigitado(const QString& texto) {
     return ok ? n : 0;
 }
 
-} // namespace
+// Over a period this long or shorter the orders are read by date; over a
+// longer one the typed name picks the customers first.
+constexpr qint64 kDiasLeituraPorData = 62;
 
-QString ProcuraPedidos::sql(const FiltroPedidos& f) {
+bool porCliente(const FiltroPedidos& f) {
+    return !f.texto.trimmed().isEmpty() && f.de.isValid() && f.ate.isValid() &&
+           f.de.daysTo(f.ate) > kDiasLeituraPorData;
+}
+
+QString selecao(const FiltroPedidos& f) {
     QString s = QStringLiteral(
         "SELECT CASE WHEN p.tipopedido = 'B' THEN 'BONIFICAÇÃO' WHEN p.tipopedido = 'O' THEN 'ORÇAMENTO' "
         "WHEN p.dtfatura IS NULL THEN 'PEDIDO DE VENDA' ELSE 'FATURADO' END AS TP, "
-        "p.numped, p.dtpedido, p.codcli, c.cliente, p.vlliquido, p.tipopedido, p.codchamado, p.NumOrcamento "
+        "p.numped, p.dtpedido, p.codcli, c.cliente, p.vlliquido, p.tipopedido "
         "FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli "
         "WHERE p.Estatistica = 'S' AND COALESCE(p.numchassi, '') = '' AND COALESCE(p.tipopedido, '') <> 'C' "
         "AND p.dtpedido BETWEEN ? AND ?");
@@ -40,15 +46,28 @@ QString ProcuraPedidos::sql(const FiltroPedidos& f) {
     case TipoFiltro::Orcamento: s += QStringLiteral(" AND p.tipopedido = 'O'"); break;
     case TipoFiltro::Bonificacao: s += QStringLiteral(" AND p.tipopedido = 'B'"); break;
     }
-    if (!f.texto.trimmed().isEmpty()) s += QStringLiteral(" AND (c.cliente LIKE ? OR p.numped = ?)");
-    return s + QStringLiteral(" ORDER BY p.numped DESC");
+    return s;
+}
+
+} // namespace
+
+QString ProcuraPedidos::sql(const FiltroPedidos& f) {
+    const QString ordem = QStringLiteral(" ORDER BY numped DESC");
+    if (f.texto.trimmed().isEmpty()) return selecao(f) + ordem;
+    // The name or the number: over a short period both on the orders read by
+    // date; over a long one the customers whose name holds the text, and the
+    // order of that number, as two reads joined.
+    if (!porCliente(f)) return selecao(f) + QStringLiteral(" AND (c.cliente LIKE ? OR p.numped = ?)") + ordem;
+    return selecao(f) + QStringLiteral(" AND p.codcli IN (SELECT codcli FROM cadcliente WHERE cliente LIKE ?)") +
+           QStringLiteral(" UNION ") + selecao(f) + QStringLiteral(" AND p.numped = ?") + ordem;
 }
 
 QVariantList ProcuraPedidos::valores(const FiltroPedidos& f) {
-    QVariantList v{f.de, f.ate};
     const QString texto = f.texto.trimmed();
-    if (!texto.isEmpty()) v << QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%") << numeroDigitado(texto);
-    return v;
+    if (texto.isEmpty()) return {f.de, f.ate};
+    const QString nome = QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%");
+    if (!porCliente(f)) return {f.de, f.ate, nome, numeroDigitado(texto)};
+    return {f.de, f.ate, nome, f.de, f.ate, numeroDigitado(texto)};
 }
 
 } // namespace telvara::vendas

@@ -30,7 +30,8 @@ public:
     // the text's digits; highest number first. Bound with valores(). The
     // situation TP is "BONIFICAÇÃO" for kind 'B', "ORÇAMENTO" for 'O',
     // otherwise "PEDIDO DE VENDA" while not invoiced and "FATURADO" once
-    // dtfatura is set.
+    // dtfatura is set. Over a long period (more than two months) with a text,
+    // the customers whose name holds it are read first.
     static QString sql(const FiltroPedidos& f);
     static QVariantList valores(const FiltroPedidos& f);
 };

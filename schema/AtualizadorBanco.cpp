@@ -357,6 +357,13 @@ QList<PassoAtualizacao> montarPassos() {
     // Quote numbers: the highest is read with a lock when a quote is first
     // saved; the index keeps that read (and its lock) to the last entry.
     p << indice("91a", "ALTER TABLE pedido ADD INDEX NumOrcamento (NumOrcamento)");
+    // The order search of the sales screen: every column it lists or filters
+    // on, so that it reads the index alone; by date for a short period, by
+    // customer when the name picks the customers over a long one.
+    p << indice("94a", "ALTER TABLE pedido ADD INDEX procura_data"
+                       " (Estatistica, dtpedido, codcli, tipopedido, dtfatura, numchassi, vlliquido)");
+    p << indice("94b", "ALTER TABLE pedido ADD INDEX procura_cliente"
+                       " (codcli, Estatistica, dtpedido, tipopedido, dtfatura, numchassi, vlliquido)");
     return p;
 }
 

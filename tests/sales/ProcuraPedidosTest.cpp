@@ -139,6 +139,15 @@ TEST_F(ProcuraPedidosTeste, Filtros) {
         {"PEDIDO DE VENDA", QString(), 40, -1, {110, 109, 108, 106, 102, 77}},
         {"ORÇAMENTO", QStringLiteral("BETA"), 5, 5, {100}},
         {"BONIFICAÇÃO", QString(), 9, 0, {}},
+        // Over a long period the name picks the customers first: the same orders.
+        {"TODOS", QStringLiteral("ALFA"), 400, 0, {106, 101, 77}},
+        {"TODOS", QStringLiteral("77"), 400, -1, {110, 107, 77}},
+        {"PEDIDO DE VENDA", QStringLiteral("POSTO"), 400, 0, {106, 77}},
+        {"ORÇAMENTO", QStringLiteral("ALFA"), 400, 0, {}},
+        {"TODOS", QStringLiteral("101"), 400, 0, {101}},
+        {"TODOS", QStringLiteral("103"), 400, 0, {}},
+        {"BONIFICAÇÃO", QStringLiteral("POSTO ALFA"), 400, 0, {101}},
+        {"TODOS", QString(), 400, 0, {109, 108, 107, 106, 102, 101, 100, 77}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " / " + c.texto.toStdString() + " / " + std::to_string(c.deDiasAtras));

@@ -1,0 +1,148 @@
+// The order search of the sales screen (TfrmProcPed2) against 500,000 orders
+// and quotes, 2,000,000 order lines and 20,000 customers: a keystroke in the
+// search field (the list read again with the filters and shown) must stay
+// under 100 ms.
+//
+// The orders span four years, about 340 a day, so the default period (the
+// last 30 days) holds some 10,000 of them: 60% orders, 30% quotes, 5% bonus
+// orders, 3% cancelled, 2% of the wider system's kinds; 70% of the orders
+// older than two months are marked by an invoicing (numchassi), a few more
+// invoiced without a kind, and 1% are still being typed (Estatistica 'N').
+// Customer names come from a small vocabulary, so that a typed word matches
+// a realistic share of them.
+#include "bench/BancoBench.h"
+#include "core/BancoDados.h"
+#include "core/ScriptSql.h"
+#include "sales/ProcuraPedidos.h"
+#include "sales/TfrmProcPed2.h"
+#include "screens/base/Grade.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+using namespace telvara;
+using namespace telvara::vendas;
+
+namespace {
+
+const QDate kHoje(2026, 12, 1);
+
+void popular() {
+    executarScriptSql(QStringLiteral(R"SQL(
+INSERT INTO cadcliente (codcli, cliente, fantasia, cnpj, cidade, uf, Ativo)
+  SELECT seq,
+         CONCAT(ELT(1 + seq MOD 7, 'AUTO POSTO', 'POSTO', 'REDE', 'COMERCIAL', 'TRANSPORTADORA', 'AUTO CENTER',
+                    'COOPERATIVA'),
+                ' ', ELT(1 + (seq DIV 7) MOD 11, 'ALFA', 'BETA', 'SANTOS', 'CENTRAL', 'DO VALE', 'SAO JORGE',
+                         'BOA VIAGEM', 'IMPERIAL', 'PARANA', 'LITORAL', 'SERRA AZUL'),
+                ' ', seq, ' LTDA'),
+         CONCAT('FANTASIA ', seq), LPAD(seq * 7, 14, '0'), 'SANTOS', 'SP', IF(seq MOD 50 = 0, 'N', 'S')
+  FROM seq_1_to_20000;
+INSERT INTO pedido (numped, dtpedido, hrpedido, codcli, tipopedido, Estatistica, numchassi, dtfatura,
+                    vltotal, vlliquido, NumOrcamento, CodChamado, codusur, usuariodig)
+  SELECT seq, DATE_SUB('2026-12-01', INTERVAL atras DAY), '10:00:00', 1 + (seq * 7919) MOD 20000,
+         CASE WHEN m < 60 THEN 'I' WHEN m < 90 THEN 'O' WHEN m < 95 THEN 'B' WHEN m < 98 THEN 'C'
+              WHEN m = 98 THEN 'E' ELSE 'T' END,
+         IF(seq MOD 97 = 0, 'N', 'S'),
+         IF(atras > 60 AND m < 60 AND seq MOD 10 < 7, 'BOLETO', NULL),
+         IF(atras > 60 AND m < 60 AND (seq MOD 10 < 7 OR seq MOD 3 = 0), DATE_SUB('2026-12-01', INTERVAL atras - 5 DAY),
+            NULL),
+         m * 50 + 10.5, m * 50 + 10, IF(m BETWEEN 60 AND 89, seq DIV 3, 0), '0', 1, 'BENCH'
+  FROM (SELECT seq, seq MOD 100 AS m, (500000 - seq) * 1460 DIV 500000 AS atras FROM seq_1_to_500000) s;
+INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vlliq, dtpedido)
+  SELECT 1 + (seq - 1) DIV 4, 1, 1 + seq MOD 5000, 10, 1 + seq MOD 3, 10 * (1 + seq MOD 3), '2026-01-01'
+  FROM seq_1_to_2000000;
+ANALYZE TABLE cadcliente, pedido, pedidoitens;
+)SQL"));
+}
+
+void ambiente() {
+    if (bench::bancoBench()) return;
+    bench::bancoBench() = std::make_unique<teste::BancoTemporario>();
+    popular();
+}
+
+struct Caso {
+    const char* nome;
+    int tipo;          // item of FILTROS
+    int dias;          // the period: the last `dias` days
+    const char* antes; // the text the list was read with
+    const char* tecla; // the text after the keystroke
+};
+
+const Caso kCasos[] = {
+    {"30d_primeira_letra_P", 0, 30, "", "P"},
+    {"30d_POSTO_BOA_V", 0, 30, "POSTO BOA ", "POSTO BOA V"},
+    {"30d_apagar_tudo", 0, 30, "A", ""},
+    {"30d_digitos_49876", 0, 30, "4987", "49876"},
+    {"30d_orcamento_CENTRAL", 2, 30, "CENTRA", "CENTRAL"},
+    {"365d_primeira_letra_P", 0, 365, "", "P"},
+    {"365d_SERRA_AZUL_1", 0, 365, "SERRA AZUL ", "SERRA AZUL 1"},
+    {"4anos_digitos_123456", 0, 1500, "12345", "123456"},
+    {"4anos_pedido_IMPERIAL_77", 1, 1500, "IMPERIAL 7", "IMPERIAL 77"},
+};
+
+// One keystroke in the search field: the list read again and shown.
+void BM_TeclaNaTela(benchmark::State& state) {
+    ambiente();
+    const Caso& c = kCasos[state.range(0)];
+    state.SetLabel(c.nome);
+    TfrmProcPed2 tela(nullptr, kHoje);
+    tela.resize(1200, 700);
+    tela.show();
+    {
+        const QSignalBlocker sem1(tela.ComboBox1), sem2(tela.dt1);
+        tela.ComboBox1->setCurrentIndex(c.tipo);
+        tela.dt1->setDate(kHoje.addDays(-c.dias));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        tela.Edit1->setText(QString::fromUtf8(c.antes));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        tela.Edit1->setText(QString::fromUtf8(c.tecla)); // textChanged lists again
+        tela.RzDBGrid1->viewport()->repaint();
+    }
+    state.counters["linhas"] = tela.qryLista->linhas();
+}
+BENCHMARK(BM_TeclaNaTela)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
+
+// The statement alone, on the server, rows into a list model.
+void BM_Consulta(benchmark::State& state) {
+    ambiente();
+    const Caso& c = kCasos[state.range(0)];
+    state.SetLabel(c.nome);
+    FiltroPedidos f;
+    f.tipo = static_cast<TipoFiltro>(c.tipo);
+    f.de = kHoje.addDays(-c.dias);
+    f.ate = kHoje;
+    f.texto = QString::fromUtf8(c.tecla);
+    ModeloGrade modelo;
+    modelo.definirColunas({{QStringLiteral("numped"), QStringLiteral("PEDIDO")}});
+    int linhas = 0;
+    for (auto _ : state) {
+        Consulta q(ProcuraPedidos::sql(f));
+        for (const QVariant& v : ProcuraPedidos::valores(f)) q.bind(v);
+        q.exigir();
+        linhas = modelo.carregar(q);
+    }
+    state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_Consulta)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The list is a screen: a QApplication, with the shared database's life.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)bench::bancoBench().release();
+    bench::bancoBench().reset();
+    benchmark::Shutdown();
+    return 0;
+}
