@@ -4,6 +4,7 @@
 #include "core/Protegido.h"
 #include "screens/base/Grade.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,10 @@ void TfrmBuscaVendas::ligarBusca() {
     connect(RzDBGrid1, &Grade::escolhido, this, protegido(this, &TfrmBuscaVendas::RzDBGrid1DblClick));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmBuscaVendas::btnSairClick));
     Edit1Change();
+}
+
+void TfrmBuscaVendas::esticarColuna(int coluna) {
+    RzDBGrid1->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Stretch);
 }
 
 void TfrmBuscaVendas::irParaPrimeiraLinha() {

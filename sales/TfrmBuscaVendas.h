@@ -51,6 +51,8 @@ protected:
     // Ties the field, the list and "Sair [ESC]" to the handlers and lists
     // once; called at the end of the descendant's constructor.
     void ligarBusca();
+    // The column that takes the list's spare width (the names).
+    void esticarColuna(int coluna);
     // After a listing: the cursor on the first row.
     void irParaPrimeiraLinha();
     // Whether the row with this key may be picked; a refusal tells the user itself.

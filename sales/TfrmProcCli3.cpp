@@ -13,10 +13,11 @@ QPointer<TfrmProcCli3> frmProcCli3;
 TfrmProcCli3::TfrmProcCli3(QWidget* dono) : TfrmBuscaVendas(dono, QStringLiteral("codcli")) {
     setObjectName(QStringLiteral("frmProcCli3"));
     setWindowTitle(QStringLiteral("PROCURA CLIENTES"));
-    resize(1000, 500);
+    resize(1200, 540);
     qryLista = new ModeloGrade(this);
     qryLista->definirColunas(colunasProcCliente());
     montarBuscaSimples(QStringLiteral("DIGITE O NOME FANTASIA, RAZÃO SOCIAL OU CNPJ:"));
+    esticarColuna(2); // CLIENTE
     ligarBusca();
 }
 

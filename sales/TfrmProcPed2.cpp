@@ -32,7 +32,7 @@ constexpr int kDiasPeriodo = 30;
 TfrmProcPed2::TfrmProcPed2(QWidget* dono, QDate hoje) : TfrmBuscaVendas(dono, QStringLiteral("numped")) {
     setObjectName(QStringLiteral("frmProcPed2"));
     setWindowTitle(QStringLiteral("LOCALIZAR PEDIDO"));
-    resize(900, 560);
+    resize(1000, 560);
     if (!hoje.isValid()) hoje = QDate::currentDate();
 
     auto* v = new QVBoxLayout(Panel2);
@@ -94,6 +94,7 @@ TfrmProcPed2::TfrmProcPed2(QWidget* dono, QDate hoje) : TfrmBuscaVendas(dono, QS
     connect(dt2, &QDateEdit::dateChanged, this, protegido(this, &TfrmProcPed2::Edit1Change));
     connect(i1, &QAction::triggered, this, protegido(this, &TfrmProcPed2::i1Click));
     connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmProcPed2::i1Click));
+    esticarColuna(4); // CLIENTE
     ligarBusca();
 }
 

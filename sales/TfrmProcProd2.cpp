@@ -13,7 +13,7 @@ QPointer<TfrmProcProd2> frmProcProd2;
 TfrmProcProd2::TfrmProcProd2(QWidget* dono) : TfrmBuscaVendas(dono, QStringLiteral("codprod")) {
     setObjectName(QStringLiteral("frmProcProd2"));
     setWindowTitle(QStringLiteral("PROCURA PRODUTO"));
-    resize(900, 500);
+    resize(1000, 540);
     qryLista = new ModeloGrade(this);
     qryLista->definirColunas(
         {{QStringLiteral("codprod"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO000"))},
@@ -24,6 +24,7 @@ TfrmProcProd2::TfrmProcProd2(QWidget* dono) : TfrmBuscaVendas(dono, QStringLiter
          {QStringLiteral("punit"), QStringLiteral("PREÇO"), larguraColuna(QStringLiteral("000.000,00")), false,
           mascaras::ValorLargo}});
     montarBuscaSimples(QStringLiteral("DIGITE A DESCRIÇÃO DO PRODUTO"));
+    esticarColuna(1); // DESCRIÇÃO
     ligarBusca();
 }
 
