@@ -10,6 +10,7 @@
 #include "calls/TfrmCadSelo.h"
 #include "calls/TfrmResultados.h"
 #include "app/TfrmGerarBanco.h"
+#include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "sales/TfrmVendas.h"
 
@@ -37,7 +38,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         // FINANCEIRO.
         {kFinanceiro, "CHEGAGEM", "OpChecagem", "btnOpChecagem", true, Direito::Checagem, false, false, {}},
         {kFinanceiro, "RELATÓRIO DE RECIBOS", "RelRecibos", "btnRelRecibos", true, Direito::Livre, false, false, {}},
-        {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, {}},
+        {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, dialogo(pagar::frmBaixaDeTituloAPagar)},
         {kFinanceiro, "CAIXA", "OpFatuamento", "btnOpFatuamento", true, Direito::Caixa, false, false, {}},
         {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, {}},
         {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, {}},

@@ -4,7 +4,7 @@
 // MariaDB server of the tests (started in the build tree when none is running).
 #include "core/BancoDados.h"
 #include "financeiro/Reserva.h"
-#include "tests/financeiro/Estacoes.h"
+#include "tests/support/Estacoes.h"
 #include "bench/BancoBench.h"
 #include "tests/support/BancoDeTeste.h"
 

@@ -39,6 +39,13 @@ QString pagarEstornado(const QString& login, const QString& favorecido, const Di
            QString::number(coddebito);
 }
 
+QString pagarExcluido(const QString& login, const QString& favorecido, const Dinheiro& v, qint64 coddebito) {
+    return QStringLiteral("Contas a pagar excluído pelo usuário: ") + login +
+           QStringLiteral(". Esse contas a pagar pertencia a ") + RemoverAcentos(favorecido) +
+           QStringLiteral(" e era no valor de ") + valor(v) + QStringLiteral(" numero do lancamento: ") +
+           QString::number(coddebito);
+}
+
 } // namespace textosAuditoria
 
 namespace textosCheque {

@@ -20,6 +20,8 @@ QString pedidoExcluido(const QString& login, const QString& cliente, const Dinhe
 QString pedidoEstornado(const QString& login, const QString& cliente, const Dinheiro& v);
 QString receberAlterado(const QString& login, const QString& cliente, const Dinheiro& v, qint64 codrec);
 QString pagarEstornado(const QString& login, const QString& favorecido, const Dinheiro& v, qint64 coddebito);
+// An open payable deleted (settlement menu, payable entry).
+QString pagarExcluido(const QString& login, const QString& favorecido, const Dinheiro& v, qint64 coddebito);
 } // namespace textosAuditoria
 
 // The cheque history texts.

@@ -1,6 +1,7 @@
 // The buttons of the "FINANCEIRO" tab whose screens exist open them; the
 // others stay disabled until their screens are written.
 #include "app/TfrmPrincipalChamados.h"
+#include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
@@ -53,9 +54,27 @@ TEST_F(FinanceiroPrincipalTest, OsDoisBotoesDeBancoAbremOCadastroDeBanco) {
     }
 }
 
+TEST_F(FinanceiroPrincipalTest, BaixaPagamentosAbreOMenuDeBaixa) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<pagar::TfrmBaixaDeTituloAPagar>([&](pagar::TfrmBaixaDeTituloAPagar* t) {
+        vista = true;
+        EXPECT_EQ(pagar::frmBaixaDeTituloAPagar.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("BAIXA DE TÍTULO A PAGAR"));
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpContasagar");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(pagar::frmBaixaDeTituloAPagar.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpControlCheque", "btnOpContasagar"}) {
+    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpControlCheque", "btnOpManutencaoTitulos"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;

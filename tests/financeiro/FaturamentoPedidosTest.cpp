@@ -1,6 +1,6 @@
 #include "financeiro/FaturamentoPedidos.h"
 
-#include "Estacoes.h"
+#include "tests/support/Estacoes.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <gtest/gtest.h>

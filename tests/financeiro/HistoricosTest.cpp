@@ -27,6 +27,9 @@ TEST(TextosAuditoria, SemAcentoNoNomeEValorNaMascara) {
         {textosAuditoria::pagarEstornado("BETO", QStringLiteral("FORNECEDOR ÁGUA"), Dinheiro::deCentavos(-1050), 9),
          "Contas a pagar estornado pelo usuário: BETO. Esse contas a pagar pertencia a FORNECEDOR AGUA e era no valor "
          "de R$ -10,50 numero do lancamento: 9"},
+        {textosAuditoria::pagarExcluido("CAIXA", QStringLiteral("JOÃO ÓLEO"), Dinheiro::deCentavos(123456), 31),
+         "Contas a pagar excluído pelo usuário: CAIXA. Esse contas a pagar pertencia a JOAO OLEO e era no valor "
+         "de R$ 1.234,56 numero do lancamento: 31"},
     };
     for (const Caso& c : casos) EXPECT_EQ(c.texto, QString::fromUtf8(c.esperado));
 }

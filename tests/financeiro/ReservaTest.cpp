@@ -1,6 +1,6 @@
 #include "financeiro/Reserva.h"
 
-#include "Estacoes.h"
+#include "tests/support/Estacoes.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "Estacoes.h"
+#include "tests/support/Estacoes.h"
 
 #include <QSqlError>
 #include <stdexcept>

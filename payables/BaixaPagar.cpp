@@ -1,0 +1,386 @@
+#include "payables/BaixaPagar.h"
+
+#include "core/Auxiliares.h"
+#include "financeiro/ExecucaoSql.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace telvara::pagar {
+
+const QString BaixaPagar::ParcelaMaiorQueSaldo =
+    QStringLiteral("O valor da parcela não pode ser maior que o saldo restante!");
+const QString BaixaPagar::ParcelaJaLancada = QStringLiteral("Parcela já lançada!");
+
+QString textoListaTitulos(const ListaNumeros& chaves) { return u'(' + chaves.texto() + u')'; }
+
+ResumoBaixa resumir(const QList<TituloBaixa>& titulos, const QList<ParcelaPagar>& parcelas) {
+    ResumoBaixa r;
+    for (const TituloBaixa& t : titulos) r.valor += t.valor;
+    for (const ParcelaPagar& p : parcelas) {
+        ++r.quantidade;
+        r.liquido += p.pago;
+        r.original += p.original;
+        r.juros += p.juros;
+        r.desconto += p.desconto;
+    }
+    r.saldo = r.valor - r.original;
+    return r;
+}
+
+namespace {
+
+// Wide enough for an amount times a sum of amounts.
+__extension__ typedef __int128 Largo;
+
+// Shares `total` out in proportion to the weights, to the cent: each share is
+// the rounded running total less the shares before it, so they add up exactly.
+QList<Dinheiro> ratear(const Dinheiro& total, const QList<Dinheiro>& pesos) {
+    QList<Dinheiro> r;
+    Largo soma = 0;
+    for (const Dinheiro& p : pesos) soma += p.unidades();
+    const qint64 centavos = total.centavos();
+    if (soma <= 0) {
+        // Nothing settles a value: the whole amount goes to the first.
+        for (int i = 0; i < pesos.size(); ++i) r << (i == 0 ? total : Dinheiro());
+        return r;
+    }
+    Largo acumulado = 0;
+    qint64 anterior = 0;
+    for (const Dinheiro& p : pesos) {
+        acumulado += p.unidades();
+        const Largo num = static_cast<Largo>(centavos) * acumulado * 2 + soma;
+        const qint64 ate = static_cast<qint64>(num / (soma * 2)); // rounded half up (amounts are positive)
+        r << Dinheiro::deCentavos(ate - anterior);
+        anterior = ate;
+    }
+    return r;
+}
+
+} // namespace
+
+std::optional<PlanoBaixa> planejarBaixa(const QList<std::pair<qint64, Dinheiro>>& titulos, const Dinheiro& original,
+                                        const Dinheiro& juros, const Dinheiro& desconto) {
+    Dinheiro total;
+    for (const auto& t : titulos) total += t.second;
+    PlanoBaixa plano;
+    plano.saldo = total - original;
+    if (plano.saldo.negativo()) return std::nullopt;
+    Dinheiro resta = plano.saldo;
+    QList<Dinheiro> pesos;
+    for (const auto& [chave, valor] : titulos) {
+        ItemPlano i;
+        i.coddebito = chave;
+        i.valorAntes = valor;
+        const Dinheiro tirar = resta < valor ? resta : (valor.negativo() ? Dinheiro() : valor);
+        i.valor = valor - tirar;
+        resta -= tirar;
+        pesos << i.valor;
+        plano.itens << i;
+    }
+    const QList<Dinheiro> js = ratear(juros, pesos);
+    const QList<Dinheiro> ds = ratear(desconto, pesos);
+    for (int k = 0; k < plano.itens.size(); ++k) {
+        plano.itens[k].juros = js.value(k);
+        plano.itens[k].desconto = ds.value(k);
+        plano.itens[k].pago = plano.itens[k].valor + js.value(k) - ds.value(k);
+    }
+    return plano;
+}
+
+namespace {
+
+const QString ColunasTitulo = QStringLiteral(
+    "p.coddebito, p.codfornec, p.codfunc, p.codmedico, p.dtvencimento, p.valor, p.moeda, p.codconta, p.codbanco,"
+    " p.historico, p.numnota, p.Duplicata, p.tipo, p.DocRecebido, p.CodFilial, p.dtpagamento, p.liberado");
+
+// The payee kinds in the order of the lookup, as a sort key.
+const QString OrdemFavorecido = QStringLiteral(
+    "CASE WHEN p.codfornec > 0 THEN 0 WHEN p.codfunc > 0 THEN 1 WHEN p.codmedico > 0 THEN 2 ELSE 3 END, p.coddebito");
+
+TituloBaixa tituloDaLinha(const QSqlQuery& q) {
+    TituloBaixa t;
+    t.coddebito = q.value(0).toLongLong();
+    t.tipo = estadosPagar::favorecido(q.value(1), q.value(2), q.value(3));
+    t.codigoFavorecido = t.tipo == TipoFavorecido::Fornecedor    ? q.value(1).toLongLong()
+                         : t.tipo == TipoFavorecido::Funcionario ? q.value(2).toLongLong()
+                                                                 : q.value(3).toLongLong();
+    t.vencimento = q.value(4).toDate();
+    t.valor = Dinheiro::deBanco(q.value(5));
+    t.moeda = q.value(6).toInt();
+    t.codconta = q.value(7).toInt();
+    t.codbanco = q.value(8).toInt();
+    t.historico = q.value(9).toString();
+    t.numnota = q.value(10).toString();
+    t.duplicata = q.value(11).toString();
+    t.tipoTitulo = q.value(12).toString();
+    t.docRecebido = q.value(13).toString();
+    t.filial = q.value(14).isNull() ? 1 : q.value(14).toInt();
+    return t;
+}
+
+QVariantList valoresDe(const ListaNumeros& l) {
+    QVariantList v;
+    for (const qint64 n : l.numeros()) v << n;
+    return v;
+}
+
+ParcelaPagar parcelaDaLinha(const QSqlQuery& q) {
+    ParcelaPagar p;
+    p.codmov = q.value(0).toLongLong();
+    p.codorig = q.value(1).toLongLong();
+    p.parcela = q.value(2).toInt();
+    p.tipoMoeda = q.value(3).toString();
+    p.pago = -Dinheiro::deBanco(q.value(4));
+    p.original = Dinheiro::deBanco(q.value(5));
+    p.juros = Dinheiro::deBanco(q.value(6));
+    p.desconto = Dinheiro::deBanco(q.value(7));
+    p.lancamento = q.value(8).toDate();
+    p.vencimento = q.value(9).toDate();
+    p.quitacao = q.value(10).toDate();
+    p.historico = q.value(11).toString();
+    p.codbanco = q.value(12).toInt();
+    p.codfornec = q.value(13).toInt();
+    p.codfunc = q.value(14).toInt();
+    return p;
+}
+
+const QString SelecaoParcelas = QStringLiteral(
+    "SELECT f.codmov, f.codorig, f.parcela, m.tipo, f.vlliq, f.vlorig, f.vljuros, f.vldesconto, f.dtlancamento,"
+    " f.dtvencimento, f.dtquitacao, f.historico, f.codbanco, f.codfornec, f.codfunc"
+    " FROM financeiroaux f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda WHERE ");
+
+} // namespace
+
+QList<TituloBaixa> BaixaPagar::titulos(const ListaNumeros& chaves) {
+    QSqlQuery q = financeiro::executar(
+        db_,
+        QStringLiteral("SELECT ") + ColunasTitulo +
+            QStringLiteral(", f.fornecedor, c.nome, c.apelido, m.medico FROM contaspagar p"
+                           " LEFT JOIN cadfornec f ON f.codfornec = p.codfornec"
+                           " LEFT JOIN cadfunc c ON c.codfunc = p.codfunc"
+                           " LEFT JOIN cadmedico m ON m.codmedico = p.codmedico WHERE ") +
+            chaves.emRestricao(QStringLiteral("p.coddebito")) + QStringLiteral(" ORDER BY ") + OrdemFavorecido,
+        valoresDe(chaves));
+    QList<TituloBaixa> r;
+    while (q.next()) {
+        TituloBaixa t = tituloDaLinha(q);
+        t.favorecido = t.tipo == TipoFavorecido::Funcionario ? estadosPagar::nomeFuncionario(q.value(18), q.value(19))
+                       : t.tipo == TipoFavorecido::Medico    ? q.value(20).toString()
+                                                             : q.value(17).toString();
+        r << t;
+    }
+    return r;
+}
+
+QList<ParcelaPagar> BaixaPagar::parcelas(const ListaNumeros& chaves) {
+    QSqlQuery q = financeiro::executar(db_,
+                                       SelecaoParcelas + chaves.emRestricao(QStringLiteral("f.codorig")) +
+                                           QStringLiteral(" ORDER BY f.codmov"),
+                                       valoresDe(chaves));
+    QList<ParcelaPagar> r;
+    while (q.next()) r << parcelaDaLinha(q);
+    return r;
+}
+
+Recusa BaixaPagar::inserirDinheiro(const ListaNumeros& chaves, const NovaParcela& p, const Operador& op,
+                                   qint64* codmov) {
+    return financeiro::emTransacao(db_, [&]() -> Recusa {
+        // The payables are locked, so two workstations adding instalments
+        // to the same payables take turns and both see the other's.
+        QSqlQuery l = financeiro::executar(
+            db_,
+            QStringLiteral("SELECT ") + ColunasTitulo + QStringLiteral(" FROM contaspagar p WHERE ") +
+                chaves.emRestricao(QStringLiteral("p.coddebito")) + QStringLiteral(" ORDER BY ") + OrdemFavorecido +
+                QStringLiteral(" FOR UPDATE"),
+            valoresDe(chaves));
+        QList<TituloBaixa> ts;
+        while (l.next()) {
+            if (!l.value(15).isNull())
+                return {QStringLiteral("Atenção"),
+                        QStringLiteral("O lançamento %1 já foi baixado em outra estação.").arg(l.value(0).toLongLong())};
+            ts << tituloDaLinha(l);
+        }
+        if (ts.size() != chaves.tamanho())
+            return {QStringLiteral("Atenção"), QStringLiteral("Um dos lançamentos não existe mais.")};
+        const ResumoBaixa r = resumir(ts, parcelas(chaves));
+        if (p.original > r.saldo) return {QStringLiteral("Atenção!"), ParcelaMaiorQueSaldo};
+        QSqlQuery n = financeiro::executar(
+            db_,
+            QStringLiteral("SELECT COUNT(*) FROM financeiroaux WHERE parcela >= ? AND ") +
+                chaves.emRestricao(QStringLiteral("codorig")),
+            [&] { QVariantList v{p.parcela}; v << valoresDe(chaves); return v; }());
+        if (n.next() && n.value(0).toInt() > 0) return {QStringLiteral("Atenção"), ParcelaJaLancada};
+        QSqlQuery m = financeiro::executar(
+            db_, QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'D' ORDER BY codmoeda LIMIT 1"));
+        if (!m.next())
+            return {QStringLiteral("Atenção"), QStringLiteral("Moeda D (dinheiro) não cadastrada no sistema!")};
+        const TituloBaixa& primeiro = ts.first();
+        const bool funcionario = primeiro.tipo == TipoFavorecido::Funcionario;
+        QSqlQuery i = financeiro::executar(
+            db_,
+            QStringLiteral("INSERT INTO financeiroaux (parcela, codmoeda, codconta, codorig, codfornec, codfunc, vlliq,"
+                           " dtlancamento, dtvencimento, dtquitacao, historico, codusulancamento, codbanco,"
+                           " vldesconto, vljuros, vlorig) VALUES (?, ?, ?, ?, ?, ?, ?, CURDATE(), ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {p.parcela, m.value(0).toInt(), primeiro.codconta, primeiro.coddebito,
+             funcionario ? 0 : primeiro.codigoFavorecido, funcionario ? primeiro.codigoFavorecido : 0,
+             (-p.aPagar()).paraDecimal(2), primeiro.vencimento, p.pagamento, RemoverAcentos(primeiro.historico),
+             op.codigo, p.conta, p.desconto.paraDecimal(2), p.juros.paraDecimal(2), p.original.paraDecimal(2)});
+        if (codmov) *codmov = i.lastInsertId().toLongLong();
+        return {};
+    });
+}
+
+int BaixaPagar::excluirParcelas(const QList<qint64>& codmovs) {
+    if (codmovs.isEmpty()) return 0;
+    ListaNumeros l;
+    for (const qint64 c : codmovs) l.acrescentar(c);
+    return financeiro::executar(db_,
+                                QStringLiteral("DELETE f FROM financeiroaux f JOIN contaspagar p ON p.coddebito = f.codorig"
+                                               " WHERE p.dtpagamento IS NULL AND ") +
+                                    l.emRestricao(QStringLiteral("f.codmov")),
+                                valoresDe(l))
+        .numRowsAffected();
+}
+
+namespace {
+struct Desistencia {
+    Recusa recusa;
+};
+} // namespace
+
+ResultadoBaixa BaixaPagar::salvar(const PedidoBaixa& pedido) {
+    const QString atencao = QStringLiteral("Atenção");
+    const QString nadaGravado = QStringLiteral(" Nada foi gravado.");
+    try {
+        return financeiro::emTransacao(db_, [&]() -> ResultadoBaixa {
+            // The payables, locked until the end: a second workstation saving
+            // the same payables waits here and then finds them settled.
+            QSqlQuery l = financeiro::executar(
+                db_,
+                QStringLiteral("SELECT ") + ColunasTitulo + QStringLiteral(" FROM contaspagar p WHERE ") +
+                    pedido.chaves.emRestricao(QStringLiteral("p.coddebito")) + QStringLiteral(" ORDER BY ") +
+                    OrdemFavorecido + QStringLiteral(" FOR UPDATE"),
+                valoresDe(pedido.chaves));
+            ContasPagar contas(db_);
+            const bool bloqueio = contas.bloqueioAtivo(pedido.filial);
+            QList<TituloBaixa> ts;
+            QSet<QString> favorecidos;
+            while (l.next()) {
+                const TituloBaixa t = tituloDaLinha(l);
+                const EstadoPagar e = estadosPagar::estado(l.value(15), l.value(16), bloqueio);
+                if (e == EstadoPagar::Quitado)
+                    throw Desistencia{{atencao, QStringLiteral("O lançamento %1 já foi baixado em outra estação.")
+                                                        .arg(t.coddebito) +
+                                                    nadaGravado}};
+                if (e == EstadoPagar::Bloqueado) throw Desistencia{{atencao, MenuBaixaPagar::NaoLiberado}};
+                favorecidos.insert(estadosPagar::letra(t.tipo) + QString::number(t.codigoFavorecido));
+                ts << t;
+            }
+            if (ts.size() != pedido.chaves.tamanho())
+                throw Desistencia{{atencao, QStringLiteral("Um dos lançamentos não existe mais.") + nadaGravado}};
+            if (favorecidos.size() > 1) throw Desistencia{{atencao, MenuBaixaPagar::FavorecidosMistos}};
+
+            QSqlQuery pq = financeiro::executar(db_,
+                                                SelecaoParcelas +
+                                                    pedido.chaves.emRestricao(QStringLiteral("f.codorig")) +
+                                                    QStringLiteral(" ORDER BY f.codmov FOR UPDATE"),
+                                                valoresDe(pedido.chaves));
+            QList<ParcelaPagar> ps;
+            while (pq.next()) ps << parcelaDaLinha(pq);
+            if (ps.isEmpty()) throw Desistencia{{atencao, QStringLiteral("Insira parcelas antes de salvar!")}};
+            QList<qint64> lidas;
+            for (const ParcelaPagar& p : ps) lidas << p.codmov;
+            QList<qint64> esperadas = pedido.parcelas;
+            std::sort(lidas.begin(), lidas.end());
+            std::sort(esperadas.begin(), esperadas.end());
+            if (lidas != esperadas)
+                throw Desistencia{{atencao, QStringLiteral("As parcelas desta baixa foram alteradas em outra estação. "
+                                                           "Feche a baixa e abra-a novamente.") +
+                                                nadaGravado}};
+            for (const ParcelaPagar& p : ps)
+                if ((p.original + p.juros - p.desconto).centavos() != p.pago.centavos() || p.original.negativo() ||
+                    p.juros.negativo() || p.desconto.negativo())
+                    throw Desistencia{{atencao, QStringLiteral("A parcela %1 não confere: valor original, juros e "
+                                                               "desconto não somam o valor pago.")
+                                                        .arg(p.parcela) +
+                                                    nadaGravado}};
+
+            const ResumoBaixa r = resumir(ts, ps);
+            QList<std::pair<qint64, Dinheiro>> valores;
+            for (const TituloBaixa& t : ts) valores << std::make_pair(t.coddebito, t.valor);
+            const std::optional<PlanoBaixa> plano = planejarBaixa(valores, r.original, r.juros, r.desconto);
+            if (!plano)
+                throw Desistencia{{atencao, QStringLiteral("As parcelas somam mais que o valor dos lançamentos.") +
+                                                nadaGravado}};
+            ResultadoBaixa res;
+            res.saldo = plano->saldo;
+            const TituloBaixa& primeiro = ts.first();
+            if (!plano->saldo.ehZero()) {
+                if (!pedido.gerarSaldo)
+                    throw Desistencia{{atencao, QStringLiteral("Ainda existe saldo a parcelar.") + nadaGravado}};
+                // The balance payable: the first payable's payee and texts as
+                // they are, under the entry's rules (blocked while the payment
+                // block is on).
+                const auto codigo = [&](TipoFavorecido t) {
+                    return primeiro.tipo == t ? primeiro.codigoFavorecido : 0;
+                };
+                QSqlQuery ins = financeiro::executar(
+                    db_,
+                    QStringLiteral("INSERT INTO contaspagar (codfornec, codfunc, codmedico, dtlancamento,"
+                                   " dtvencimento, valor, moeda, historico, codconta, codbanco, tipo, numnota,"
+                                   " Duplicata, liberado, quitado, CodFilial, DocRecebido, vljuros, vldesconto, vlpago,"
+                                   " Usuario, CodUsuario) VALUES (?, ?, ?, CURDATE(), ?, CAST(? AS DECIMAL(20,4)), ?,"
+                                   " ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?, 0, 0, 0, ?, ?)"),
+                    {codigo(TipoFavorecido::Fornecedor), codigo(TipoFavorecido::Funcionario),
+                     codigo(TipoFavorecido::Medico), primeiro.vencimento, plano->saldo.paraBanco(), primeiro.moeda,
+                     primeiro.historico, primeiro.codconta, primeiro.codbanco,
+                     primeiro.tipoTitulo.isEmpty() ? QStringLiteral("A") : primeiro.tipoTitulo, primeiro.numnota,
+                     primeiro.duplicata, bloqueio ? QStringLiteral("N") : QStringLiteral("S"), primeiro.filial,
+                     primeiro.docRecebido.isEmpty() ? QStringLiteral("S") : primeiro.docRecebido,
+                     pedido.operador.login, pedido.operador.codigo});
+                res.novoTitulo = ins.lastInsertId().toLongLong();
+            }
+
+            // The journal: one line per instalment.
+            for (const ParcelaPagar& p : ps)
+                financeiro::executar(
+                    db_,
+                    QStringLiteral("INSERT INTO cadmovimento (NumDoc, Historico, CodFilial, VlLiquido, codmovfin,"
+                                   " CodFornec, CodUsur, Usuario, EntSai, Tipo, DtOperacao, HrOperacao, CodFunc,"
+                                   " VlBruto, VlDesconto, vljuros) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', 'D', ?,"
+                                   " CURTIME(), ?, ?, ?, ?)"),
+                    {p.codmov, p.historico, pedido.filial, p.pago.paraBanco(), p.codmov, p.codfornec,
+                     pedido.operador.codigo, pedido.operador.login, p.quitacao, p.codfunc, p.original.paraBanco(),
+                     p.desconto.paraBanco(), p.juros.paraBanco()});
+
+            // The payables: the part of the balance each one gives up, then
+            // the guarded settlement.
+            QHash<qint64, const ParcelaPagar*> primeiraParcela;
+            for (const ParcelaPagar& p : ps)
+                if (!primeiraParcela.contains(p.codorig)) primeiraParcela.insert(p.codorig, &p);
+            for (const ItemPlano& i : plano->itens) {
+                if (i.valor != i.valorAntes)
+                    financeiro::executar(db_,
+                                         QStringLiteral("UPDATE contaspagar SET valor = CAST(? AS DECIMAL(20,4))"
+                                                        " WHERE coddebito = ? AND dtpagamento IS NULL"),
+                                         {i.valor.paraBanco(), i.coddebito});
+                const ParcelaPagar* pp = primeiraParcela.value(i.coddebito);
+                const QDate data = pp ? pp->quitacao : pedido.pagamento;
+                const int conta = pp ? pp->codbanco : pedido.conta;
+                if (!contas.quitar(i.coddebito, data, i.pago, i.juros, i.desconto, conta, pedido.operador.codigo,
+                                   pedido.filial))
+                    throw Desistencia{{atencao, QStringLiteral("O lançamento %1 já foi baixado em outra estação.")
+                                                        .arg(i.coddebito) +
+                                                    nadaGravado}};
+            }
+            return res;
+        });
+    } catch (const Desistencia& d) {
+        ResultadoBaixa r;
+        r.recusa = d.recusa;
+        return r;
+    }
+}
+
+} // namespace telvara::pagar

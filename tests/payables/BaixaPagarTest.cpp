@@ -1,0 +1,288 @@
+#include "payables/BaixaPagar.h"
+
+#include "tests/payables/DadosBaixa.h"
+#include "tests/support/Estacoes.h"
+
+#include <gtest/gtest.h>
+
+using namespace telvara;
+using namespace telvara::pagar;
+using namespace telvara::teste;
+
+namespace {
+
+Dinheiro R(const char* t) { return *Dinheiro::deTexto(QString::fromLatin1(t)); }
+
+TEST(PlanoBaixa, SaldoTiradoDoPrimeiroEJurosRateadosAoCentavo) {
+    struct Caso {
+        const char* nome;
+        QList<std::pair<qint64, Dinheiro>> titulos;
+        const char *original, *juros, *desconto;
+        const char* saldo;
+        QList<QList<const char*>> itens; // valor, juros, desconto, pago
+    };
+    const Caso casos[] = {
+        {"parcial", {{1, R("100")}}, "60", "0", "0", "40", {{"60", "0", "0", "60"}}},
+        {"juros", {{1, R("100")}}, "100", "10", "0", "0", {{"100", "10", "0", "110"}}},
+        {"desconto nao vira divida", {{1, R("100")}}, "100", "0", "5", "0", {{"100", "0", "5", "95"}}},
+        {"dois titulos", {{1, R("100")}, {2, R("50")}}, "120", "0", "0", "30",
+         {{"70", "0", "0", "70"}, {"50", "0", "0", "50"}}},
+        {"juros divididos", {{1, R("100")}, {2, R("50")}}, "150", "10", "0", "0",
+         {{"100", "6,67", "0", "106,67"}, {"50", "3,33", "0", "53,33"}}},
+        {"saldo maior que o primeiro", {{1, R("30")}, {2, R("50")}}, "20", "0", "0,01", "60",
+         {{"0", "0", "0", "0"}, {"20", "0", "0,01", "19,99"}}},
+        {"tres com centavos", {{1, R("0,01")}, {2, R("0,01")}, {3, R("0,01")}}, "0,03", "0,01", "0", "0",
+         {{"0,01", "0", "0", "0,01"}, {"0,01", "0,01", "0", "0,02"}, {"0,01", "0", "0", "0,01"}}},
+    };
+    for (const Caso& c : casos) {
+        const auto p = planejarBaixa(c.titulos, R(c.original), R(c.juros), R(c.desconto));
+        ASSERT_TRUE(p) << c.nome;
+        EXPECT_EQ(p->saldo, R(c.saldo)) << c.nome;
+        ASSERT_EQ(p->itens.size(), c.itens.size()) << c.nome;
+        Dinheiro soma = p->saldo;
+        for (int i = 0; i < c.itens.size(); ++i) {
+            EXPECT_EQ(p->itens[i].valor, R(c.itens[i][0])) << c.nome << " " << i;
+            EXPECT_EQ(p->itens[i].juros, R(c.itens[i][1])) << c.nome << " " << i;
+            EXPECT_EQ(p->itens[i].desconto, R(c.itens[i][2])) << c.nome << " " << i;
+            EXPECT_EQ(p->itens[i].pago, R(c.itens[i][3])) << c.nome << " " << i;
+            soma += p->itens[i].valor;
+        }
+        Dinheiro antes;
+        for (const auto& t : c.titulos) antes += t.second;
+        EXPECT_EQ(soma, antes) << c.nome << ": the values settled plus the balance are the values before";
+    }
+    EXPECT_FALSE(planejarBaixa({{1, R("100")}}, R("100,01"), {}, {})) << "more than owed";
+}
+
+class BaixaPagarTest : public DadosBaixa {
+protected:
+    NovaParcela parcela(int n, const char* original, const char* juros = "0", const char* desconto = "0") {
+        NovaParcela p;
+        p.parcela = n;
+        p.original = R(original);
+        p.juros = R(juros);
+        p.desconto = R(desconto);
+        p.pagamento = QDate(2026, 12, 10);
+        p.conta = 3;
+        return p;
+    }
+    PedidoBaixa pedido(const ListaNumeros& chaves, bool gerarSaldo = true) {
+        PedidoBaixa p;
+        p.chaves = chaves;
+        for (const ParcelaPagar& x : BaixaPagar().parcelas(chaves)) p.parcelas << x.codmov;
+        p.pagamento = QDate(2026, 12, 10);
+        p.conta = 3;
+        p.gerarSaldo = gerarSaldo;
+        p.operador = Operador::daSessao();
+        return p;
+    }
+    static ListaNumeros lista(std::initializer_list<qint64> l) {
+        ListaNumeros r;
+        for (const qint64 n : l) r.acrescentar(n);
+        return r;
+    }
+    static Operador op() { return Operador::daSessao(); }
+};
+
+TEST_F(BaixaPagarTest, ParcialEmDinheiroGeraSaldoExatoEDiario) {
+    const qint64 a = titulo({.valor = "100.10", .vencimento = QDate(2026, 11, 30)});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "60,05"), op()).recusado());
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    ASSERT_TRUE(r.ok()) << r.recusa.texto.toStdString();
+    EXPECT_EQ(r.saldo, R("40,05"));
+    Consulta q = executarSql("SELECT valor, vlpago, quitado, dtpagamento, codbanco, codusurbaixa, vljuros, vldesconto"
+                             " FROM contaspagar WHERE coddebito = ?", {a});
+    ASSERT_TRUE(q.proximo());
+    EXPECT_EQ(Dinheiro::deBanco(q.valor(0)), R("60,05"));
+    EXPECT_EQ(Dinheiro::deBanco(q.valor(1)), R("60,05"));
+    EXPECT_EQ(q.valor(2).toString(), "S");
+    EXPECT_EQ(q.valor(3).toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(q.valor(4).toInt(), 3);
+    EXPECT_EQ(q.valor(5).toInt(), 8);
+    // The balance payable: same payee, due date, texts as they were, open.
+    Consulta n = executarSql("SELECT codfornec, codfunc, valor, dtvencimento, numnota, historico, quitado, liberado,"
+                             " dtpagamento, CodFilial, DocRecebido, Usuario, CodUsuario, Duplicata, dtlancamento"
+                             " FROM contaspagar WHERE coddebito = ?", {r.novoTitulo});
+    ASSERT_TRUE(n.proximo());
+    EXPECT_EQ(n.valor(0).toInt(), 5);
+    EXPECT_EQ(n.valor(1).toInt(), 0);
+    EXPECT_EQ(Dinheiro::deBanco(n.valor(2)), R("40,05"));
+    EXPECT_EQ(n.valor(3).toDate(), QDate(2026, 11, 30));
+    EXPECT_EQ(n.valor(4).toString(), "123-A");
+    EXPECT_EQ(n.valor(5).toString(), QStringLiteral("CONTA DE ÁGUA"));
+    EXPECT_EQ(n.valor(6).toString(), "N");
+    EXPECT_EQ(n.valor(7).toString(), "S");
+    EXPECT_TRUE(n.valor(8).isNull());
+    EXPECT_EQ(n.valor(9).toInt(), 1);
+    EXPECT_EQ(n.valor(10).toString(), "S");
+    EXPECT_EQ(n.valor(11).toString(), "CAIXA");
+    EXPECT_EQ(n.valor(12).toInt(), 8);
+    EXPECT_EQ(n.valor(13).toString(), "DUP-9");
+    EXPECT_EQ(n.valor(14).toDate(), valorUnico("SELECT CURDATE()").toDate());
+    // One journal line for the instalment.
+    Consulta m = executarSql("SELECT NumDoc, codmovfin, VlLiquido, VlBruto, EntSai, Tipo, DtOperacao, CodFornec,"
+                             " CodUsur, Usuario, CodFilial, Historico FROM cadmovimento");
+    ASSERT_TRUE(m.proximo());
+    const qint64 codmov = valorUnico("SELECT codmov FROM financeiroaux").toLongLong();
+    EXPECT_EQ(m.valor(0).toLongLong(), codmov);
+    EXPECT_EQ(m.valor(1).toLongLong(), codmov);
+    EXPECT_EQ(Dinheiro::deBanco(m.valor(2)), R("60,05"));
+    EXPECT_EQ(Dinheiro::deBanco(m.valor(3)), R("60,05"));
+    EXPECT_EQ(m.valor(4).toString(), "S");
+    EXPECT_EQ(m.valor(5).toString(), "D");
+    EXPECT_EQ(m.valor(6).toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(m.valor(7).toInt(), 5);
+    EXPECT_EQ(m.valor(8).toInt(), 8);
+    EXPECT_EQ(m.valor(9).toString(), "CAIXA");
+    EXPECT_EQ(m.valor(10).toInt(), 1);
+    EXPECT_EQ(m.valor(11).toString(), "CONTA DE AGUA");
+    EXPECT_FALSE(m.proximo());
+    // The invariant: what was owed is what was settled plus the balance.
+    EXPECT_EQ(dinheiro("SELECT SUM(valor) FROM contaspagar"), R("100,10"));
+}
+
+TEST_F(BaixaPagarTest, SaldoComBloqueioLigadoNasceBloqueado) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "30"), op()).recusado());
+    bloqueio(true);
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    ASSERT_TRUE(r.ok()) << r.recusa.texto.toStdString();
+    EXPECT_EQ(valorUnico("SELECT liberado FROM contaspagar WHERE coddebito = ?", {r.novoTitulo}).toString(), "N");
+}
+
+TEST_F(BaixaPagarTest, FuncionarioNoSaldoEJurosDescontoRateados) {
+    const qint64 a = titulo({.codfornec = 0, .codfunc = 3, .valor = "100"});
+    const qint64 b2 = titulo({.codfornec = 0, .codfunc = 3, .valor = "50"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a, b2}), parcela(1, "100", "10", "3"), op()).recusado());
+    ASSERT_FALSE(b.inserirDinheiro(lista({a, b2}), parcela(2, "20"), op()).recusado());
+    EXPECT_EQ(valorUnico("SELECT codfunc FROM financeiroaux WHERE parcela = 1").toInt(), 3);
+    const ResultadoBaixa r = b.salvar(pedido(lista({a, b2})));
+    ASSERT_TRUE(r.ok()) << r.recusa.texto.toStdString();
+    EXPECT_EQ(r.saldo, R("30"));
+    EXPECT_EQ(contar("SELECT codfunc FROM contaspagar WHERE coddebito = ? AND codfornec = 0", {r.novoTitulo}), 3);
+    // A (first) gives up the balance: 70; B settles its 50. Interest 10 and
+    // discount 3 shared 70:50.
+    EXPECT_EQ(dinheiro("SELECT valor FROM contaspagar WHERE coddebito = ?", {a}), R("70"));
+    EXPECT_EQ(dinheiro("SELECT vljuros FROM contaspagar WHERE coddebito = ?", {a}), R("5,83"));
+    EXPECT_EQ(dinheiro("SELECT vljuros FROM contaspagar WHERE coddebito = ?", {b2}), R("4,17"));
+    EXPECT_EQ(dinheiro("SELECT vldesconto FROM contaspagar WHERE coddebito = ?", {a}), R("1,75"));
+    EXPECT_EQ(dinheiro("SELECT vldesconto FROM contaspagar WHERE coddebito = ?", {b2}), R("1,25"));
+    EXPECT_EQ(dinheiro("SELECT SUM(vlpago) FROM contaspagar WHERE quitado = 'S'"), R("127"))
+        << "what was paid: 110 - 3 + 20";
+    EXPECT_EQ(dinheiro("SELECT SUM(VlLiquido) FROM cadmovimento WHERE CodFunc = 3"), R("127"));
+    // B has no instalment of its own: the screen's date and account.
+    EXPECT_EQ(valorUnico("SELECT codbanco FROM contaspagar WHERE coddebito = ?", {b2}).toInt(), 3);
+}
+
+TEST_F(BaixaPagarTest, RecusasDeInsercao) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "30"), op()).recusado());
+    struct Caso {
+        const char* nome;
+        NovaParcela p;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"maior que o saldo", parcela(2, "70,01"), BaixaPagar::ParcelaMaiorQueSaldo},
+        {"numero repetido", parcela(1, "10"), BaixaPagar::ParcelaJaLancada},
+        {"numero abaixo", parcela(0, "10"), BaixaPagar::ParcelaJaLancada},
+        {"juros nao contam no saldo", parcela(2, "70", "10"), QString()},
+        {"saldo zerado", parcela(3, "0,01"), BaixaPagar::ParcelaMaiorQueSaldo},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(b.inserirDinheiro(lista({a}), c.p, op()).texto, c.recusa) << c.nome;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM financeiroaux"), 2);
+}
+
+TEST_F(BaixaPagarTest, BloqueadoOuDeFavorecidosDiferentesNaoSalva) {
+    const qint64 a = titulo({.valor = "100", .liberado = "N"});
+    const qint64 c = titulo({.codfornec = 6, .valor = "10"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "100"), op()).recusado());
+    bloqueio(true);
+    EXPECT_EQ(b.salvar(pedido(lista({a}))).recusa.texto, MenuBaixaPagar::NaoLiberado);
+    bloqueio(false);
+    EXPECT_EQ(b.salvar(pedido(lista({a, c}))).recusa.texto, MenuBaixaPagar::FavorecidosMistos);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NOT NULL"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+}
+
+TEST_F(BaixaPagarTest, ParcelaQueNaoSomaORecusaTudo) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "60"), op()).recusado());
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(2, "40", "1"), op()).recusado());
+    // Someone changed what an instalment paid: 40 + 1 no longer equals it.
+    executarSql("UPDATE financeiroaux SET vlliq = -40 WHERE parcela = 2");
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.recusa.texto.startsWith("A parcela 2 não confere")) << r.recusa.texto.toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NULL"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+    EXPECT_EQ(dinheiro("SELECT valor FROM contaspagar WHERE coddebito = ?", {a}), R("100"));
+}
+
+TEST_F(BaixaPagarTest, SemConcordarComOSaldoNadaEGravado) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "60"), op()).recusado());
+    EXPECT_FALSE(b.salvar(pedido(lista({a}), false)).ok());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NOT NULL"), 0);
+}
+
+TEST_F(BaixaPagarTest, FalhaNoMeioDesfazTudo) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "60"), op()).recusado());
+    // The journal goes away after the balance payable was written.
+    TabelaRetirada fora(QStringLiteral("cadmovimento"));
+    EXPECT_THROW(b.salvar(pedido(lista({a}))), ErroBanco);
+    fora.devolver();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar"), 1) << "no balance payable left behind";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NULL AND valor = 100"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+}
+
+TEST_F(BaixaPagarTest, DuasEstacoesNaoPagamDuasVezes) {
+    const qint64 a = titulo({.valor = "100"});
+    Estacao outra(banco->dados(), QStringLiteral("estacao2"));
+    BaixaPagar aqui;
+    BaixaPagar la(outra.db());
+    // Both put a settlement together; the other workstation saves first.
+    ASSERT_FALSE(aqui.inserirDinheiro(lista({a}), parcela(1, "100"), op()).recusado());
+    const PedidoBaixa meu = pedido(lista({a}));
+    PedidoBaixa dela = meu;
+    ASSERT_TRUE(la.salvar(dela).ok());
+    const ResultadoBaixa r = aqui.salvar(meu);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.recusa.texto, QStringLiteral("O lançamento %1 já foi baixado em outra estação. Nada foi gravado.").arg(a));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 1) << "paid once";
+    EXPECT_EQ(dinheiro("SELECT vlpago FROM contaspagar WHERE coddebito = ?", {a}), R("100"));
+    // An instalment added elsewhere meanwhile is not swept into a save that did not show it.
+    const qint64 c = titulo({.valor = "50"});
+    ASSERT_FALSE(aqui.inserirDinheiro(lista({c}), parcela(1, "20"), op()).recusado());
+    const PedidoBaixa antes = pedido(lista({c}));
+    ASSERT_FALSE(la.inserirDinheiro(lista({c}), parcela(2, "30"), op()).recusado());
+    const ResultadoBaixa r2 = aqui.salvar(antes);
+    EXPECT_FALSE(r2.ok());
+    EXPECT_TRUE(r2.recusa.texto.startsWith("As parcelas desta baixa foram alteradas")) << r2.recusa.texto.toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL", {c}), 1);
+}
+
+TEST_F(BaixaPagarTest, ParcelasDeBaixaSalvaNaoSaoExcluidas) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    qint64 codmov = 0;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "100"), op(), &codmov).recusado());
+    ASSERT_TRUE(b.salvar(pedido(lista({a}))).ok());
+    EXPECT_EQ(b.excluirParcelas({codmov}), 0) << "the record of a saved settlement stays";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM financeiroaux"), 1);
+}
+
+} // namespace
