@@ -34,16 +34,10 @@ namespace telvara::pagar {
 // "(125,131,140)": the keys as the screens show them.
 QString textoListaTitulos(const ListaNumeros& chaves);
 
-// One payable of a settlement, as the payee lookup reads it.
-struct TituloBaixa {
-    qint64 coddebito = 0;
-    TipoFavorecido tipo = TipoFavorecido::Nenhum;
-    qint64 codigoFavorecido = 0;
-    QString favorecido;
-    QDate vencimento;
-    Dinheiro valor;
+// One payable of a settlement, as the payee lookup reads it: the title with
+// what a balance payable copies from it.
+struct TituloBaixa : TituloPagar {
     int moeda = 0;
-    int codconta = 0;
     int codbanco = 0;
     QString historico;
     QString numnota;
