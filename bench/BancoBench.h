@@ -16,9 +16,11 @@ inline std::unique_ptr<teste::BancoTemporario>& bancoBench() {
     return banco;
 }
 
-// main() of a benchmark program on the database.
-inline int executarBenchmarksComBanco(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+// main() of a benchmark program on the database (App = QApplication for one
+// that shows screens, offscreen).
+template <class App = QCoreApplication>
+int executarBenchmarksComBanco(int argc, char** argv) {
+    App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)bancoBench().release();

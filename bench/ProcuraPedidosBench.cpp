@@ -135,14 +135,7 @@ BENCHMARK(BM_Consulta)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kM
 
 } // namespace
 
-// The list is a screen: a QApplication, with the shared database's life.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)bench::bancoBench().release();
-    bench::bancoBench().reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executarBenchmarksComBanco<QApplication>(argc, argv);
 }
