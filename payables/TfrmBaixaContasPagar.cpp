@@ -69,7 +69,7 @@ TfrmBaixaContasPagar::TfrmBaixaContasPagar(const ListaNumeros& chaves, QWidget* 
     : TfrmModelo(dono), chaves_(chaves) {
     setObjectName(QStringLiteral("frmBaixaContasPagar"));
     setWindowTitle(QStringLiteral("BAIXA DE CONTAS A PAGAR"));
-    resize(1000, 600);
+    resize(1320, 600);
     ListaTitulos = textoListaTitulos(chaves);
     QtdeTitulos = chaves.tamanho();
     montar();
@@ -177,7 +177,7 @@ void TfrmBaixaContasPagar::montar() {
         if (datas)
             colunas << ColunaGrade{QStringLiteral("dtlancamento"), QStringLiteral("LANÇAMENTO"), 90}
                     << ColunaGrade{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 90};
-        colunas << ColunaGrade{QStringLiteral("historico"), QStringLiteral("HISTÓRICO"), 260};
+        colunas << ColunaGrade{QStringLiteral("historico"), QStringLiteral("HISTÓRICO"), 230};
         modelo = novoModelo(this, QStringLiteral("qry") + nome, colunas);
         grade = novaGrade(w, QStringLiteral("grd") + nome, modelo);
         auto* excluir = new QAction(QStringLiteral("Excluir Parcela"), grade);

@@ -31,7 +31,7 @@ QPointer<TfrmBaixaDeTituloAPagar> frmBaixaDeTituloAPagar;
 TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmBaixaDeTituloAPagar"));
     setWindowTitle(QStringLiteral("BAIXA DE TÍTULO A PAGAR"));
-    resize(1240, 640);
+    resize(1340, 640);
     auto* raiz = new QVBoxLayout(Panel2);
     RzPageControl1 = new QTabWidget(Panel2);
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
@@ -104,24 +104,26 @@ void TfrmBaixaDeTituloAPagar::montarListagem() {
     acoes->addLayout(botoes);
     topo->addLayout(acoes);
 
+    // Dates, amounts and codes as wide as their titles or values; the texts share the rest.
+    const auto larg = [](const char* amostra) { return larguraColuna(QString::fromUtf8(amostra)); };
     qryDebitosEmAberto = novoModelo(
         this, QStringLiteral("qryDebitosEmAberto"),
-        {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), 90},
-         {QStringLiteral("valor"), QStringLiteral("VALOR"), 90},
-         {QStringLiteral("codconta"), QStringLiteral("CÓD.GERENCIAL"), 100},
+        {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), larg("VENCIMENTO")},
+         {QStringLiteral("valor"), QStringLiteral("VALOR"), larg("999.999,99")},
+         {QStringLiteral("codconta"), QStringLiteral("CÓD.GERENCIAL"), larg("CÓD.GERENCIAL")},
          {QStringLiteral("contagerencial"), QStringLiteral("CONTA GERENCIAL"), 150},
-         {QStringLiteral("fornecedor"), QStringLiteral("FORNECEDOR"), 220},
-         {QStringLiteral("codfornec"), QStringLiteral("CÓD.FORNEC."), 85},
-         {QStringLiteral("historico"), QStringLiteral("HISTÓRICO"), 220},
-         {QStringLiteral("dtlancamento"), QStringLiteral("LANÇADO"), 90},
-         {QStringLiteral("dtpagamento"), QStringLiteral("PAGAMENTO"), 90},
-         {QStringLiteral("vldesconto"), QStringLiteral("DESCONTO"), 80},
-         {QStringLiteral("vljuros"), QStringLiteral("JUROS"), 80},
-         {QStringLiteral("vlpago"), QStringLiteral("Vl.PAGO"), 80},
-         {QStringLiteral("moeda"), QStringLiteral("MOEDA"), 60},
-         {QStringLiteral("codconta"), QStringLiteral("CÓD.CONTA"), 80},
-         {QStringLiteral("quitado"), QStringLiteral("QUITADO"), 70},
-         {QStringLiteral("coddebito"), QStringLiteral("DÉBITO"), 70}});
+         {QStringLiteral("fornecedor"), QStringLiteral("FORNECEDOR"), 210},
+         {QStringLiteral("codfornec"), QStringLiteral("CÓD.FORNEC."), larg("CÓD.FORNEC.")},
+         {QStringLiteral("historico"), QStringLiteral("HISTÓRICO"), 200},
+         {QStringLiteral("dtlancamento"), QStringLiteral("LANÇADO"), larg("00/00/0000")},
+         {QStringLiteral("dtpagamento"), QStringLiteral("PAGAMENTO"), larg("PAGAMENTO")},
+         {QStringLiteral("vldesconto"), QStringLiteral("DESCONTO"), larg("DESCONTO")},
+         {QStringLiteral("vljuros"), QStringLiteral("JUROS"), larg("99.999,99")},
+         {QStringLiteral("vlpago"), QStringLiteral("Vl.PAGO"), larg("999.999,99")},
+         {QStringLiteral("moeda"), QStringLiteral("MOEDA"), larg("MOEDA")},
+         {QStringLiteral("codconta"), QStringLiteral("CÓD.CONTA"), larg("CÓD.CONTA")},
+         {QStringLiteral("quitado"), QStringLiteral("QUITADO"), larg("QUITADO")},
+         {QStringLiteral("coddebito"), QStringLiteral("DÉBITO"), larg("9999999")}});
     DBGrid1 = novaGrade(tsListagem, QStringLiteral("DBGrid1"), qryDebitosEmAberto);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setToolTip(QStringLiteral("Caso a letra esteja na cor azul esse lançamento foi feito para um funcionário"));

@@ -364,6 +364,8 @@ QList<PassoAtualizacao> montarPassos() {
                        " (Estatistica, dtpedido, codcli, tipopedido, dtfatura, numchassi, vlliquido)");
     p << indice("94b", "ALTER TABLE pedido ADD INDEX procura_cliente"
                        " (codcli, Estatistica, dtpedido, tipopedido, dtfatura, numchassi, vlliquido)");
+    // The settlement menu of payables: the open payables of a due period.
+    p << indice("95a", "ALTER TABLE contaspagar ADD INDEX abertos_vencimento (dtpagamento, dtvencimento)");
     return p;
 }
 

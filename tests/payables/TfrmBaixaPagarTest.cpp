@@ -117,6 +117,7 @@ TEST_F(TelaBaixaPagarTest, ListaCoresQuantidadeEFiltroDigitado) {
     EXPECT_EQ(menu->findChild<QLineEdit*>("edtDetalhe0")->text(), QString::number(a));
     EXPECT_EQ(menu->findChild<QLineEdit*>("edtDetalhe8")->text(), "100,00");
     EXPECT_EQ(menu->findChild<QLineEdit*>("edtDetalhe12")->text(), QStringLiteral("ENERGIA ELÉTRICA"));
+    capturar(menu.get(), QStringLiteral("menu-detalhes"));
 }
 
 TEST_F(TelaBaixaPagarTest, ParcialEmDuasParcelasComSaldoLevadoAoNovoTitulo) {

@@ -680,6 +680,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("92a") << QStringLiteral("92b") << QStringLiteral("92c") << QStringLiteral("92d");
     esperado << QStringLiteral("91a"); // the quote numbers' index
     esperado << QStringLiteral("94a") << QStringLiteral("94b"); // the order search's covering indexes
+    esperado << QStringLiteral("95a"); // the open payables by due date
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
