@@ -26,6 +26,9 @@ RelatorioBandas::DestinoBandas& destinoAtual() {
 QFont fonteQt(const FonteBanda& f, const QString& familia) {
     QFont fonte(f.familia.isEmpty() ? familia : f.familia);
     fonte.setStyleHint(QFont::TypeWriter);
+    // Outlines as designed: the same widths on every device, and no hinting
+    // program run for each new page device (most of a PDF's time).
+    fonte.setHintingPreference(QFont::PreferNoHinting);
     fonte.setBold(f.negrito);
     fonte.setItalic(f.italico);
     return fonte;
@@ -302,18 +305,11 @@ bool RelatorioBandas::paginaContem(int pagina, const QString& texto) const {
     return false;
 }
 
-bool RelatorioBandas::desenhar(QPagedPaintDevice& device, int copias, QString* erro) const {
-    QPainter p;
-    if (!p.begin(&device)) {
-        if (erro) *erro = QStringLiteral("Não foi possível iniciar a impressão.");
-        return false;
-    }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+bool RelatorioBandas::desenharEm(QPainter& p, QPagedPaintDevice& device, int copias, bool& primeira,
+                                 QString* erro) const {
     const double dpi = device.logicalDpiX();
     const QSizeF mm = papelMm();
     const QRectF folha(0, 0, mm.width() / 25.4 * dpi, mm.height() / 25.4 * dpi);
-    bool primeira = true;
     for (int c = 0; c < std::max(1, copias); ++c)
         for (int i = 1; i <= paginas_.size(); ++i) {
             if (!primeira && !device.newPage()) {
@@ -323,6 +319,44 @@ bool RelatorioBandas::desenhar(QPagedPaintDevice& device, int copias, QString* e
             primeira = false;
             desenharPagina(p, i, folha, dpi);
         }
+    return true;
+}
+
+bool RelatorioBandas::desenhar(QPagedPaintDevice& device, int copias, QString* erro) const {
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (erro) *erro = QStringLiteral("Não foi possível iniciar a impressão.");
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    bool primeira = true;
+    if (!desenharEm(p, device, copias, primeira, erro)) return false;
+    return p.end();
+}
+
+bool RelatorioBandas::gravarPdfEmLote(const QVector<const RelatorioBandas*>& relatorios, const QString& arquivo,
+                                      QString* erro) {
+    if (relatorios.isEmpty()) {
+        if (erro) *erro = QStringLiteral("Nenhum relatório para gravar.");
+        return false;
+    }
+    const RelatorioBandas& primeiro = *relatorios.first();
+    QPdfWriter pdf(arquivo);
+    pdf.setTitle(primeiro.titulo);
+    pdf.setCreator(QStringLiteral("Telvara"));
+    pdf.setResolution(1200);
+    pdf.setPageLayout(QPageLayout(QPageSize(primeiro.papel), primeiro.orientacao, QMarginsF(0, 0, 0, 0)));
+    QPainter p;
+    if (!p.begin(&pdf)) {
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo);
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    bool primeira = true;
+    for (const RelatorioBandas* r : relatorios)
+        if (!r->desenharEm(p, pdf, 1, primeira, erro)) return false;
     return p.end();
 }
 

@@ -164,8 +164,14 @@ public:
 
     // Draws every page (and copies) on a paged device (QPrinter, QPdfWriter).
     bool desenhar(QPagedPaintDevice& device, int copias, QString* erro) const;
+    // The same on a painter already drawing on the device; `primeira` says
+    // whether the device is still on its first, empty page.
+    bool desenharEm(QPainter& p, QPagedPaintDevice& device, int copias, bool& primeira, QString* erro) const;
     // Writes the PDF file without asking anything; false with the reason.
     bool gravarPdf(const QString& arquivo, QString* erro) const;
+    // Several finished reports one after the other in one PDF file (a batch
+    // of orders printed at once); the paper of the first one.
+    static bool gravarPdfEmLote(const QVector<const RelatorioBandas*>& relatorios, const QString& arquivo, QString* erro);
 
     // DocumentoImpresso
     QString tituloDocumento() const override { return titulo; }

@@ -265,3 +265,26 @@ TEST_F(RelatorioBandasTest, EmailDaVisualizacaoChamaOQueORelatorioOferece) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RelatorioBandasTest, LoteGravaOsRelatoriosUmAposOOutroNumPdf) {
+    RelatorioBandas a, b;
+    montar(a, 30);  // two pages
+    montar(b, 3);   // one page
+    b.cabecalhoPagina.desenhar = [](DesenhoBanda& d, int) { d.texto({0, 0, d.largura(), 8}, QStringLiteral("SEGUNDO PEDIDO")); };
+    a.paginar();
+    b.paginar();
+    const QString arquivo = pasta.filePath(QStringLiteral("lote.pdf"));
+    QString erro;
+    ASSERT_TRUE(RelatorioBandas::gravarPdfEmLote({&a, &b}, arquivo, &erro)) << erro.toStdString();
+    EXPECT_EQ(paginasDoPdf(arquivo), 3);
+    const QStringList paginas = textoDoPdf(arquivo).split(QChar(u'\f'));
+    ASSERT_GE(paginas.size(), 3);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página 2 de 2")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("SEGUNDO PEDIDO")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Página 1 de 1")));
+    EXPECT_FALSE(RelatorioBandas::gravarPdfEmLote({}, arquivo, &erro));
+}
+
+} // namespace
