@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "core/Sessao.h"
+#include "sales/EstacaoTrabalho.h"
 #include "sales/PedidoRepositorio.h"
 #include "sales/ProcuraPedidos.h"
 #include "sales/SessaoPedido.h"
@@ -33,7 +34,7 @@ TfrmProcPed2::TfrmProcPed2(QWidget* dono, QDate hoje) : TfrmBuscaVendas(dono, QS
     setObjectName(QStringLiteral("frmProcPed2"));
     setWindowTitle(QStringLiteral("LOCALIZAR PEDIDO"));
     resize(1000, 560);
-    if (!hoje.isValid()) hoje = QDate::currentDate();
+    if (!hoje.isValid()) hoje = estacaoTrabalho().agora().date();
 
     auto* v = new QVBoxLayout(Panel2);
     auto* topo = new QHBoxLayout;

@@ -20,7 +20,8 @@ struct FiltroPedidos;
 class TfrmProcPed2 : public TfrmBuscaVendas {
     Q_OBJECT
 public:
-    // `hoje`: the day the period ends at (the last 30 days); invalid = the workstation's date.
+    // `hoje`: the day the period ends at (the last 30 days); invalid = the
+    // workstation's date (estacaoTrabalho(), as the sales screen's).
     explicit TfrmProcPed2(QWidget* dono = nullptr, QDate hoje = {});
 
     QComboBox* ComboBox1 = nullptr;

@@ -2,6 +2,7 @@
 // an order is opened for change, the pick handed back, and printing.
 #include "core/Configuracao.h"
 #include "core/Sessao.h"
+#include "sales/EstacaoTrabalho.h"
 #include "sales/ProcuraPedidos.h"
 #include "sales/TfrmProcPed2.h"
 #include "screens/base/Grade.h"
@@ -166,6 +167,19 @@ TEST_F(ProcuraPedidosTeste, Filtros) {
         digitar(tela.Edit1, c.texto);
         EXPECT_EQ(numeros(tela), c.esperado);
     }
+}
+
+TEST_F(ProcuraPedidosTeste, PeriodoPadraoPeloRelogioDaEstacao) {
+    const EstacaoTrabalho anterior = definirEstacaoTrabalho(
+        {[] { return QDateTime(kHoje.addDays(1), QTime(8, 0)); }, [] { return QStringLiteral("10.0.0.9"); }});
+    {
+        TfrmProcPed2 tela;
+        mostrarAtivo(tela);
+        EXPECT_EQ(tela.dt1->date(), kHoje.addDays(-29));
+        EXPECT_EQ(tela.dt2->date(), kHoje.addDays(1));
+        EXPECT_EQ(numeros(tela), (QList<qint64>{110, 109, 108, 102, 101, 100, 77})) << "tomorrow's order in, 107 out";
+    }
+    definirEstacaoTrabalho(anterior);
 }
 
 TEST_F(ProcuraPedidosTeste, ColunasESituacao) {
