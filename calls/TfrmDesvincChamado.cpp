@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,6 +34,7 @@ TfrmDesvincChamado::TfrmDesvincChamado(qint64 codchamado, QWidget* dono)
     g->addWidget(lblCliente, 1, 1, 1, 2);
     qryPedidos = novoModelo(this, QStringLiteral("qryPedidos"), colunasPedidosDoChamado());
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryPedidos);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch); // CLIENTE takes the rest
     g->addWidget(DBGrid1, 2, 0, 1, 3);
     btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
     g->addWidget(btnSair, 3, 2);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ TfrmProcPed::TfrmProcPed(qint64 codchamado, QWidget* dono) : TfrmModelo(dono), c
     g->addWidget(lblQtde, 3, 2);
     qryPedidos = novoModelo(this, QStringLiteral("qryPedidos"), colunasPedidosDoChamado());
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryPedidos);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch); // CLIENTE takes the rest
     g->addWidget(DBGrid1, 4, 0, 1, 3);
     ANEXAR1 = new QAction(QStringLiteral("ANEXAR"), DBGrid1);
     ANEXAR1->setObjectName(QStringLiteral("ANEXAR1"));

@@ -6,6 +6,7 @@
 // printout. It re-reads itself every five minutes (Timer1) and on F5, and
 // opens a call view-only in the call screen. It writes nothing.
 #include "core/BancoDados.h"
+#include "calls/CobrancaRepositorio.h"
 #include "calls/ConsultasChamado.h"
 #include "calls/ImpressaoResultados.h"
 #include "calls/ResultadosRepositorio.h"
@@ -201,6 +202,10 @@ private:
     void faturar(CobrancaChamados cobranca, qint64 atual);
     // The current call of the list (0 when none).
     qint64 chamadoAtualDaLista() const;
+    // The list's current call as stored, for an action of the administrator
+    // profile; nullopt (and the user told why, unless no row is current)
+    // when the user lacks the profile or the call is gone.
+    std::optional<SituacaoChamado> chamadoDaListaDoAdministrador();
 
     Consulta consultaPendentes_, consultaAtendimento_, consultaCobranca_, consultaLista_;
     bool iniciando_ = true;

@@ -160,18 +160,22 @@ qint64 TfrmResultados::chamadoAtualDaLista() const {
     return qryLista->valor(l, QStringLiteral("codchamado")).toLongLong();
 }
 
-void TfrmResultados::ESTORNARBAIXA1Click() {
+std::optional<SituacaoChamado> TfrmResultados::chamadoDaListaDoAdministrador() {
     if (!perfilAdministrador()) {
         mensagens().atencao(SEM_ACESSO);
-        return;
+        return std::nullopt;
     }
     const qint64 cod = chamadoAtualDaLista();
-    if (cod == 0) return;
-    const std::optional<SituacaoChamado> s = CobrancaRepositorio::situacao(cod);
-    if (!s) {
-        mensagens().atencao(CobrancaRepositorio::mensagem(CobrancaRepositorio::Resultado::Inexistente));
-        return;
-    }
+    if (cod == 0) return std::nullopt;
+    std::optional<SituacaoChamado> s = CobrancaRepositorio::situacao(cod);
+    if (!s) mensagens().atencao(CobrancaRepositorio::mensagem(CobrancaRepositorio::Resultado::Inexistente));
+    return s;
+}
+
+void TfrmResultados::ESTORNARBAIXA1Click() {
+    const std::optional<SituacaoChamado> s = chamadoDaListaDoAdministrador();
+    if (!s) return;
+    const qint64 cod = s->codchamado;
     if (s->TipoFechamento.trimmed().isEmpty()) {
         mensagens().atencao(QStringLiteral("Chamado não pode ser estornado"), Icone::Informacao);
         return;
@@ -190,17 +194,9 @@ void TfrmResultados::ESTORNARBAIXA1Click() {
 }
 
 void TfrmResultados::DESVINCULARPEDIDO1Click() {
-    if (!perfilAdministrador()) {
-        mensagens().atencao(SEM_ACESSO);
-        return;
-    }
-    const qint64 cod = chamadoAtualDaLista();
-    if (cod == 0) return;
-    const std::optional<SituacaoChamado> s = CobrancaRepositorio::situacao(cod);
-    if (!s) {
-        mensagens().atencao(CobrancaRepositorio::mensagem(CobrancaRepositorio::Resultado::Inexistente));
-        return;
-    }
+    const std::optional<SituacaoChamado> s = chamadoDaListaDoAdministrador();
+    if (!s) return;
+    const qint64 cod = s->codchamado;
     if (s->TipoFechamento.trimmed().isEmpty() &&
         !mensagens().confirmar(
             QStringLiteral("Não posso estornar os pedidos desse chamado deseja mesmo assim estornar?")))

@@ -90,6 +90,22 @@ protected:
         executarSql("INSERT INTO cadchamadoitens (codprod, codchamado, qt) VALUES (500, ?, 1)", {cod});
     }
 
+    // A call closed without billing.
+    void chamadoBaixado(qint64 cod, const QString& tipo, const QString& historico) {
+        ChamadoTeste c;
+        c.codchamado = cod;
+        c.status = QStringLiteral("FINALIZADO");
+        c.DtEncerrado = ENCERRADO;
+        c.TipoFechamento = tipo;
+        c.Histfechamento = historico;
+        inserirChamadoResultado(c);
+    }
+    // The "CHAMADOS" tab with every call listed.
+    void abrirListaCompleta() {
+        escolherAba(tela->pgcResultados, "CHAMADOS");
+        escolher(tela->cbFiltro01, "TODOS");
+    }
+
     TfrmResultados* abrir() {
         tela = std::make_unique<TfrmResultados>();
         tela->show();
@@ -362,18 +378,11 @@ TEST_F(CobrancaChamadosTest, FechamentoDeChamadoCobradoNesseMeioTempoNaoGrava) {
 }
 
 TEST_F(CobrancaChamadosTest, EstornarBaixaVoltaAoPainelESoComTipoESoParaOAdministrador) {
-    ChamadoTeste baixado;
-    baixado.codchamado = 50;
-    baixado.status = QStringLiteral("FINALIZADO");
-    baixado.DtEncerrado = ENCERRADO;
-    baixado.TipoFechamento = QStringLiteral("CONTRATO");
-    baixado.Histfechamento = QStringLiteral("COBERTO PELO CONTRATO");
-    inserirChamadoResultado(baixado);
+    chamadoBaixado(50, "CONTRATO", "COBERTO PELO CONTRATO");
     chamadoACobrar(51, "OS");
     abrir();
     EXPECT_EQ(pane(), (std::vector<qint64>{51}));
-    escolherAba(tela->pgcResultados, "CHAMADOS");
-    escolher(tela->cbFiltro01, "TODOS");
+    abrirListaCompleta();
     auto clicarLista = [this](qint64 cod) {
         for (int i = 0; i < tela->qryLista->linhas(); ++i)
             if (tela->qryLista->valor(i, "codchamado").toLongLong() == cod) clicarLinha(tela->grdLista, i, 5);
@@ -451,8 +460,7 @@ TEST_F(CobrancaChamadosTest, AnexarEDesvincularMantemOsDoisLadosESegundoAnexarNa
     EXPECT_TRUE(pane().empty());
 
     // Detach from the list: the order and the call let go of each other.
-    escolherAba(tela->pgcResultados, "CHAMADOS");
-    escolher(tela->cbFiltro01, "TODOS");
+    abrirListaCompleta();
     ASSERT_EQ(tela->qryLista->linhas(), 1);
     clicarLinha(tela->grdLista, 0, 5);
     msg->dialogos.clear();
@@ -506,16 +514,9 @@ TEST_F(CobrancaChamadosTest, DesvincularPedidoDeVariosChamadosDevolveTodosAoPain
 }
 
 TEST_F(CobrancaChamadosTest, DesvincularSemPedidosDizQueNaoHaEFecha) {
-    ChamadoTeste c;
-    c.codchamado = 65;
-    c.status = QStringLiteral("FINALIZADO");
-    c.DtEncerrado = ENCERRADO;
-    c.TipoFechamento = QStringLiteral("OUTROS");
-    c.Histfechamento = QStringLiteral("SEM COBRANCA");
-    inserirChamadoResultado(c);
+    chamadoBaixado(65, "OUTROS", "SEM COBRANCA");
     abrir();
-    escolherAba(tela->pgcResultados, "CHAMADOS");
-    escolher(tela->cbFiltro01, "TODOS");
+    abrirListaCompleta();
     clicarLinha(tela->grdLista, 0, 5);
     auto desv = quandoAbrir<TfrmDesvincChamado>([](TfrmDesvincChamado* d) {
         EXPECT_EQ(d->qryPedidos->linhas(), 0);
