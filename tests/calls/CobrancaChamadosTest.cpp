@@ -125,7 +125,13 @@ protected:
         const QModelIndex i = g->model()->index(l, 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, mod, g->visualRect(i).center());
     }
-    void enter() { QTest::keyClick(tela->RzDBGrid4, Qt::Key_Return); }
+    // Keys reach the screen's own handling while it is the active window
+    // (after a modal dialog closed it may take a moment to get it back).
+    void tecla(QWidget* w, Qt::Key k) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        QTest::keyClick(w, k);
+    }
+    void enter() { tecla(tela->RzDBGrid4, Qt::Key_Return); }
     std::vector<qint64> pane() const {
         std::vector<qint64> r;
         for (int i = 0; i < tela->qryCobranca->linhas(); ++i) r.push_back(tela->qryCobranca->valor(i, "codchamado").toLongLong());
@@ -193,7 +199,7 @@ TEST_F(CobrancaChamadosTest, DepoisDeAtualizarSoOQueEstaSelecionadoAgoraEEntregu
     clicarCobranca(103, Qt::ControlModifier);
     // Another workstation bills 103; F5 reads the pane again.
     executarSql("UPDATE cadchamado SET numped = 900 WHERE codchamado = 103");
-    QTest::keyClick(tela->RzDBGrid4, Qt::Key_F5);
+    tecla(tela->RzDBGrid4, Qt::Key_F5);
     EXPECT_EQ(pane(), (std::vector<qint64>{105, 98}));
     // Nothing left from before the refresh is handed over.
     enter();
@@ -339,7 +345,7 @@ TEST_F(CobrancaChamadosTest, FechamentoSemCobrancaExigeTipoEHistoricoDeCincoLetr
         QTest::keyClicks(f->memHistorico, "  abcd  ");
         clicar(f->btnProcessar);
         EXPECT_EQ(msg->ultimo().texto, "Necessito que informe um histórico");
-        EXPECT_TRUE(f->memHistorico->hasFocus());
+        EXPECT_EQ(f->focusWidget(), f->memHistorico);
         EXPECT_EQ(texto("SELECT TipoFechamento FROM cadchamado WHERE codchamado = 40"), "<null>");
         QTest::keyClick(f->memHistorico, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f->memHistorico, "  abcde  ");
@@ -411,7 +417,7 @@ TEST_F(CobrancaChamadosTest, EstornarBaixaVoltaAoPainelESoComTipoESoParaOAdminis
     EXPECT_EQ(texto("SELECT CONCAT(status, '|', numped, '|', COALESCE(TipoFechamento, '-'), '|',"
                     " COALESCE(Histfechamento, '-'), '|', DtEncerrado) FROM cadchamado WHERE codchamado = 50"),
               "FINALIZADO|0|-|-|2026-04-02");
-    QTest::keyClick(tela->grdLista, Qt::Key_F5);
+    tecla(tela->grdLista, Qt::Key_F5);
     EXPECT_EQ(pane(), (std::vector<qint64>{51, 50}));
 }
 
@@ -481,7 +487,7 @@ TEST_F(CobrancaChamadosTest, AnexarEDesvincularMantemOsDoisLadosESegundoAnexarNa
                     " WHERE numped = 700"),
               "0|0|-");
     EXPECT_EQ(texto("SELECT numped FROM cadchamado WHERE codchamado = 60"), "0");
-    QTest::keyClick(tela->grdLista, Qt::Key_F5);
+    clicar(tela->btnAtualizar);
     EXPECT_EQ(pane(), (std::vector<qint64>{60}));
 }
 
