@@ -12,6 +12,7 @@
 #include "app/TfrmGerarBanco.h"
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "receivables/TfrmRecebimentos.h"
 #include "sales/TfrmVendas.h"
 
 namespace telvara {
@@ -30,7 +31,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(chamados::frmCadEquipamentos)},
         {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, naoModal(chamados::frmAberturaChamado)},
         {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(chamados::frmResultados)},
-        {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, {}},
+        {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, naoModal(receber::frmRecebimentos)},
         {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
         {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, dialogo(vendas::frmVendas)},
         {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, {}},

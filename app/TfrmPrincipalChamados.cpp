@@ -16,6 +16,7 @@
 #include "sales/TfrmVendas.h"
 #include "sales/TfrmRelPedidoLaser.h"
 #include "screens/base/CobrancaChamados.h"
+#include "receivables/FaturamentoParcelamento.h"
 #include "receivables/TfrmParcelamento.h"
 #include "treasury/LigacoesTesouraria.h"
 
@@ -105,6 +106,7 @@ TfrmPrincipalChamados::TfrmPrincipalChamados(QWidget* parent) : QMainWindow(pare
     definirAbridorVendaDeChamado(&vendas::abrirTelaVendaDeChamado);
     vendas::ligarImpressaoPedido();
     receber::ligarParcelamento();
+    receber::ligarFaturamentoParcelamento();
     tesouraria::ligarCorrentistas();
 
     auto* central = new QWidget(this);

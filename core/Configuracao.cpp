@@ -32,6 +32,7 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("UsuariosChecagem"), QStringLiteral("8,20")},
         {QStringLiteral("UsuariosCaixa"), QStringLiteral("8,1,20")},
         {QStringLiteral("UsuariosAlteraCompra"), QStringLiteral("1")},
+        {QStringLiteral("UsuariosPrivilegiados"), QStringLiteral("8,20")},
         // Remote-support tool.
         {QStringLiteral("NomeSuporteRemoto"), QStringLiteral("Suporte Remoto")},
         {QStringLiteral("EnderecoSuporteRemoto"), QString()},

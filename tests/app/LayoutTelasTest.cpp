@@ -21,6 +21,7 @@
 #include "calls/TfrmResponsaveis.h"
 #include "core/Sessao.h"
 #include "printing/VisualizacaoRelatorio.h"
+#include "receivables/TfrmRecebimentos.h"
 #include "screens/base/Grade.h"
 #include "screens/base/Registro.h"
 #include "screens/mail/TfrmEnvioEmail.h"
@@ -223,6 +224,19 @@ TEST_F(LayoutTelasTest, LoginEVisualizacao) {
     TextReport::definirDestino({});
     VisualizacaoRelatorio v(r);
     conferirTela(&v);
+}
+
+TEST_F(LayoutTelasTest, BalcaoDeRecebimentos) {
+    receber::TfrmRecebimentos::Hoje = [] { return QDate(2026, 12, 18); };
+    {
+        receber::TfrmRecebimentos t;
+        conferirTela(&t);
+        // Three lists side by side: the customer's name takes what is left of each.
+        conferirColunas(&t, "RzDBGrid1", {"X", "PEDIDO", "MOEDA", "DT.PEDIDO", "CHAMADO", "VALOR"}, 2);
+        conferirColunas(&t, "RzDBGrid2", {"X", "PEDIDO", "MOEDA", "NOSSO NUM.", "FATURAMENTO", "VENCIMENTO", "VALOR"});
+        conferirColunas(&t, "RzDBGrid3", {"X", "VALOR", "MOEDA", "PEDIDO", "PROCESSADO"}, 2);
+    }
+    receber::TfrmRecebimentos::Hoje = [] { return QDate::currentDate(); };
 }
 
 } // namespace
