@@ -88,7 +88,7 @@ TEST_F(PrincipalTeste, TodosOsBotoesNoLugarComSuasLegendas) {
     EXPECT_TRUE(botao(j, QStringLiteral("AdvGlowButton44"))->isEnabled()) << "SUPORTE";
     EXPECT_TRUE(botao(j, QStringLiteral("btnCadParametro"))->isEnabled());
     EXPECT_TRUE(botao(j, QStringLiteral("btnOpChamados"))->isEnabled());
-    EXPECT_FALSE(botao(j, QStringLiteral("btnOpRecebimentos"))->isEnabled()) << "awaiting its screen";
+    EXPECT_TRUE(botao(j, QStringLiteral("btnOpRecebimentos"))->isEnabled()) << "the receivables desk";
 
     // A screen written later enables its buttons by getting an opener.
     j.definirAbertura(QStringLiteral("OpCadastroBanco"), [](QWidget*, QMdiArea*) {});
