@@ -3,11 +3,9 @@
 #include "core/BancoDados.h"
 #include "financeiro/ExecucaoSql.h"
 #include "receivables/FaturamentoParcelamento.h"
+#include "tests/support/Estacoes.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <atomic>
 #include <thread>
 
@@ -171,21 +169,10 @@ TEST_F(FaturamentoParcelamentoTest, DuasEstacoesAoMesmoTempoUmaSoFatura) {
     FaturamentoParcelamento::antesDeGravar = [&](int i) {
         if (i != 0 || iniciada.exchange(true)) return;
         outra = std::thread([&] {
-            const QString nome = QStringLiteral("segunda_estacao");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-                db.setHostName(dados.servidor);
-                db.setPort(dados.porta);
-                db.setUserName(dados.usuario);
-                db.setPassword(dados.senha);
-                db.setDatabaseName(dados.banco);
-                if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
-                PedidoParcelamento p = pedido(50, "20,00");
-                p.tipoOperacao.clear();
-                daOutra = FaturamentoParcelamento(db).processar(p, {5, QStringLiteral("BRUNO"), 1, 1});
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
+            Estacao segunda(dados, QStringLiteral("segunda_estacao"));
+            PedidoParcelamento p = pedido(50, "20,00");
+            p.tipoOperacao.clear();
+            daOutra = FaturamentoParcelamento(segunda.db()).processar(p, {5, QStringLiteral("BRUNO"), 1, 1});
         });
     };
     const ResultadoProcessamento daPrimeira = FaturamentoParcelamento().processar(pedido(50, "20,00"));
