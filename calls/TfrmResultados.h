@@ -4,7 +4,9 @@
 // calls in service, calls waiting for billing), each with its filter box and
 // printout; tab "CHAMADOS" the list of calls with its eight filters and its
 // printout. It re-reads itself every five minutes (Timer1) and on F5, and
-// opens a call view-only in the call screen. It writes nothing.
+// opens a call view-only in the call screen. Its billing actions hand the
+// selected calls to the sales screen, close a call without billing, attach
+// or detach orders and undo a closing (TfrmResultadosCobranca.cpp).
 #include "core/BancoDados.h"
 #include "calls/CobrancaRepositorio.h"
 #include "calls/ConsultasChamado.h"
