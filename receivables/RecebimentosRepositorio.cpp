@@ -219,22 +219,59 @@ bool RecebimentosRepositorio::marcarLancamento(qint64 codrec, int usuario, QStri
 }
 
 void RecebimentosRepositorio::repararAoAbrir() {
-    executarSql(QStringLiteral("UPDATE contasreceber SET PedidosCR = numped WHERE COALESCE(PedidosCR, '') = ''"));
-    executarSql(QStringLiteral(
-        "UPDATE contasreceber SET CodMarcacao = 0 WHERE dtcancelamento IS NOT NULL AND CodMarcacao <> 0"));
-    executarSql(
-        QStringLiteral("UPDATE contasreceber SET NumCheque = REPLACE(NumCheque, '.', '') WHERE NumCheque LIKE '%.%'"));
-    // The invoiced rows with a list that reads differently in its plain form.
-    Consulta q(QStringLiteral("SELECT codrec, PedidosCR, Pedidos FROM contasreceber WHERE acertado = 'Z'"
-                              " AND dtcancelamento IS NULL AND (PedidosCR LIKE '%,%' OR Pedidos LIKE '%,%')"));
-    q.exigir();
-    QList<qint64> aNormalizar;
-    auto difere = [](const QVariant& v) {
-        return !v.isNull() && v.toString().contains(QLatin1Char(',')) &&
-               NormalizacaoListas::normalizar(v.toString()) != v.toString();
+    // One read of the rows the desk lists (invoiced, and received but not
+    // cash-closed) finds what to repair; each repair then writes those rows
+    // only, with its condition again, so that a row changed meanwhile is left
+    // as it is.
+    Consulta achar(QStringLiteral("SELECT codrec, numped, acertado, dtcancelamento IS NULL, PedidosCR, Pedidos,"
+                                  " NumCheque FROM contasreceber"
+                                  " WHERE acertado = 'Z' OR (acertado = 'S' AND cxencerrado IS NULL)"));
+    achar.exigir();
+    QList<qint64> semLista, aResincronizar, chequesComPonto, aNormalizar;
+    auto difere = [](const QString& lista) {
+        return lista.contains(QLatin1Char(',')) && NormalizacaoListas::normalizar(lista) != lista;
     };
-    while (q.proximo())
-        if (difere(q.valor(1)) || difere(q.valor(2))) aNormalizar << q.valor(0).toLongLong();
+    while (achar.proximo()) {
+        const qint64 codrec = achar.valor(0).toLongLong();
+        const bool faturado = achar.valor(2).toString() == QLatin1String("Z");
+        QString cr = achar.valor(4).toString();
+        const QVariant pedidos = achar.valor(5);
+        if (cr.isEmpty()) {
+            semLista << codrec;
+            cr = achar.valor(1).toString();
+        }
+        if (faturado && !pedidos.isNull() && cr != pedidos.toString()) {
+            aResincronizar << codrec;
+            cr = pedidos.toString();
+        }
+        if (achar.valor(6).toString().contains(QLatin1Char('.'))) chequesComPonto << codrec;
+        if (faturado && achar.valor(3).toInt() && (difere(cr) || (!pedidos.isNull() && difere(pedidos.toString()))))
+            aNormalizar << codrec;
+    }
+    // In statements of at most 1,000 keys.
+    auto reparar = [](const QString& sql, const QList<qint64>& chaves) {
+        for (qsizetype i = 0; i < chaves.size(); i += 1000) {
+            QStringList marcas;
+            QVariantList v;
+            for (qint64 c : chaves.mid(i, 1000)) {
+                marcas << QStringLiteral("?");
+                v << c;
+            }
+            executarSql(sql.arg(marcas.join(QLatin1Char(','))), v);
+        }
+    };
+    reparar(QStringLiteral("UPDATE contasreceber SET PedidosCR = numped WHERE codrec IN (%1)"
+                           " AND COALESCE(PedidosCR, '') = ''"),
+            semLista);
+    reparar(QStringLiteral("UPDATE contasreceber SET PedidosCR = Pedidos WHERE codrec IN (%1) AND acertado = 'Z'"
+                           " AND Pedidos IS NOT NULL AND NOT (PedidosCR <=> Pedidos)"),
+            aResincronizar);
+    reparar(QStringLiteral("UPDATE contasreceber SET NumCheque = REPLACE(NumCheque, '.', '') WHERE codrec IN (%1)"
+                           " AND NumCheque LIKE '%.%'"),
+            chequesComPonto);
+    // Reservations of receivables whose boleto was cancelled (few marked rows, by their index).
+    executarSql(QStringLiteral(
+        "UPDATE contasreceber SET CodMarcacao = 0 WHERE CodMarcacao <> 0 AND dtcancelamento IS NOT NULL"));
     NormalizacaoListas n;
     for (qint64 codrec : aNormalizar) n.normalizarPedidos(codrec);
 }

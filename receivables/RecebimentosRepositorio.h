@@ -99,10 +99,12 @@ public:
     // Marking an invoiced or received entry.
     static bool marcarLancamento(qint64 codrec, int usuario, QString* recusa);
 
-    // The repairs of the opening: empty order lists take the order, marks of
-    // receivables with a cancelled boleto are freed, cheque numbers lose their
-    // dots, and the invoiced rows whose order lists are not in their plain
-    // form are normalised. Only the rows that need it are written.
+    // The repairs of the opening, on the rows the desk lists (invoiced, and
+    // received but not cash-closed): empty order lists take the order, the
+    // invoiced rows' PedidosCR takes Pedidos where they differ, cheque numbers
+    // lose their dots, and the invoiced rows whose order lists are not in
+    // their plain form are normalised; marks of receivables with a cancelled
+    // boleto are freed. Only the rows that need it are written.
     static void repararAoAbrir();
 };
 

@@ -106,6 +106,7 @@ TfrmRecebimentos::TfrmRecebimentos(QWidget* dono) : TfrmMultiTela(dono) {
     ajustarMenus();
     tentarEAvisar([this] {
         RecebimentosRepositorio::repararAoAbrir();
+        sincronizadas_ = true; // the repairs made PedidosCR follow Pedidos
         AtualizaGrades();
         CarregaPedidosMarcados();
         CarregaFaturadosMarcados();
@@ -414,7 +415,8 @@ void TfrmRecebimentos::edtPedPendenteChange() {
 }
 
 void TfrmRecebimentos::edtFatPendenteChange() {
-    NormalizacaoListas().ressincronizar();
+    if (!sincronizadas_) NormalizacaoListas().ressincronizar();
+    sincronizadas_ = false;
     FiltroFaturados f;
     f.periodo = chkPeriodoFaturado->isChecked();
     f.de = dtFaturado1->date();

@@ -140,6 +140,7 @@ private:
     QList<qint64> faturadosMarcados_;
     bool privilegiado_ = false;
     bool abrindo_ = true;
+    bool sincronizadas_ = false; // the next read of the invoiced list needs no resynchronisation
 };
 
 extern QPointer<TfrmRecebimentos> frmRecebimentos;

@@ -366,6 +366,14 @@ QList<PassoAtualizacao> montarPassos() {
                        " (codcli, Estatistica, dtpedido, tipopedido, dtfatura, numchassi, vlliquido)");
     // The settlement menu of payables: the open payables of a due period.
     p << indice("95a", "ALTER TABLE contaspagar ADD INDEX abertos_vencimento (dtpagamento, dtvencimento)");
+    // The receivables desk: the invoiced receivables by due date and the
+    // received ones not yet cash-closed, read by state; the reserved rows of
+    // a user (totals of the marked rows); an order's receipt.
+    p << indice("97a", "ALTER TABLE contasreceber ADD INDEX estado_vencimento (acertado, dtvencimento)");
+    p << indice("97b", "ALTER TABLE contasreceber ADD INDEX estado_caixa (acertado, cxencerrado, codfilial)");
+    p << indice("97c", "ALTER TABLE contasreceber ADD INDEX marcacao (CodMarcacao)");
+    p << indice("97d", "ALTER TABLE pedido ADD INDEX marcacao (CodMarcacao)");
+    p << indice("97e", "ALTER TABLE recibo ADD INDEX numped (numped)");
     return p;
 }
 

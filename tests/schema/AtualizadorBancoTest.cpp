@@ -681,6 +681,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("91a"); // the quote numbers' index
     esperado << QStringLiteral("94a") << QStringLiteral("94b"); // the order search's covering indexes
     esperado << QStringLiteral("95a"); // the open payables by due date
+    for (const char* id : {"97a", "97b", "97c", "97d", "97e"}) esperado << QString::fromLatin1(id); // the receivables desk
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
