@@ -1,5 +1,6 @@
 #include "sales/DescontoPedido.h"
 
+#include "sales/ItensPedido.h"
 #include "sales/PedidoRepositorio.h"
 
 namespace telvara::vendas {
@@ -39,7 +40,7 @@ DescontoCalculado foraDaFaixa(Dinheiro base) {
 void gravar(qint64 numped, const DescontoCalculado& d) {
     executarSql(QStringLiteral("UPDATE pedido SET vldesconto = CAST(? AS DECIMAL(15,4)), percdesconto = ? WHERE numped = ?"),
                 {d.valor.paraBanco(), d.percentualNulo ? QVariant() : d.percentual.paraBanco(), numped});
-    PedidoRepositorio::atualizarTotais(numped, false);
+    ItensPedido().AtualizarTotaisPedido(numped, false);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Auxiliares.h"
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/ListaNumeros.h"
+#include "sales/ItensPedido.h"
 
 #include <QStringList>
 
@@ -183,39 +184,16 @@ TotaisPedido PedidoRepositorio::totais(qint64 numped) {
     t.qt = dinheiro(c.valor(0));
     t.Desconto = dinheiro(c.valor(1));
     t.TotalReal = dinheiro(c.valor(2));
-    t.TotalLiquido = t.TotalReal - t.Desconto;
+    t.linhas = c.valor(9).toInt();
+    // An order without lines is worth nothing, whatever discount it keeps.
+    t.TotalLiquido = t.linhas > 0 ? t.TotalReal - t.Desconto : Dinheiro();
     t.vlcusto = dinheiro(c.valor(3));
     t.vlcomissao = dinheiro(c.valor(4));
     t.VLPCUSTOVENDA = dinheiro(c.valor(5));
     t.PERLUCRO = dinheiro(c.valor(6));
     t.VLPCUSTOVENDAREAL = dinheiro(c.valor(7));
     t.promocao = dinheiro(c.valor(8));
-    t.linhas = c.valor(9).toInt();
     return t;
-}
-
-void PedidoRepositorio::atualizarTotais(qint64 numped, bool comPerLucroReal) {
-    // The sums come from the lines alone (a derived table), the discount from
-    // the row itself; an order without lines gets zeros.
-    QString sql = QStringLiteral(
-        "UPDATE pedido p LEFT JOIN (SELECT numped, SUM(vlliq) AS bruto, SUM(vlcusto) AS custo,"
-        " SUM(vlcomissao) AS comissao, SUM(qt * (punit - vllucro)) AS custovenda, SUM(pcusto * qt) AS custoreal"
-        " FROM pedidoitens WHERE numped = ? GROUP BY numped) t ON t.numped = p.numped"
-        " SET p.vltotal = COALESCE(t.bruto, 0),"
-        " p.vlliquido = COALESCE(t.bruto, 0) - COALESCE(p.vldesconto, 0),"
-        " p.vlorigin = COALESCE(t.bruto, 0) - COALESCE(p.vldesconto, 0),"
-        " p.vlcusto = COALESCE(t.custo, 0),"
-        " p.vlcomissao = COALESCE(t.comissao, 0),"
-        " p.PercComiss = COALESCE(t.comissao, 0) * 100 / NULLIF(COALESCE(t.bruto, 0) - COALESCE(p.vldesconto, 0), 0),"
-        " p.perlucro = COALESCE(ROUND((t.bruto - t.custovenda) * 100 / NULLIF(t.bruto, 0), 3), 0),"
-        " p.vlpcustovenda = COALESCE(t.custovenda, 0),"
-        " p.vlpcustovendareal = COALESCE(t.custoreal, 0)");
-    if (comPerLucroReal)
-        sql += QStringLiteral(
-            ", p.perlucroreal = COALESCE((COALESCE(t.bruto, 0) - COALESCE(p.vldesconto, 0) - COALESCE(t.custoreal, 0))"
-            " * 100 / NULLIF(COALESCE(t.bruto, 0) - COALESCE(p.vldesconto, 0), 0), 0)");
-    sql += QStringLiteral(", p.vldesconto = COALESCE(p.vldesconto, 0) WHERE p.numped = ?");
-    executarSql(sql, {numped, numped});
 }
 
 QString PedidoRepositorio::sqlItens() {
@@ -308,7 +286,7 @@ ResultadoSalvar PedidoRepositorio::salvar(const DadosSalvar& d, qint64* numOrcam
                     {d.codcli, tipo, d.codmoeda, d.codforma, d.obs2, d.numRevisaoOrc,
                      d.dtRevisaoOrc.isValid() ? QVariant(d.dtRevisaoOrc) : QVariant(QMetaType::fromType<QDate>()),
                      d.numped});
-        atualizarTotais(d.numped, false);
+        ItensPedido().AtualizarTotaisPedido(d.numped, false);
         if (tipo == tipos::Orcamento) {
             const qint64 atualNum = valorUnico(QStringLiteral("SELECT COALESCE(NumOrcamento, 0) FROM pedido WHERE numped = ?"),
                                                {d.numped}).toLongLong();

@@ -141,12 +141,6 @@ public:
 
     // ---- Totals ----
     static TotaisPedido totais(qint64 numped);
-    // Writes the totals of the lines into the row (AtualizarTotaisPedido),
-    // computed by the database in one statement; `comPerLucroReal` also
-    // writes the real profit percentage (after a line is written). No figure
-    // divides by zero: the commission percentage is NULL and the real profit
-    // percentage 0 when the net total is 0.
-    static void atualizarTotais(qint64 numped, bool comPerLucroReal);
 
     // ---- Lists ----
     static QString sqlItens();          // the order's lines, newest first; one ? = numped

@@ -10,7 +10,9 @@
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/Parcelamento.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -225,6 +227,13 @@ void TfrmVendas::montar() {
                                  {QStringLiteral("punit"), QStringLiteral("P.UNIT"), 110},
                                  {QStringLiteral("vlliq"), QStringLiteral("SUB-TOTAL"), 120}});
     RzDBGrid3 = novaGrade(tsItensPedido, QStringLiteral("RzDBGrid3"), qryItensPedido);
+    EXCLUIRITEM1 = novoPopup(RzDBGrid3, QStringLiteral("EXCLUIRITEM1"), QStringLiteral("EXCLUIR ITEM"));
+    // A call part already billed is drawn apart.
+    RzDBGrid2->definirRegraCor([this](int linha, bool selecionada) {
+        CorLinha c;
+        if (qryItens->valor(linha, QStringLiteral("numped")).toLongLong() > 0 && !selecionada) c.texto = Qt::gray;
+        return c;
+    });
     (new QVBoxLayout(tsItensPedido))->addWidget(RzDBGrid3);
     PageControl1->addTab(tsItensChamado, QStringLiteral("ITENS CHAMADO"));
     PageControl1->addTab(tsItensPedido, QStringLiteral("ITENS PEDIDO"));
@@ -288,6 +297,199 @@ void TfrmVendas::montar() {
                 proximoCampo(edtCodCli);
             }));
     connect(cbTipo, &QComboBox::activated, this, protegido([this](int) { cbTipoChange(); }));
+    connect(edtCodProd, &QLineEdit::textChanged, this, protegido(this, &TfrmVendas::edtCodProdChange));
+    connect(edtCodProd, &QLineEdit::returnPressed, this, protegido([this] {
+                if (!sessao_.vendaDeChamado()) CarregaProduto();
+                proximoCampo(edtCodProd);
+            }));
+    connect(edtQTDE, &QLineEdit::textEdited, this, protegido(this, &TfrmVendas::edtQTDEChange));
+    connect(edtDesconto, &QLineEdit::textEdited, this, protegido(this, &TfrmVendas::edtQTDEChange));
+    connect(edtQTDE, &QLineEdit::returnPressed, this, protegido([this] { proximoCampo(edtQTDE); }));
+    connect(edtUNIT, &QLineEdit::textChanged, this, protegido(this, &TfrmVendas::edtUNITChange));
+    connect(edtUNIT, &QLineEdit::returnPressed, this, protegido([this] {
+                proximoCampo(edtUNIT);
+                if (btnInserir->isEnabled()) btnInserir->click();
+            }));
+    connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmVendas::btnInserirClick));
+    connect(EXCLUIRITEM1, &QAction::triggered, this, protegido(this, &TfrmVendas::EXCLUIRITEM1Click));
+    connect(RzDBGrid3, &Grade::escolhido, this, protegido(this, &TfrmVendas::RzDBGrid3DblClick));
+    connect(RzDBGrid2, &Grade::escolhido, this, protegido(this, &TfrmVendas::RzDBGrid2DblClick));
+}
+
+void TfrmVendas::mostrarProduto() {
+    const auto& p = produto_;
+    lblProduto->setText(QStringLiteral("PRODUTO: ") + (p ? p->descricao : QString()));
+    lblPrUnitario->setText(QStringLiteral("PR.UNITÁRIO: ") + (p ? p->punit.formatar() : QString()));
+    lblMenorPreco->setText(QStringLiteral("MENOR PREÇO: ") + (p ? p->vlmenorpreco.formatar() : QString()));
+    lblEstoque->setText(QStringLiteral("ESTOQUE: ") + (p ? p->qtestoque.formatar() : QString()));
+    lblFracionamento->setText(p ? p->tipoFracionamento : QString());
+}
+
+void TfrmVendas::edtCodProdChange() {
+    if (preenchendo_) return;
+    // A new product starts at quantity 1 and no price.
+    preenchendo_ = true;
+    edtQTDE->setText(QStringLiteral("1"));
+    edtUNIT->setText(QStringLiteral("0,00"));
+    preenchendo_ = false;
+    edtUNITChange();
+    const int codprod = SomenteNumeros(edtCodProd->text()).toInt();
+    produto_ = codprod > 0 ? itens_.produto(codprod) : std::nullopt;
+    mostrarProduto();
+    if (!produto_) btnInserir->setEnabled(false);
+}
+
+void TfrmVendas::edtQTDEChange() {
+    if (preenchendo_ || !produto_) return;
+    const PrecoCalculado p = CalculaPrecoComDesconto(edtQTDE->text(), edtDesconto->text(), produto_->punit);
+    preenchendo_ = true;
+    edtUNIT->setText(p.unitario.formatar());
+    preenchendo_ = false;
+    edtSubTotal->setText(p.subTotal.formatar());
+}
+
+void TfrmVendas::edtUNITChange() {
+    if (preenchendo_) return;
+    edtSubTotal->setText(CalculaSubTotal(edtQTDE->text(), edtUNIT->text()).formatar());
+}
+
+bool TfrmVendas::carregarProduto(int codprod) {
+    preenchendo_ = true;
+    edtCodProd->setText(QString::number(codprod));
+    preenchendo_ = false;
+    produto_ = itens_.produto(codprod);
+    mostrarProduto();
+    if (!produto_) {
+        btnInserir->setEnabled(false);
+        return false;
+    }
+    preenchendo_ = true;
+    edtQTDE->setText(QStringLiteral("1"));
+    edtDesconto->setText(QStringLiteral("0"));
+    edtUNIT->setText(produto_->punit.formatar());
+    preenchendo_ = false;
+    edtUNITChange();
+    edtQTDE->setEnabled(true);
+    btnInserir->setEnabled(true);
+    return true;
+}
+
+void TfrmVendas::CarregaProduto() {
+    const int codprod = SomenteNumeros(edtCodProd->text()).toInt();
+    if (carregarProduto(codprod)) return;
+    mensagens().atencao(QStringLiteral("Produto não encontrado"), Icone::Aviso);
+}
+
+void TfrmVendas::limparEntrada() {
+    editandoItem_.reset();
+    parteAtual_.reset();
+    preenchendo_ = true;
+    edtCodProd->setText(QStringLiteral("0"));
+    edtQTDE->setText(QStringLiteral("1"));
+    edtDesconto->setText(QStringLiteral("0"));
+    edtUNIT->setText(QStringLiteral("0,00"));
+    preenchendo_ = false;
+    edtUNITChange();
+    produto_.reset();
+    mostrarProduto();
+    btnInserir->setEnabled(false);
+    edtCodProd->setEnabled(!sessao_.vendaDeChamado());
+    if (!sessao_.vendaDeChamado()) {
+        edtCodProd->setFocus();
+        edtCodProd->selectAll();
+    }
+}
+
+void TfrmVendas::relerSituacaoPedido() {
+    // The line rules write the kind, Estatistica and the totals: the screen
+    // takes those back and keeps the header fields typed meanwhile.
+    if (const auto p = PedidoRepositorio::pedido(sessao_.numero())) {
+        Pedido& s = sessao_.pedido();
+        s.tipopedido = p->tipopedido;
+        s.estatistica = p->estatistica;
+        s.vltotal = p->vltotal;
+        s.vlliquido = p->vlliquido;
+        s.vldesconto = p->vldesconto;
+    }
+}
+
+void TfrmVendas::btnInserirClick() {
+    const std::optional<Dinheiro> qt = valorDoCampo(edtQTDE->text());
+    EntradaItem e;
+    e.numped = sessao_.numero();
+    e.pedidoEmEdicao = sessao_.estado() == EstadoPedido::Editando && sessao_.numero() > 0;
+    if (cliente_) e.codcli = cliente_->codcli;
+    e.codprod = SomenteNumeros(edtCodProd->text()).toInt();
+    e.quantidade = qt.value_or(Dinheiro());
+    e.unitario = valorDoCampo(edtUNIT->text()).value_or(Dinheiro());
+    e.coditem = editandoItem_;
+    if (sessao_.vendaDeChamado() && !editandoItem_) e.codItemID = parteAtual_;
+    const ResultadoItem r = itens_.gravar(e);
+    switch (r.situacao) {
+    case SituacaoItem::Gravado:
+        break;
+    case SituacaoItem::SemCliente:
+        edtCodCli->setFocus();
+        return;
+    case SituacaoItem::PrecoRecusado:
+        btnInserir->setEnabled(false);
+        return;
+    default:
+        return;
+    }
+    relerSituacaoPedido();
+    limparEntrada();
+    atualizarItens();
+}
+
+void TfrmVendas::EXCLUIRITEM1Click() {
+    if (sessao_.numero() == 0) return;
+    const int linha = RzDBGrid3->linhaAtual();
+    const qint64 coditem = linha >= 0 ? qryItensPedido->valor(linha, QStringLiteral("coditem")).toLongLong() : 0;
+    const ResultadoItem r = itens_.excluir(sessao_.numero(), coditem);
+    if (!r.ok()) return;
+    if (editandoItem_ == coditem) limparEntrada();
+    relerSituacaoPedido();
+    atualizarItens();
+}
+
+void TfrmVendas::RzDBGrid3DblClick(int linha) {
+    if (linha < 0 || sessao_.estado() != EstadoPedido::Editando) return;
+    editandoItem_ = qryItensPedido->valor(linha, QStringLiteral("coditem")).toLongLong();
+    parteAtual_.reset();
+    preenchendo_ = true;
+    edtCodProd->setText(QStringLiteral("0"));
+    preenchendo_ = false;
+    carregarProduto(qryItensPedido->valor(linha, QStringLiteral("codprod")).toInt());
+    preenchendo_ = true;
+    edtQTDE->setText(Dinheiro::deBanco(qryItensPedido->valor(linha, QStringLiteral("qt"))).formatar());
+    edtUNIT->setText(Dinheiro::deBanco(qryItensPedido->valor(linha, QStringLiteral("punit"))).formatar());
+    preenchendo_ = false;
+    edtUNITChange();
+    if (edtCodProd->isEnabled()) edtCodProd->setFocus();
+}
+
+void TfrmVendas::RzDBGrid2DblClick(int linha) {
+    if (linha < 0) return;
+    const qint64 codItemID = qryItens->valor(linha, QStringLiteral("codItemID")).toLongLong();
+    // The first pick starts the order.
+    if (btnNovo->isEnabled() && btnNovo->isVisible()) btnNovoClick();
+    const std::optional<ParteChamado> parte = itens_.parteChamado(codItemID);
+    if (!parte) return;
+    if (parte->lancada()) {
+        mensagens().atencao(QStringLiteral("Item já lançado"), Icone::Aviso);
+        return;
+    }
+    editandoItem_.reset();
+    parteAtual_ = codItemID;
+    carregarProduto(parte->codprod);
+    edtQTDE->setEnabled(false);
+    preenchendo_ = true;
+    edtQTDE->setText(parte->qt.formatar());
+    preenchendo_ = false;
+    edtUNITChange();
+    edtUNIT->setFocus();
+    edtUNIT->selectAll();
 }
 
 QString TfrmVendas::NumeroOrcamento() const {
@@ -296,6 +498,11 @@ QString TfrmVendas::NumeroOrcamento() const {
 
 bool TfrmVendas::FormKeyDown(QKeyEvent* e) {
     if (TfrmModelo::FormKeyDown(e)) return true;
+    // Delete on the lines grid is "EXCLUIR ITEM".
+    if (e->key() == Qt::Key_Delete && RzDBGrid3->hasFocus()) {
+        EXCLUIRITEM1Click();
+        return true;
+    }
     return false;
 }
 
@@ -645,7 +852,20 @@ bool TfrmVendas::carregarPedido(qint64 numped) {
 }
 
 void TfrmVendas::btnParcelamentoClick() {
-    mensagens().atencao(QStringLiteral("O parcelamento ainda não está disponível"), Icone::Aviso);
+    if (sessao_.numero() == 0) return;
+    const Pedido& p = sessao_.pedido();
+    PedidoParcelamento plano;
+    plano.faturado = false;
+    plano.mostrarProcessar = false;
+    plano.pedido = p.numped;
+    plano.valor = PedidoRepositorio::totais(p.numped).TotalLiquido;
+    plano.cliente = cliente_ ? cliente_->cliente : QString();
+    plano.codigoCliente = cliente_ ? cliente_->codcli : p.codcli;
+    plano.chamado = p.codChamado == QLatin1String("0") ? QString() : p.codChamado;
+    plano.faturamento = p.dtpedido;
+    estadoPrincipal().ParcelamentoFaturado = false;
+    if (!abrirParcelamento(this, plano))
+        mensagens().atencao(QStringLiteral("O parcelamento não está disponível"), Icone::Aviso);
 }
 
 void TfrmVendas::btnSairClick() {

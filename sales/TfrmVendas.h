@@ -6,11 +6,13 @@
 // DescontoPedido (the order's discount).
 #include "screens/base/CobrancaChamados.h"
 #include "screens/base/TfrmModelo.h"
+#include "sales/ItensPedido.h"
 #include "sales/SessaoPedido.h"
 
 #include <QPointer>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,14 @@ public:
     bool carregarPedido(qint64 numped);
     // Re-reads the lines, the totals and the call parts of the open order.
     void atualizarItens();
+    // The product of the code field for entry; no such product: the product search.
+    void CarregaProduto();
+    // Loads a product chosen elsewhere (the product search): quantity 1, its list price.
+    bool carregarProduto(int codprod);
+    // The line rules the screen uses (tests replace their questions).
+    ItensPedido& itensPedido() { return itens_; }
+    // The line picked for change (EditandoItem), and the call part picked for billing.
+    std::optional<qint64> EditandoItem() const { return editandoItem_; }
 
     // Handlers.
     bool FormKeyDown(QKeyEvent* e) override;
@@ -62,6 +72,13 @@ public:
     void edtPercDescEnter();
     void edtDescsExit();
     void cbTipoChange();
+    void edtCodProdChange();
+    void edtQTDEChange();
+    void edtUNITChange();
+    void btnInserirClick();
+    void EXCLUIRITEM1Click();
+    void RzDBGrid3DblClick(int linha);
+    void RzDBGrid2DblClick(int linha);
     void dscPedidoDataChange();
 
     // Components.
@@ -85,6 +102,7 @@ public:
     ModeloGrade* qryItensPedido = nullptr;  // the order's lines
     Grade* RzDBGrid2 = nullptr;
     Grade* RzDBGrid3 = nullptr;
+    QAction* EXCLUIRITEM1 = nullptr;
     QLineEdit *edtPercDesc = nullptr, *edtDescs = nullptr;
     QComboBox *cbMoeda = nullptr, *cbForma = nullptr;
     QLabel *lblTotalBruto = nullptr, *lblTotalDesconto = nullptr, *lblTotalLiquido = nullptr;
@@ -98,11 +116,19 @@ private:
     void limparTela();
     bool excluirPedido(bool perguntar);
     void selecionarCombo(QComboBox* c, const QVariant& valor);
+    void mostrarProduto();
+    void limparEntrada();
+    void relerSituacaoPedido();
 
     SessaoPedido sessao_;
     CobrancaChamados cobranca_;
     std::optional<ClienteVenda> cliente_;
     bool mostrando_ = false;
+    ItensPedido itens_;
+    std::optional<ProdutoVenda> produto_;
+    std::optional<qint64> editandoItem_;
+    std::optional<qint64> parteAtual_;
+    bool preenchendo_ = false;
 };
 
 extern QPointer<TfrmVendas> frmVendas;

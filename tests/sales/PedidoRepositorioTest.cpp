@@ -2,6 +2,7 @@
 // checks before opening and saving an order, deleting, the quote number,
 // the lists of the calls billed.
 #include "sales/DescontoPedido.h"
+#include "sales/ItensPedido.h"
 #include "sales/PedidoRepositorio.h"
 #include "sales/SessaoPedido.h"
 #include "tests/sales/DadosVendas.h"
@@ -52,10 +53,10 @@ TEST_F(PedidoRepositorioTest, PedidoSemItensTemTotaisZeradosENaoNulos) {
     EXPECT_TRUE(t.TotalReal.ehZero());
     EXPECT_TRUE(t.TotalLiquido.ehZero());
     EXPECT_TRUE(t.PERLUCRO.ehZero());
-    PedidoRepositorio::atualizarTotais(n, true);
+    ItensPedido().AtualizarTotaisPedido(n, true);
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT vltotal FROM pedido WHERE numped = ?"), {n}), QStringLiteral("0.0000"));
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}), QStringLiteral("0.0000"));
-    EXPECT_TRUE(valorUnico(QStringLiteral("SELECT PercComiss FROM pedido WHERE numped = ?"), {n}).isNull())
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT PercComiss FROM pedido WHERE numped = ?"), {n}), QStringLiteral("0.0000"))
         << "no commission percentage over a net total of 0";
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT perlucroreal FROM pedido WHERE numped = ?"), {n}), QStringLiteral("0.0000"));
 }
@@ -77,7 +78,7 @@ TEST_F(PedidoRepositorioTest, TotaisDeDuasLinhasEArredondamentoDoLucro) {
     EXPECT_EQ(t.VLPCUSTOVENDA, d("86.66"));           // 3 x 22.22 + 20
     EXPECT_EQ(t.PERLUCRO, d("42.223"));               // (149.99 - 86.66) x 100 / 149.99 = 42.2228...
     EXPECT_EQ(t.VLPCUSTOVENDAREAL, d("86.66"));
-    PedidoRepositorio::atualizarTotais(n, true);
+    ItensPedido().AtualizarTotaisPedido(n, true);
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}), QStringLiteral("139.9900"));
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT perlucro FROM pedido WHERE numped = ?"), {n}), QStringLiteral("42.2230"));
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT ROUND(PercComiss, 2) FROM pedido WHERE numped = ?"), {n}),

@@ -162,4 +162,76 @@ TEST_F(TfrmVendasTest, PedidoReservadoNaoAbre) {
     EXPECT_EQ(tela->NumeroPedido(), 0);
 }
 
+TEST_F(TfrmVendasTest, ItensDigitadosNoBalcaoInseridosAlteradosEExcluidos) {
+    abrir(std::make_unique<TfrmVendas>());
+    clicar(tela->btnNovo);
+    const qint64 n = tela->NumeroPedido();
+    digitar(tela->edtCodCli, QStringLiteral("30"));
+    QTest::keyClick(tela->edtCodCli, Qt::Key_Return);
+    // The product by its code: quantity 1 and the list price.
+    digitar(tela->edtCodProd, QStringLiteral("1"));
+    QTest::keyClick(tela->edtCodProd, Qt::Key_Return);
+    EXPECT_EQ(tela->edtUNIT->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(tela->btnInserir->isEnabled());
+    // A typed price, then the quantity: the list price comes back.
+    digitar(tela->edtUNIT, QStringLiteral("90"));
+    EXPECT_EQ(tela->edtSubTotal->text(), QStringLiteral("90,00"));
+    digitar(tela->edtQTDE, QStringLiteral("2"));
+    EXPECT_EQ(tela->edtUNIT->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(tela->edtSubTotal->text(), QStringLiteral("200,00"));
+    QTest::keyClick(tela->edtUNIT, Qt::Key_Return);
+    ASSERT_EQ(tela->qryItensPedido->linhas(), 1);
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE numped = ?"), {n}), QStringLiteral("200.0000"));
+    EXPECT_EQ(tela->lblTotalBruto->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("10.0000"))
+        << "a quote moves no stock";
+    EXPECT_FALSE(tela->cbTipo->isEnabled()) << "the kind is locked once there are lines";
+    EXPECT_EQ(tela->edtCodProd->text(), QStringLiteral("0"));
+    // The line picked for change.
+    duploCliqueLinha(tela->RzDBGrid3, 0);
+    ASSERT_TRUE(tela->EditandoItem().has_value());
+    digitar(tela->edtQTDE, QStringLiteral("3"));
+    QTest::keyClick(tela->edtUNIT, Qt::Key_Return);
+    EXPECT_EQ(tela->qryItensPedido->linhas(), 1);
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE numped = ?"), {n}), QStringLiteral("300.0000"));
+    EXPECT_EQ(tela->lblTotalLiquido->text(), QStringLiteral("300,00"));
+    // Delete on the grid is "EXCLUIR ITEM".
+    msg->respostas = {Resposta::Sim};
+    clicarLinha(tela->RzDBGrid3, 0);
+    teclar(tela.get(), Qt::Key_Delete);
+    EXPECT_EQ(msg->perguntas().value(0), QStringLiteral("Deseja excluir esse item?"));
+    EXPECT_EQ(tela->qryItensPedido->linhas(), 0);
+    EXPECT_EQ(tela->lblTotalLiquido->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(tela->cbTipo->isEnabled());
+}
+
+TEST_F(TfrmVendasTest, PartesDosChamadosFaturadasNoModoChamado) {
+    chamadoVenda(105, 30, QStringLiteral("OS-105"), QDate(2026, 12, 1));
+    chamadoVenda(98, 30, QStringLiteral("OS-98"), QDate(2026, 11, 20));
+    const qint64 parte = parteChamado(105, 1, 2);
+    parteChamado(98, 1, 1);
+    abrir(std::make_unique<TfrmVendas>(
+        nullptr, CobrancaChamados{{{105, QStringLiteral("OS-105")}, {98, QStringLiteral("OS-98")}}, 30}));
+    ASSERT_EQ(tela->qryItens->linhas(), 2);
+    EXPECT_FALSE(tela->edtCodProd->isEnabled());
+    // The first pick starts the order.
+    duploCliqueLinha(tela->RzDBGrid2, 0);
+    const qint64 n = tela->NumeroPedido();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT CodChamado FROM pedido WHERE numped = ?"), {n}), QStringLiteral("105,98"));
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT numos FROM pedido WHERE numped = ?"), {n}), QStringLiteral("OS-105,OS-98"));
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT dtatendimento FROM pedido WHERE numped = ?"), {n}),
+              QStringLiteral("2026-12-01,2026-11-20"));
+    EXPECT_EQ(tela->edtQTDE->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(tela->edtUNIT->text(), QStringLiteral("100,00"));
+    QTest::keyClick(tela->edtUNIT, Qt::Key_Return);
+    ASSERT_EQ(tela->qryItensPedido->linhas(), 1);
+    EXPECT_EQ(valorUnico(QStringLiteral("SELECT numped FROM cadchamadoitens WHERE coditemID = ?"), {parte}).toLongLong(), n);
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("8.0000"));
+    // The same part again.
+    duploCliqueLinha(tela->RzDBGrid2, 0);
+    EXPECT_EQ(msg->mensagens().value(0), QStringLiteral("Item já lançado"));
+    EXPECT_EQ(tela->qryItensPedido->linhas(), 1);
+}
+
 } // namespace
