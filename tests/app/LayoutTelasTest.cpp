@@ -22,6 +22,7 @@
 #include "core/Sessao.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "sales/TfrmVendas.h"
 #include "screens/base/Grade.h"
 #include "screens/base/Registro.h"
 #include "screens/mail/TfrmEnvioEmail.h"
@@ -237,6 +238,21 @@ TEST_F(LayoutTelasTest, BalcaoDeRecebimentos) {
         conferirColunas(&t, "RzDBGrid3", {"X", "VALOR", "MOEDA", "PEDIDO", "PROCESSADO"}, 2);
     }
     receber::TfrmRecebimentos::Hoje = [] { return QDate::currentDate(); };
+}
+
+TEST_F(LayoutTelasTest, Vendas) {
+    sessao().UsuarioPerfil = QStringLiteral("1");
+    // A saved quote loaded for change, at the counter.
+    vendas::TfrmVendas balcao;
+    ASSERT_TRUE(balcao.carregarPedido(6001));
+    conferirTela(&balcao);
+    conferirColunas(&balcao, "RzDBGrid3", {"CÓDIGO", "DESCRIÇÃO", "QTDE", "P.UNIT", "SUB-TOTAL"}, 2);
+    // The closed call 4 handed over by the dashboard, its parts listed.
+    vendas::TfrmVendas cobranca(nullptr, CobrancaChamados{{{4, QStringLiteral("")}}, 2});
+    cobranca.setObjectName(QStringLiteral("frmVendasChamado"));
+    conferirTela(&cobranca);
+    ASSERT_TRUE(abaCom(&cobranca, "RzDBGrid2"));
+    conferirColunas(&cobranca, "RzDBGrid2", {"CÓDIGO", "DESCRIÇÃO", "UND", "QTDE"}, 2);
 }
 
 } // namespace
