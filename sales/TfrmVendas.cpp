@@ -126,8 +126,8 @@ void TfrmVendas::montar() {
     cli->addWidget(rot("lblCnpj", QStringLiteral("CNPJ:")), 1, 2);
     cli->addWidget(dbCnpj, 1, 3);
     cli->addWidget(rot("lblEndereco", QStringLiteral("ENDEREÇO:")), 2, 0);
-    cli->addWidget(dbEndereco, 2, 1);
-    cli->addWidget(dbCidade, 2, 2, 1, 2);
+    cli->addWidget(dbEndereco, 2, 1, 1, 2);
+    cli->addWidget(dbCidade, 2, 3);
     cli->addWidget(rot("lblTelefones", QStringLiteral("TELEFONES:")), 3, 0);
     cli->addWidget(dbTelefones, 3, 1, 1, 3);
 
@@ -147,21 +147,24 @@ void TfrmVendas::montar() {
     edtNumOrcamento->setVisible(false);
     auto* ped = new QGridLayout;
     int c = 0;
+    // Two rows of four: the order, then the calls it bills and the revision.
     auto par = [&](const char* nome, const QString& texto, QWidget* w, int larg) {
-        ped->addWidget(rot(nome, texto), 0, c);
-        ped->addWidget(w, 1, c++);
+        const int linha = (c / 4) * 2;
+        ped->addWidget(rot(nome, texto), linha, c % 4);
+        ped->addWidget(w, linha + 1, c % 4);
+        ++c;
         if (larg > 0) w->setMinimumWidth(larg);
     };
-    par("lblTipo", QStringLiteral("TIPO"), cbTipo, 130);
+    par("lblTipo", QStringLiteral("TIPO"), cbTipo, 140);
     par("lblCodCli", QStringLiteral("CÓDIGO:"), edtCodCli, 80);
     par("lblNumPed", QStringLiteral("PEDIDO:"), edtNumPed, 80);
-    par("lblCodChamado", QStringLiteral("CHAMADO:"), edtCodChamado, 110);
-    par("lblNumOS", QStringLiteral("O.S:"), edtNumOS, 110);
-    par("lblDtAtendimento", QStringLiteral("ATENDIMENTO:"), edtDtAtendimento, 110);
     par("lblRevisao", QStringLiteral("REVISÃO"), edtRevisao, 60);
+    par("lblCodChamado", QStringLiteral("CHAMADO:"), edtCodChamado, 140);
+    par("lblNumOS", QStringLiteral("O.S:"), edtNumOS, 140);
+    par("lblDtAtendimento", QStringLiteral("ATENDIMENTO:"), edtDtAtendimento, 160);
     par("lblDtRevisao", QStringLiteral("DT.REVISÃO"), edtDtRevisao, 95);
     auto* topo = new QHBoxLayout;
-    topo->addLayout(cli, 3);
+    topo->addLayout(cli, 5);
     topo->addLayout(ped, 4);
     raiz->addLayout(topo);
 
@@ -175,6 +178,7 @@ void TfrmVendas::montar() {
     edtUNIT = campo(Panel2, QStringLiteral("edtUNIT"), QStringLiteral("0,00"));
     edtUNIT->setEnabled(false);
     edtSubTotal = mostrador(Panel2, QStringLiteral("edtSubTotal"));
+    edtSubTotal->setText(QStringLiteral("0,00"));
     btnInserir = botao(Panel2, QStringLiteral("btnInserir"), QStringLiteral("Inserir [F1]"));
     btnInserir->setEnabled(false);
     ent->addWidget(rot("lblCodProd", QStringLiteral("CÓDIGO DO PRODUTO / SERVIÇO")), 0, 0);
