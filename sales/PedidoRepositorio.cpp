@@ -278,8 +278,8 @@ ResultadoSalvar PedidoRepositorio::salvar(const DadosSalvar& d, qint64* numOrcam
         if (!t.existe) return ResultadoSalvar::Inexistente;
         if (t.faturado) return ResultadoSalvar::Faturado;
         if (t.marcacao != 0 && t.marcacao != d.usuario) return ResultadoSalvar::Reservado;
-        // The kind stays as it is once the order has lines (their stock was moved for it).
-        const QString tipo = quantidadeLinhas(d.numped) > 0 ? t.tipo : d.tipopedido;
+        // The kind is written by the kind field itself, with its stock (mudarTipo).
+        const QString tipo = t.tipo;
         if (tipo == tipos::Bonificacao && !d.administrador) return ResultadoSalvar::BonificacaoSemDireito;
         executarSql(QStringLiteral("UPDATE pedido SET codcli = ?, tipopedido = ?, codmoeda = ?, codforma = ?, obs2 = ?,"
                                    " NumRevisaoOrc = ?, DtRevisaoOrc = ?, Estatistica = 'S' WHERE numped = ?"),
@@ -339,12 +339,24 @@ ResultadoExclusao PedidoRepositorio::excluir(qint64 numped, int usuario) {
     });
 }
 
-bool PedidoRepositorio::mudarTipo(qint64 numped, const QString& tipo) {
-    Consulta c(QStringLiteral("UPDATE pedido SET tipopedido = ? WHERE numped = ?"
-                              " AND NOT EXISTS (SELECT 1 FROM pedidoitens WHERE numped = ?)"));
-    c.bind(tipo).bind(numped).bind(numped).exigir();
-    if (c.linhasAfetadas() > 0) return true;
-    return valorUnico(QStringLiteral("SELECT tipopedido FROM pedido WHERE numped = ?"), {numped}).toString() == tipo;
+bool PedidoRepositorio::mudarTipo(qint64 numped, const QString& tipo, int usuario) {
+    return financeiro::emTransacao(BancoDados::conexao(), [&]() -> bool {
+        const Trava t = travar(numped);
+        if (!t.existe || t.faturado || (t.marcacao != 0 && t.marcacao != usuario)) return false;
+        if (t.tipo == tipo) return true;
+        // The lines' stock follows the kind: a quote holds none, an order (or
+        // a bonus order) holds its lines' quantities out.
+        const bool eraOrcamento = t.tipo == tipos::Orcamento;
+        const bool seraOrcamento = tipo == tipos::Orcamento;
+        if (eraOrcamento != seraOrcamento)
+            executarSql(QStringLiteral(
+                            "UPDATE cadprod p JOIN (SELECT codprod, SUM(CASE WHEN qtRelativa > 0 THEN qtRelativa ELSE qt END) AS q"
+                            " FROM pedidoitens WHERE numped = ? GROUP BY codprod) i ON i.codprod = p.codprod"
+                            " SET p.qtestoque = COALESCE(p.qtestoque, 0) + i.q * ? WHERE p.revenda = 'S'"),
+                        {numped, seraOrcamento ? 1 : -1});
+        executarSql(QStringLiteral("UPDATE pedido SET tipopedido = ? WHERE numped = ?"), {tipo, numped});
+        return true;
+    });
 }
 
 int PedidoRepositorio::quantidadeLinhas(qint64 numped) {

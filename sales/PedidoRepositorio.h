@@ -172,8 +172,11 @@ public:
     static ResultadoExclusao excluir(qint64 numped, int usuario);
 
     // ---- Small writes of the header ----
-    // The kind of an order changes only while it has no lines; false otherwise.
-    static bool mudarTipo(qint64 numped, const QString& tipo);
+    // Changes the kind of an open order; the stock of its lines moves with
+    // it (out when a quote becomes an order, back when an order becomes a
+    // quote), in one transaction. False for an invoiced order or one
+    // reserved by another user.
+    static bool mudarTipo(qint64 numped, const QString& tipo, int usuario);
     static int quantidadeLinhas(qint64 numped);
 };
 

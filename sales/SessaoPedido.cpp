@@ -1,6 +1,5 @@
 #include "sales/SessaoPedido.h"
 
-#include "core/Configuracao.h"
 #include "core/Sessao.h"
 
 namespace telvara::vendas {
@@ -24,10 +23,7 @@ BotoesVenda botoesDoEstado(EstadoPedido estado, bool pedidoNovo) {
     return b;
 }
 
-bool usuarioAdministrador() {
-    const QString perfil = sessao().UsuarioPerfil.trimmed();
-    return !perfil.isEmpty() && perfil == Configuracao::texto(QStringLiteral("PerfilAdministrador")).trimmed();
-}
+bool usuarioAdministrador() { return perfilAdministrador(); }
 
 QStringList textosTipos(bool administrador) {
     QStringList t{QStringLiteral("PEDIDO"), QStringLiteral("ORÇAMENTO")};

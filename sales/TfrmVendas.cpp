@@ -524,8 +524,6 @@ void TfrmVendas::dscPedidoDataChange() {
                                                        edtPercDesc, edtDescs, btnParcelamento})
         w->setEnabled(editando);
     edtCodCli->setEnabled(editando && !sessao_.vendaDeChamado());
-    // The kind stays as it is once the order has lines.
-    if (editando && qryItensPedido->linhas() > 0) cbTipo->setEnabled(false);
 }
 
 void TfrmVendas::selecionarCombo(QComboBox* c, const QVariant& valor) {
@@ -666,8 +664,8 @@ void TfrmVendas::cbTipoChange() {
     if (i < 0 || i >= letras.size()) return;
     const QString tipo = letras.at(i);
     if (tipo == sessao_.pedido().tipopedido) return;
-    if (!PedidoRepositorio::mudarTipo(sessao_.numero(), tipo)) {
-        mensagens().atencao(QStringLiteral("O tipo do pedido não pode ser mudado depois de lançados os itens"), Icone::Aviso);
+    if (!PedidoRepositorio::mudarTipo(sessao_.numero(), tipo, sessao().codigoUsuario())) {
+        mensagens().atencao(QStringLiteral("O tipo deste pedido não pode ser mudado"), Icone::Aviso);
         mostrarPedido();
         return;
     }

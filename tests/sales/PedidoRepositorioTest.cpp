@@ -360,12 +360,36 @@ TEST_F(PedidoRepositorioTest, ListasDosChamadosNaOrdemDaEntregaComDatasAlinhadas
     EXPECT_EQ(l.numos, QStringLiteral("OS-105,OS,103,OS-98"));
 }
 
-TEST_F(PedidoRepositorioTest, TipoSoMudaSemItens) {
+TEST_F(PedidoRepositorioTest, MudarTipoMoveOEstoqueDosItens) {
+    struct Passo {
+        QString tipo;
+        bool aceito;
+        const char* estoque; // of the resale product, 2 on the order
+    };
     const qint64 n = pedidoVenda(tipos::Orcamento);
-    EXPECT_TRUE(PedidoRepositorio::mudarTipo(n, tipos::Pedido));
-    linhaVenda({.numped = n});
-    EXPECT_FALSE(PedidoRepositorio::mudarTipo(n, tipos::Orcamento));
-    EXPECT_EQ(textoColuna(QStringLiteral("SELECT tipopedido FROM pedido WHERE numped = ?"), {n}), tipos::Pedido);
+    linhaVenda({.numped = n, .qt = QStringLiteral("2")});
+    linhaVenda({.numped = n, .codprod = 3});
+    const Passo passos[] = {
+        {tipos::Pedido, true, "8.0000"},      // a quote becomes an order: its lines' stock goes out
+        {tipos::Bonificacao, true, "8.0000"}, // order to bonus: nothing moves
+        {tipos::Orcamento, true, "10.0000"},  // back to a quote: the stock comes back
+        {tipos::Orcamento, true, "10.0000"},  // the same kind: nothing
+    };
+    for (const Passo& p : passos) {
+        EXPECT_EQ(PedidoRepositorio::mudarTipo(n, p.tipo, 4), p.aceito) << p.tipo.toStdString();
+        EXPECT_EQ(textoColuna(QStringLiteral("SELECT tipopedido FROM pedido WHERE numped = ?"), {n}), p.tipo);
+        EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QString::fromLatin1(p.estoque))
+            << p.tipo.toStdString();
+        EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 3")), QStringLiteral("0.0000"));
+    }
+    // Invoiced or reserved by another user: refused, nothing moves.
+    executarSql(QStringLiteral("INSERT INTO cadusuario (codusur, login, status) VALUES (9, 'BETO', 'S')"));
+    for (const char* sql : {"UPDATE pedido SET CodMarcacao = 9 WHERE numped = ?",
+                            "UPDATE pedido SET CodMarcacao = 0, dtfatura = CURDATE() WHERE numped = ?"}) {
+        executarSql(QString::fromLatin1(sql), {n});
+        EXPECT_FALSE(PedidoRepositorio::mudarTipo(n, tipos::Pedido, 4)) << sql;
+        EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("10.0000"));
+    }
 }
 
 } // namespace

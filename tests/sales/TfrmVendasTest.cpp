@@ -185,7 +185,10 @@ TEST_F(TfrmVendasTest, ItensDigitadosNoBalcaoInseridosAlteradosEExcluidos) {
     EXPECT_EQ(tela->lblTotalBruto->text(), QStringLiteral("200,00"));
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("10.0000"))
         << "a quote moves no stock";
-    EXPECT_FALSE(tela->cbTipo->isEnabled()) << "the kind is locked once there are lines";
+    // The quote becomes an order: its line's stock goes out.
+    escolher(tela->cbTipo, QStringLiteral("PEDIDO"));
+    EXPECT_EQ(coluna(QStringLiteral("tipopedido")), QStringLiteral("I"));
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("8.0000"));
     EXPECT_EQ(tela->edtCodProd->text(), QStringLiteral("0"));
     // The line picked for change.
     duploCliqueLinha(tela->RzDBGrid3, 0);
@@ -195,6 +198,7 @@ TEST_F(TfrmVendasTest, ItensDigitadosNoBalcaoInseridosAlteradosEExcluidos) {
     EXPECT_EQ(tela->qryItensPedido->linhas(), 1);
     EXPECT_EQ(textoColuna(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE numped = ?"), {n}), QStringLiteral("300.0000"));
     EXPECT_EQ(tela->lblTotalLiquido->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("7.0000"));
     // Delete on the grid is "EXCLUIR ITEM".
     msg->respostas = {Resposta::Sim};
     clicarLinha(tela->RzDBGrid3, 0);
@@ -202,7 +206,8 @@ TEST_F(TfrmVendasTest, ItensDigitadosNoBalcaoInseridosAlteradosEExcluidos) {
     EXPECT_EQ(msg->perguntas().value(0), QStringLiteral("Deseja excluir esse item?"));
     EXPECT_EQ(tela->qryItensPedido->linhas(), 0);
     EXPECT_EQ(tela->lblTotalLiquido->text(), QStringLiteral("0,00"));
-    EXPECT_TRUE(tela->cbTipo->isEnabled());
+    EXPECT_EQ(textoColuna(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = 1")), QStringLiteral("10.0000"))
+        << "the order's line gave its 3 units back";
 }
 
 TEST_F(TfrmVendasTest, PartesDosChamadosFaturadasNoModoChamado) {
