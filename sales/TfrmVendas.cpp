@@ -7,6 +7,9 @@
 #include "core/Sessao.h"
 #include "sales/DescontoPedido.h"
 #include "sales/EstacaoTrabalho.h"
+#include "sales/TfrmProcCli3.h"
+#include "sales/TfrmProcPed2.h"
+#include "sales/TfrmProcProd2.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
@@ -381,7 +384,7 @@ bool TfrmVendas::carregarProduto(int codprod) {
 void TfrmVendas::CarregaProduto() {
     const int codprod = SomenteNumeros(edtCodProd->text()).toInt();
     if (carregarProduto(codprod)) return;
-    mensagens().atencao(QStringLiteral("Produto não encontrado"), Icone::Aviso);
+    if (const std::optional<int> escolhido = procurarProduto(this)) carregarProduto(*escolhido);
 }
 
 void TfrmVendas::limparEntrada() {
@@ -616,7 +619,8 @@ bool TfrmVendas::carregarCliente(int codcli) {
 void TfrmVendas::CarregaCliente() {
     const int codcli = SomenteNumeros(edtCodCli->text()).toInt();
     if (carregarCliente(codcli)) return;
-    mensagens().atencao(QStringLiteral("Cliente não encontrado"), Icone::Aviso);
+    // No such customer: the search, whose pick is loaded.
+    if (const std::optional<int> escolhido = procurarCliente(this)) carregarCliente(*escolhido);
 }
 
 void TfrmVendas::lerCabecalhoDaTela() {
@@ -831,7 +835,7 @@ void TfrmVendas::btnCancelarClick() {
 void TfrmVendas::btnPesquisarClick() {
     sessao_.pesquisando();
     dscPedidoDataChange();
-    mensagens().atencao(QStringLiteral("A pesquisa de pedidos ainda não está disponível"), Icone::Aviso);
+    if (const std::optional<qint64> escolhido = procurarPedido(this)) carregarPedido(*escolhido);
 }
 
 bool TfrmVendas::carregarPedido(qint64 numped) {

@@ -8,6 +8,10 @@
 #include "tests/sales/DadosVendas.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
+#include "sales/TfrmProcCli3.h"
+#include "sales/TfrmProcPed2.h"
+#include "sales/TfrmProcProd2.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -237,6 +241,62 @@ TEST_F(TfrmVendasTest, PartesDosChamadosFaturadasNoModoChamado) {
     duploCliqueLinha(tela->RzDBGrid2, 0);
     EXPECT_EQ(msg->mensagens().value(0), QStringLiteral("Item já lançado"));
     EXPECT_EQ(tela->qryItensPedido->linhas(), 1);
+}
+
+TEST_F(TfrmVendasTest, CodigosSemCadastroAbremAsProcurasEAEscolhaECarregada) {
+    abrir(std::make_unique<TfrmVendas>());
+    clicar(tela->btnNovo);
+    // A customer code without a customer: the search, and its pick.
+    auto cliente = quandoAbrir<TfrmProcCli3>([](TfrmProcCli3* t) {
+        digitar(t->Edit1, QStringLiteral("ESTRELA"));
+        ASSERT_EQ(t->qryLista->linhas(), 1);
+        duploCliqueLinha(t->RzDBGrid1, 0, 1);
+    });
+    digitar(tela->edtCodCli, QStringLiteral("999"));
+    QTest::keyClick(tela->edtCodCli, Qt::Key_Return);
+    EXPECT_TRUE(cliente->liberada());
+    EXPECT_EQ(tela->dbCliente->text(), QStringLiteral("POSTO ESTRELA"));
+    EXPECT_EQ(tela->edtCodCli->text(), QStringLiteral("30"));
+    // A product code without a product: the search, its pick at quantity 1 and the list price.
+    auto produto = quandoAbrir<TfrmProcProd2>([](TfrmProcProd2* t) {
+        digitar(t->Edit1, QStringLiteral("BICO"));
+        ASSERT_GE(t->qryLista->linhas(), 1);
+        duploCliqueLinha(t->RzDBGrid1, 0, 1);
+    });
+    digitar(tela->edtCodProd, QStringLiteral("777"));
+    QTest::keyClick(tela->edtCodProd, Qt::Key_Return);
+    EXPECT_TRUE(produto->liberada());
+    EXPECT_EQ(tela->edtCodProd->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->edtQTDE->text(), QStringLiteral("1"));
+    EXPECT_EQ(tela->edtUNIT->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(tela->btnInserir->isEnabled());
+    // Closed without a pick: "Inserir" stays off.
+    auto nada = quandoAbrir<TfrmProcProd2>([](TfrmProcProd2* t) { clicar(t->btnSair); });
+    digitar(tela->edtCodProd, QStringLiteral("778"));
+    QTest::keyClick(tela->edtCodProd, Qt::Key_Return);
+    EXPECT_TRUE(nada->liberada());
+    EXPECT_FALSE(tela->btnInserir->isEnabled());
+}
+
+TEST_F(TfrmVendasTest, PesquisarCarregaOPedidoEscolhidoParaEditar) {
+    const qint64 n = pedidoVenda(tipos::Orcamento);
+    linhaVenda({.numped = n, .qt = QStringLiteral("3")});
+    abrir(std::make_unique<TfrmVendas>());
+    auto pesquisa = quandoAbrir<TfrmProcPed2>([n](TfrmProcPed2* t) {
+        digitar(t->Edit1, QString::number(n));
+        ASSERT_EQ(t->qryLista->linhas(), 1);
+        duploCliqueLinha(t->RzDBGrid1, 0, 1);
+    });
+    clicar(tela->btnPesquisar);
+    EXPECT_TRUE(pesquisa->liberada());
+    EXPECT_EQ(tela->NumeroPedido(), n);
+    EXPECT_EQ(tela->sessaoPedido().estado(), EstadoPedido::Editando);
+    EXPECT_EQ(tela->dbCliente->text(), QStringLiteral("POSTO ESTRELA"));
+    EXPECT_EQ(tela->qryItensPedido->linhas(), 1);
+    EXPECT_EQ(tela->lblTotalBruto->text(), QStringLiteral("300,00"));
+    // Loaded by the search: no "Cancelar" or "Excluir".
+    EXPECT_FALSE(tela->btnCancelar->isEnabled());
+    EXPECT_FALSE(tela->btnExcluir->isEnabled());
 }
 
 } // namespace
