@@ -2,6 +2,7 @@
 // an order of 200 lines (the row, the refusal checks, the customer, the lines
 // and the totals) must stay under 100 ms, on the rules and on the screen with
 // its grid.
+#include "bench/BancoBench.h"
 #include "core/BancoDados.h"
 #include "core/ScriptSql.h"
 #include "core/Sessao.h"
@@ -57,27 +58,20 @@ UPDATE pedido SET tipopedido = 'O', CodMarcacao = 0, dtfatura = NULL, numchassi 
     executarSql(QStringLiteral("ANALYZE TABLE pedido, pedidoitens, cadprod, cadcliente"));
 }
 
-struct Ambiente {
-    Ambiente() {
-        banco = std::make_unique<teste::BancoTemporario>();
-        popular();
-        sessao().UsuarioLogin = QStringLiteral("ANA");
-        sessao().UsuarioCodigo = QStringLiteral("4");
-        sessao().UsuarioPerfil = QStringLiteral("1");
-        sessao().EmpresaCodigo = QStringLiteral("1");
-        if (!qEnvironmentVariableIsEmpty("TELVARA_BENCH_MANTER")) (void)banco.release();
-    }
-    std::unique_ptr<teste::BancoTemporario> banco;
-};
-
-Ambiente& ambiente() {
-    static Ambiente a;
-    return a;
+void prepararBanco() {
+    auto& banco = bench::bancoBench();
+    if (banco) return;
+    banco = std::make_unique<teste::BancoTemporario>();
+    popular();
+    sessao().UsuarioLogin = QStringLiteral("ANA");
+    sessao().UsuarioCodigo = QStringLiteral("4");
+    sessao().UsuarioPerfil = QStringLiteral("1");
+    sessao().EmpresaCodigo = QStringLiteral("1");
 }
 
 // The reads of an opening, as the rules give them.
 void BM_AbrirPedido200Linhas(benchmark::State& state) {
-    ambiente();
+    prepararBanco();
     int linhas = 0;
     for (auto _ : state) {
         const std::optional<Pedido> p = PedidoRepositorio::pedido(kPedidoGrande);
@@ -94,7 +88,7 @@ BENCHMARK(BM_AbrirPedido200Linhas)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same on the screen: the order loaded, its grid filled, the totals shown.
 void BM_TelaAbrirPedido200Linhas(benchmark::State& state) {
-    ambiente();
+    prepararBanco();
     teste::MensagensTeste msg;
     TfrmVendas tela;
     for (auto _ : state) {
@@ -108,9 +102,5 @@ BENCHMARK(BM_TelaAbrirPedido200Linhas)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executarBenchmarksComBanco<QApplication>(argc, argv);
 }
