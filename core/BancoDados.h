@@ -57,6 +57,9 @@ inline constexpr int Impasse = 1213;             // ER_LOCK_DEADLOCK
 inline constexpr int ForaDaFaixa = 1264;         // ER_WARN_DATA_OUT_OF_RANGE
 inline constexpr int DadoTruncado = 1265;        // WARN_DATA_TRUNCATED
 inline constexpr int ValorIncorreto = 1366;      // ER_TRUNCATED_WRONG_VALUE_FOR_FIELD
+// ER_AUTOINC_READ_FAILED: what InnoDB answers, in place of a deadlock, to an
+// INSERT ... SELECT that lost the table's auto-increment lock to another one.
+inline constexpr int AutoIncrementoIlegivel = 1467;
 inline constexpr int DadoLongo = 1406;           // ER_DATA_TOO_LONG
 inline constexpr int ChaveDuplicadaNomeada = 1586; // ER_DUP_ENTRY_WITH_KEY_NAME
 inline constexpr int ServidorLocalInacessivel = 2002; // CR_CONNECTION_ERROR

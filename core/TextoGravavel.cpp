@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace telvara {
 
@@ -94,29 +96,39 @@ QString mensagemCaractereRecusado(const QString& caractere, const QString& campo
         .arg(caractere, QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(), campo);
 }
 
-QString conjuntoDaColuna(const QString& tabela, const QString& coluna) {
+QString conjuntoDaColuna(const QString& tabela, const QString& coluna, const QSqlDatabase& db) {
     static QMutex trava;
     static QHash<QString, QHash<QString, QString>> porTabela;
-    const QString banco = BancoDados::conexao().databaseName();
+    const bool propria = db.isValid() && db.connectionName() != QLatin1String(QSqlDatabase::defaultConnection);
+    const QString banco = propria ? db.databaseName() : BancoDados::conexao().databaseName();
     const QString chave = banco + QLatin1Char('.') + tabela.toLower();
     {
         QMutexLocker l(&trava);
         const auto achada = porTabela.constFind(chave);
         if (achada != porTabela.cend()) return achada->value(coluna.toLower());
     }
+    const QString sql = QStringLiteral("SELECT COLUMN_NAME, CHARACTER_SET_NAME FROM information_schema.COLUMNS "
+                                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?");
     QHash<QString, QString> colunas;
-    Consulta c = executarSql(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_SET_NAME FROM information_schema.COLUMNS "
-                                            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                             {tabela});
-    while (c.proximo()) colunas.insert(c.valor(0).toString().toLower(), c.valor(1).toString().toLower());
+    if (propria) {
+        QSqlQuery q(db);
+        if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+        q.addBindValue(tabela);
+        if (!q.exec()) throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+        while (q.next()) colunas.insert(q.value(0).toString().toLower(), q.value(1).toString().toLower());
+    } else {
+        Consulta c = executarSql(sql, {tabela});
+        while (c.proximo()) colunas.insert(c.valor(0).toString().toLower(), c.valor(1).toString().toLower());
+    }
     if (colunas.isEmpty()) return {}; // not kept: the table may be created later
     QMutexLocker l(&trava);
     porTabela.insert(chave, colunas);
     return colunas.value(coluna.toLower());
 }
 
-QString textoGravavel(const QString& texto, const QString& tabela, const QString& coluna, const QString& campo) {
-    const TextoParaConjunto r = textoParaConjunto(texto, conjuntoDaColuna(tabela, coluna));
+QString textoGravavel(const QString& texto, const QString& tabela, const QString& coluna, const QString& campo,
+                      const QSqlDatabase& db) {
+    const TextoParaConjunto r = textoParaConjunto(texto, conjuntoDaColuna(tabela, coluna, db));
     if (!r.recusado.isEmpty()) throw ErroTexto(mensagemCaractereRecusado(r.recusado, campo.isEmpty() ? coluna : campo));
     return r.texto;
 }

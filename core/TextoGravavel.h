@@ -4,6 +4,7 @@
 // server refuses what does not fit). Typographic characters become their
 // plain equivalents; anything else the column cannot hold is refused with a
 // message that names the character, before the statement runs.
+#include <QSqlDatabase>
 #include <QString>
 #include <stdexcept>
 
@@ -38,12 +39,13 @@ TextoParaConjunto textoParaConjunto(const QString& texto, const QString& conjunt
 QString mensagemCaractereRecusado(const QString& caractere, const QString& campo);
 
 // The character set of a text column of the connected database (lower case,
-// empty for a column that is not text). Read once per table and database.
-QString conjuntoDaColuna(const QString& tabela, const QString& coluna);
+// empty for a column that is not text). Read once per table and database, on
+// `db` when given (a worker's own connection), else on the program's.
+QString conjuntoDaColuna(const QString& tabela, const QString& coluna, const QSqlDatabase& db = {});
 
 // The text ready for table.coluna; throws ErroTexto naming the character and
 // `campo` (the field's title, or the column's name when empty).
 QString textoGravavel(const QString& texto, const QString& tabela, const QString& coluna,
-                      const QString& campo = {});
+                      const QString& campo = {}, const QSqlDatabase& db = {});
 
 } // namespace telvara

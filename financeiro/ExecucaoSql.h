@@ -40,4 +40,22 @@ auto emTransacao(QSqlDatabase db, F&& trabalho) {
     }
 }
 
+// Runs `escrita` (one guarded statement in autocommit, or a whole
+// transaction) again when the server chose it as the victim of a deadlock
+// (InnoDB tells an INSERT ... SELECT that lost the auto-increment lock with
+// its own number): it was rolled back whole, so running it again cannot
+// count anything twice, and the second run sees what the winner wrote.
+// Other failures, and a deadlock on the last try, are thrown.
+template <typename F>
+auto repetirSeImpasse(F&& escrita, int tentativas = 5) {
+    for (int i = 1;; ++i) {
+        try {
+            return escrita();
+        } catch (const ErroBanco& e) {
+            const bool vitima = e.codigo() == CodigoErro::Impasse || e.codigo() == CodigoErro::AutoIncrementoIlegivel;
+            if (!vitima || i >= tentativas) throw;
+        }
+    }
+}
+
 } // namespace telvara::financeiro

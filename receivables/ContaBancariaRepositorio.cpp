@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/Sessao.h"
 #include "core/TextoGravavel.h"
+#include "financeiro/ExecucaoSql.h"
 
 namespace telvara::receber {
 
@@ -45,8 +46,9 @@ QString condicaoReferencia(const Referencia& r) {
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-QString nomeDaConta(int codbanco) {
-    return valorUnico(QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?"), {codbanco}).toString();
+QString nomeDaConta(int codbanco, const QSqlDatabase& db) {
+    QSqlQuery q = financeiro::executar(db, QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?"), {codbanco});
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 } // namespace
@@ -142,13 +144,14 @@ QString ContaBancariaRepositorio::razaoSocialEmpresa() {
     return q.proximo() ? q.valor(0).toString() : QString();
 }
 
-int ContaBancariaRepositorio::contaCobranca() {
-    return valorUnico(QStringLiteral("SELECT codbanco FROM cadbanco WHERE ") + condicaoCobranca({}) +
-                      QStringLiteral(" ORDER BY codbanco LIMIT 1"))
-        .toInt();
+int ContaBancariaRepositorio::contaCobranca(const QSqlDatabase& db) {
+    QSqlQuery q = financeiro::executar(db, QStringLiteral("SELECT codbanco FROM cadbanco WHERE ") + condicaoCobranca({}) +
+                                               QStringLiteral(" ORDER BY codbanco LIMIT 1"));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
-ResultadoConta ContaBancariaRepositorio::gravar(int codbanco, const QList<QPair<QString, QVariant>>& valores) {
+ResultadoConta ContaBancariaRepositorio::gravar(int codbanco, const QList<QPair<QString, QVariant>>& valores,
+                                                const QSqlDatabase& db) {
     ResultadoConta r;
     QStringList cols;
     QVariantList vals;
@@ -157,47 +160,56 @@ ResultadoConta ContaBancariaRepositorio::gravar(int codbanco, const QList<QPair<
         if (!colunas().contains(coluna)) throw ErroBanco::doPrograma(QStringLiteral("Coluna desconhecida: ") + coluna);
         cols << coluna;
         vals << (valor.typeId() == QMetaType::QString
-                     ? QVariant(textoGravavel(valor.toString(), QStringLiteral("cadbanco"), coluna))
+                     ? QVariant(textoGravavel(valor.toString(), QStringLiteral("cadbanco"), coluna, {}, db))
                      : valor);
         if (coluna == QLatin1String("numbancoCob")) cobranca = ehContaCobranca(valor);
     }
-    // Another account already collecting: the statement writes nothing.
+    // Another account already collecting: the statement writes nothing. On
+    // InnoDB two such statements at once may deadlock on the rows the check
+    // reads; the victim runs again and then finds the winner's account.
     const QString semOutra = QStringLiteral(" NOT EXISTS (SELECT 1 FROM cadbanco o WHERE o.codbanco <> ? AND ") +
                              condicaoCobranca(QStringLiteral("o.")) + QLatin1Char(')');
+    const auto escrever = [&db](const QString& sql, const QVariantList& valores, QVariant* id = nullptr) {
+        return financeiro::repetirSeImpasse([&] {
+            QSqlQuery q = financeiro::executar(db, sql, valores);
+            if (id) *id = q.lastInsertId();
+            return q.numRowsAffected();
+        });
+    };
     if (codbanco <= 0) {
         QStringList marcas;
         for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
-        Consulta q(QStringLiteral("INSERT INTO cadbanco (") + cols.join(QStringLiteral(", ")) +
-                   QStringLiteral(") SELECT ") + (marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(QStringLiteral(", "))) +
-                   QStringLiteral(" FROM DUAL WHERE ") + (cobranca ? semOutra : QStringLiteral("1 = 1")));
-        if (cols.isEmpty())
-            q = Consulta(QStringLiteral("INSERT INTO cadbanco (banco) VALUES (NULL)"));
-        for (const QVariant& v : vals) q.bind(v);
-        if (cobranca) q.bind(0);
-        q.exigir();
-        if (q.linhasAfetadas() < 1) {
-            const int outra = contaCobranca();
-            return {ResultadoConta::OutraCobranca, 0, mensagemOutraCobranca(outra, nomeDaConta(outra))};
+        QString sql = QStringLiteral("INSERT INTO cadbanco (") + cols.join(QStringLiteral(", ")) +
+                      QStringLiteral(") SELECT ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE ") +
+                      (cobranca ? semOutra : QStringLiteral("1 = 1"));
+        if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO cadbanco (banco) VALUES (NULL)");
+        if (cobranca) vals << 0;
+        QVariant id;
+        if (escrever(sql, vals, &id) < 1) {
+            const int outra = contaCobranca(db);
+            return {ResultadoConta::OutraCobranca, 0, mensagemOutraCobranca(outra, nomeDaConta(outra, db))};
         }
-        r.codbanco = q.ultimoId().toInt();
+        r.codbanco = id.toInt();
         return r;
     }
     r.codbanco = codbanco;
     if (cols.isEmpty()) return r;
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-    Consulta q(QStringLiteral("UPDATE cadbanco SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE codbanco = ?") + (cobranca ? QStringLiteral(" AND") + semOutra : QString()));
-    for (const QVariant& v : vals) q.bind(v);
-    q.bind(codbanco);
-    if (cobranca) q.bind(codbanco);
-    q.exigir();
-    if (q.linhasAfetadas() < 1) {
-        if (!valorUnico(QStringLiteral("SELECT COUNT(*) FROM cadbanco WHERE codbanco = ?"), {codbanco}).toInt())
+    vals << codbanco;
+    if (cobranca) vals << codbanco;
+    const int afetadas = escrever(QStringLiteral("UPDATE cadbanco SET ") + sets.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE codbanco = ?") +
+                                      (cobranca ? QStringLiteral(" AND") + semOutra : QString()),
+                                  vals);
+    if (afetadas < 1) {
+        QSqlQuery existe =
+            financeiro::executar(db, QStringLiteral("SELECT COUNT(*) FROM cadbanco WHERE codbanco = ?"), {codbanco});
+        if (!existe.next() || existe.value(0).toInt() == 0)
             return {ResultadoConta::NaoEncontrada, codbanco, QStringLiteral("Esta conta foi excluída por outro usuário.")};
-        const int outra = contaCobranca();
+        const int outra = contaCobranca(db);
         if (cobranca && outra != 0 && outra != codbanco)
-            return {ResultadoConta::OutraCobranca, codbanco, mensagemOutraCobranca(outra, nomeDaConta(outra))};
+            return {ResultadoConta::OutraCobranca, codbanco, mensagemOutraCobranca(outra, nomeDaConta(outra, db))};
     }
     return r;
 }

@@ -3,15 +3,14 @@
 // and, for the one account boletos are collected through, its boleto
 // settings. The lists of the register's choices, the search, the write with
 // the one-collecting-account guard and the guarded deletion.
+#include "core/BancoDados.h"
+
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-namespace telvara {
-class Consulta;
-}
 
 namespace telvara::receber {
 
@@ -58,13 +57,15 @@ public:
     // or the lowest code when that one is missing).
     static QString razaoSocialEmpresa();
 
-    // The collecting account's code, 0 when there is none.
-    static int contaCobranca();
+    // The collecting account's code, 0 when there is none. `db`: the
+    // program's connection unless another workstation's (tests).
+    static int contaCobranca(const QSqlDatabase& db = BancoDados::conexao());
 
     // Writes the given columns of the account `codbanco` (0: a new account).
     // Setting a collecting type while another account has one is refused in
     // the same statement, so two workstations cannot both make one.
-    static ResultadoConta gravar(int codbanco, const QList<QPair<QString, QVariant>>& valores);
+    static ResultadoConta gravar(int codbanco, const QList<QPair<QString, QVariant>>& valores,
+                                 const QSqlDatabase& db = BancoDados::conexao());
 
     // What points to the account, each named for the user; empty when nothing.
     static QStringList referencias(int codbanco);

@@ -374,6 +374,29 @@ QList<PassoAtualizacao> montarPassos() {
     p << indice("97c", "ALTER TABLE contasreceber ADD INDEX marcacao (CodMarcacao)");
     p << indice("97d", "ALTER TABLE pedido ADD INDEX marcacao (CodMarcacao)");
     p << indice("97e", "ALTER TABLE recibo ADD INDEX numped (numped)");
+    // Account holders: one holder per CPF and one per CNPJ, whatever mask the
+    // document was stored with. Hidden columns hold each document's digits
+    // (NULL when there are none, so holders without one do not collide) and
+    // unique keys on them refuse a second holder from any program. A
+    // database that already holds two holders with one document goes on
+    // without that key: the register's own check by digits still refuses
+    // duplicates, and a later run adds the key once they are merged.
+    p << coluna("89a", "ALTER TABLE cadcorrentista ADD COLUMN cpf_digitos VARCHAR(60) AS"
+                       " (NULLIF(REGEXP_REPLACE(UPPER(COALESCE(cpf, '')), '[^0-9A-Z]', ''), '')) VIRTUAL INVISIBLE");
+    p << coluna("89b", "ALTER TABLE cadcorrentista ADD COLUMN cnpj_digitos VARCHAR(60) AS"
+                       " (NULLIF(REGEXP_REPLACE(UPPER(COALESCE(cnpj, '')), '[^0-9A-Z]', ''), '')) VIRTUAL INVISIBLE");
+    p << PassoAtualizacao{QStringLiteral("89c"),
+                          QStringLiteral("ALTER TABLE cadcorrentista ADD UNIQUE INDEX cpf_digitos (cpf_digitos)"),
+                          {ChaveDuplicada, EntradaDuplicada}};
+    p << PassoAtualizacao{QStringLiteral("89d"),
+                          QStringLiteral("ALTER TABLE cadcorrentista ADD UNIQUE INDEX cnpj_digitos (cnpj_digitos)"),
+                          {ChaveDuplicada, EntradaDuplicada}};
+    // The bank and cash accounts are written in the same transaction as the
+    // money rows that move their balances: the table moves to InnoDB once.
+    PassoAtualizacao contas{QStringLiteral("89e"), QStringLiteral("ALTER TABLE cadbanco ENGINE=InnoDB"), {}};
+    contas.pendente = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                     " AND TABLE_NAME = 'cadbanco' AND ENGINE <> 'InnoDB'");
+    p << contas;
     return p;
 }
 

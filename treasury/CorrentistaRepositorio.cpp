@@ -3,7 +3,9 @@
 #include "brasil/Documentos.h"
 #include "core/BancoDados.h"
 #include "core/TextoGravavel.h"
+#include "financeiro/ExecucaoSql.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace telvara::tesouraria {
@@ -19,6 +21,17 @@ const QStringList& colunasGravaveis() {
         QStringLiteral("dtcadastro"),  QStringLiteral("codusuario"), QStringLiteral("usuario"),
     };
     return c;
+}
+
+// The holder's text columns as the register's fields take them.
+int larguraDe(const QString& coluna) {
+    static const QHash<QString, int> l = {
+        {QStringLiteral("correntista"), 80}, {QStringLiteral("cpf"), 15},    {QStringLiteral("cnpj"), 20},
+        {QStringLiteral("rg"), 20},          {QStringLiteral("endereco"), 50}, {QStringLiteral("bairro"), 30},
+        {QStringLiteral("cidade"), 30},      {QStringLiteral("uf"), 2},      {QStringLiteral("cep"), 15},
+        {QStringLiteral("tel1"), 15},        {QStringLiteral("tel2"), 15},   {QStringLiteral("tel3"), 15},
+    };
+    return l.value(coluna, 0);
 }
 
 QString colunaDe(TipoDocumento tipo) { return tipo == TipoDocumento::Cpf ? QStringLiteral("cpf") : QStringLiteral("cnpj"); }
@@ -80,16 +93,27 @@ Consulta CorrentistaRepositorio::listaPorParte(const QString& texto) {
     return q;
 }
 
-int CorrentistaRepositorio::donoDoDocumento(TipoDocumento tipo, const QString& documento, int exceto) {
-    const QString chave = chaveDocumento(documento);
-    if (chave.isEmpty()) return 0;
-    return valorUnico(QStringLiteral("SELECT codcor FROM cadcorrentista WHERE ") + chaveNoBanco(colunaDe(tipo)) +
-                          QStringLiteral(" = ? AND codcor <> ? ORDER BY codcor LIMIT 1"),
-                      {chave, exceto})
-        .toInt();
+Consulta CorrentistaRepositorio::listaClientes(const QString& texto) {
+    Consulta q(QStringLiteral("SELECT codcli, cliente, cpf, cnpj FROM cadcliente "
+                              "WHERE cliente LIKE ? ORDER BY cliente, codcli"));
+    q.bind(u'%' + escaparLike(texto) + u'%');
+    return q;
 }
 
-ResultadoCorrentista CorrentistaRepositorio::verificar(const QString& cpf, const QString& cnpj, int codcor) {
+int CorrentistaRepositorio::donoDoDocumento(TipoDocumento tipo, const QString& documento, int exceto,
+                                            const QSqlDatabase& db) {
+    const QString chave = chaveDocumento(documento);
+    if (chave.isEmpty()) return 0;
+    QSqlQuery q = financeiro::executar(db,
+                                       QStringLiteral("SELECT codcor FROM cadcorrentista WHERE ") +
+                                           chaveNoBanco(colunaDe(tipo)) +
+                                           QStringLiteral(" = ? AND codcor <> ? ORDER BY codcor LIMIT 1"),
+                                       {chave, exceto});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+ResultadoCorrentista CorrentistaRepositorio::verificar(const QString& cpf, const QString& cnpj, int codcor,
+                                                     const QSqlDatabase& db) {
     const bool temCpf = !chaveDocumento(cpf).isEmpty();
     const bool temCnpj = !chaveDocumento(cnpj).isEmpty();
     if (!temCpf && !temCnpj)
@@ -101,72 +125,125 @@ ResultadoCorrentista CorrentistaRepositorio::verificar(const QString& cpf, const
             return {ResultadoCorrentista::DocumentoInvalido, codcor,
                     tipo == TipoDocumento::Cpf ? QStringLiteral("O CPF informado é inválido.")
                                                : QStringLiteral("O CNPJ informado é inválido.")};
-        if (donoDoDocumento(tipo, doc, codcor) != 0)
+        if (donoDoDocumento(tipo, doc, codcor, db) != 0)
             return {ResultadoCorrentista::Duplicado, codcor, mensagemDocumentoDuplicado(tipo)};
     }
     return {ResultadoCorrentista::Feito, codcor, {}};
 }
 
-ResultadoCorrentista CorrentistaRepositorio::gravar(int codcor, const QList<QPair<QString, QVariant>>& valores) {
+ResultadoCorrentista CorrentistaRepositorio::gravar(int codcor, const ValoresCorrentista& valores,
+                                                  const QSqlDatabase& db) {
     QString cpf, cnpj;
-    QList<QPair<QString, QVariant>> v;
+    ValoresCorrentista v;
     for (auto [coluna, valor] : valores) {
         if (!colunasGravaveis().contains(coluna))
             throw ErroBanco::doPrograma(QStringLiteral("Coluna desconhecida: ") + coluna);
         if (coluna == QLatin1String("cpf")) valor = documentoComMascara(TipoDocumento::Cpf, valor.toString());
         if (coluna == QLatin1String("cnpj")) valor = documentoComMascara(TipoDocumento::Cnpj, valor.toString());
         if (valor.typeId() == QMetaType::QString)
-            valor = textoGravavel(valor.toString(), QStringLiteral("cadcorrentista"), coluna);
+            valor = textoGravavel(valor.toString(), QStringLiteral("cadcorrentista"), coluna, {}, db);
         v.append({coluna, valor});
     }
     // The documents the row will hold: those given, else those stored.
     if (codcor > 0) {
-        Consulta q(QStringLiteral("SELECT cpf, cnpj FROM cadcorrentista WHERE codcor = ?"));
-        q.bind(codcor).exigir();
-        if (q.proximo()) {
-            cpf = q.valor(0).toString();
-            cnpj = q.valor(1).toString();
+        QSqlQuery q = financeiro::executar(db, QStringLiteral("SELECT cpf, cnpj FROM cadcorrentista WHERE codcor = ?"),
+                                           {codcor});
+        if (q.next()) {
+            cpf = q.value(0).toString();
+            cnpj = q.value(1).toString();
         }
     }
     for (const auto& [coluna, valor] : v) {
         if (coluna == QLatin1String("cpf")) cpf = valor.toString();
         if (coluna == QLatin1String("cnpj")) cnpj = valor.toString();
     }
-    ResultadoCorrentista r = verificar(cpf, cnpj, codcor);
+    ResultadoCorrentista r = verificar(cpf, cnpj, codcor, db);
     if (r.situacao != ResultadoCorrentista::Feito) return r;
 
-    // No other holder with either document, checked by the writing statement itself.
+    // No other holder with either document, checked by the writing statement
+    // itself; the unique keys on the documents' digits refuse what slips by.
     const QString livre = QStringLiteral(" NOT EXISTS (SELECT 1 FROM cadcorrentista o WHERE o.codcor <> ? AND ((? <> '' AND ") +
                           chaveNoBanco(QStringLiteral("o.cpf")) + QStringLiteral(" = ?) OR (? <> '' AND ") +
                           chaveNoBanco(QStringLiteral("o.cnpj")) + QStringLiteral(" = ?)))");
     const QString kCpf = chaveDocumento(cpf), kCnpj = chaveDocumento(cnpj);
     QStringList cols;
-    for (const auto& par : v) cols << par.first;
-    Consulta q;
+    QVariantList vals;
+    for (const auto& par : v) {
+        cols << par.first;
+        vals << par.second;
+    }
+    QString sql;
     if (codcor <= 0) {
         QStringList marcas;
         for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
-        q = Consulta(QStringLiteral("INSERT INTO cadcorrentista (") + cols.join(QStringLiteral(", ")) +
-                     QStringLiteral(") SELECT ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE") +
-                     livre);
+        sql = QStringLiteral("INSERT INTO cadcorrentista (") + cols.join(QStringLiteral(", ")) +
+              QStringLiteral(") SELECT ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL WHERE") + livre;
     } else {
         QStringList sets;
         for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
-        q = Consulta(QStringLiteral("UPDATE cadcorrentista SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" WHERE codcor = ? AND") + livre);
+        sql = QStringLiteral("UPDATE cadcorrentista SET ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE codcor = ? AND") + livre;
+        vals << codcor;
     }
-    for (const auto& par : v) q.bind(par.second);
-    if (codcor > 0) q.bind(codcor);
-    q.bind(codcor > 0 ? codcor : 0).bind(kCpf).bind(kCpf).bind(kCnpj).bind(kCnpj);
-    q.exigir();
-    if (q.linhasAfetadas() < 1) {
+    vals << (codcor > 0 ? codcor : 0) << kCpf << kCpf << kCnpj << kCnpj;
+    int afetadas = 0;
+    QVariant novo;
+    try {
+        financeiro::repetirSeImpasse([&] {
+            QSqlQuery q = financeiro::executar(db, sql, vals);
+            afetadas = q.numRowsAffected();
+            novo = q.lastInsertId();
+        });
+    } catch (const ErroBanco& e) {
+        if (!e.chaveDuplicada()) throw;
+        afetadas = 0;
+    }
+    if (afetadas < 1) {
         // Another holder got a document meanwhile, or nothing changed.
-        const ResultadoCorrentista depois = verificar(cpf, cnpj, codcor);
+        const ResultadoCorrentista depois = verificar(cpf, cnpj, codcor, db);
         if (depois.situacao != ResultadoCorrentista::Feito) return depois;
         if (codcor <= 0) return {ResultadoCorrentista::Duplicado, 0, QStringLiteral("O correntista não foi gravado.")};
         return {ResultadoCorrentista::Feito, codcor, {}};
     }
-    return {ResultadoCorrentista::Feito, codcor > 0 ? codcor : q.ultimoId().toInt(), {}};
+    return {ResultadoCorrentista::Feito, codcor > 0 ? codcor : novo.toInt(), {}};
+}
+
+QString CorrentistaRepositorio::recusaDoCliente(int codcli) {
+    Consulta q(QStringLiteral("SELECT cpf, cnpj FROM cadcliente WHERE codcli = ?"));
+    q.bind(codcli).exigir();
+    if (!q.proximo()) return {};
+    for (const auto& [tipo, doc] : {std::pair{TipoDocumento::Cpf, q.valor(0).toString()},
+                                    std::pair{TipoDocumento::Cnpj, q.valor(1).toString()}})
+        if (doc.trimmed().size() > 5 && donoDoDocumento(tipo, doc) != 0) return mensagemClienteJaCorrentista(tipo);
+    return {};
+}
+
+ValoresCorrentista CorrentistaRepositorio::dadosDoCliente(int codcli) {
+    Consulta q(QStringLiteral("SELECT cliente, cpf, cnpj, rg, endereco, numero, bairro, cidade, uf, cep, tel1, tel2, tel3 "
+                              "FROM cadcliente WHERE codcli = ?"));
+    q.bind(codcli).exigir();
+    if (!q.proximo()) return {};
+    const auto texto = [&q](const char* coluna) { return q.valor(QLatin1String(coluna)).toString().trimmed(); };
+    QString endereco = texto("endereco");
+    if (!texto("numero").isEmpty()) endereco += QStringLiteral(", ") + texto("numero");
+    const QList<QPair<QString, QString>> dados = {
+        {QStringLiteral("correntista"), texto("cliente").toUpper()},
+        {QStringLiteral("cpf"), texto("cpf")},
+        {QStringLiteral("cnpj"), texto("cnpj")},
+        {QStringLiteral("rg"), texto("rg").toUpper()},
+        {QStringLiteral("endereco"), endereco.toUpper()},
+        {QStringLiteral("bairro"), texto("bairro").toUpper()},
+        {QStringLiteral("cidade"), texto("cidade").toUpper()},
+        {QStringLiteral("uf"), texto("uf").toUpper()},
+        {QStringLiteral("cep"), texto("cep")},
+        {QStringLiteral("tel1"), texto("tel1")},
+        {QStringLiteral("tel2"), texto("tel2")},
+        {QStringLiteral("tel3"), texto("tel3")},
+    };
+    ValoresCorrentista r;
+    for (const auto& [coluna, valor] : dados)
+        r.append({coluna, valor.left(larguraDe(coluna)).trimmed()});
+    return r;
 }
 
 } // namespace telvara::tesouraria

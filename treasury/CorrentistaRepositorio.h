@@ -4,14 +4,13 @@
 // they were stored with) and the write that refuses a document another
 // holder has in the same statement, so that two workstations cannot both
 // register it.
+#include "core/BancoDados.h"
+
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-
-namespace telvara {
-class Consulta;
-}
 
 namespace telvara::tesouraria {
 
@@ -37,25 +36,44 @@ struct ResultadoCorrentista {
     QString mensagem;
 };
 
+// The holder columns a customer (cadcliente) gives when the register imports
+// it: the customer's name, documents, address and phones.
+using ValoresCorrentista = QList<QPair<QString, QVariant>>;
+
 class CorrentistaRepositorio {
 public:
     // The holders whose name begins with the text, by name.
     static Consulta listaPorInicio(const QString& texto);
     // The holders whose name holds the text anywhere, by name (the picker's list).
     static Consulta listaPorParte(const QString& texto);
+    // The customers whose name holds the text anywhere, by name (the import's picker).
+    static Consulta listaClientes(const QString& texto);
 
     // The code of another holder with this document (0: none). `exceto` is
-    // the holder being edited, left out.
-    static int donoDoDocumento(TipoDocumento tipo, const QString& documento, int exceto = 0);
+    // the holder being edited, left out. `db`: the program's connection
+    // unless another workstation's (tests).
+    static int donoDoDocumento(TipoDocumento tipo, const QString& documento, int exceto = 0,
+                               const QSqlDatabase& db = BancoDados::conexao());
 
     // The checks of "Salvar": at least one document, each one given valid,
     // neither one another holder's. Empty when the holder may be written.
-    static ResultadoCorrentista verificar(const QString& cpf, const QString& cnpj, int codcor);
+    static ResultadoCorrentista verificar(const QString& cpf, const QString& cnpj, int codcor,
+                                          const QSqlDatabase& db = BancoDados::conexao());
 
     // Writes the holder (codcor 0: a new one) with the given columns; the CPF
     // and CNPJ in their masks. Refused, writing nothing, when a check fails,
     // also when another holder got the document meanwhile.
-    static ResultadoCorrentista gravar(int codcor, const QList<QPair<QString, QVariant>>& valores);
+    static ResultadoCorrentista gravar(int codcor, const ValoresCorrentista& valores,
+                                       const QSqlDatabase& db = BancoDados::conexao());
+
+    // Why a customer cannot be imported as a new holder: a holder already has
+    // its CPF (more than 5 characters), else its CNPJ, compared by digits.
+    // Empty when it can.
+    static QString recusaDoCliente(int codcli);
+    // The customer's data as holder columns (name, documents, address with
+    // its number, district, city, state, postal code, phones), each cut to
+    // the holder column's size. Empty when there is no such customer.
+    static ValoresCorrentista dadosDoCliente(int codcli);
 };
 
 } // namespace telvara::tesouraria

@@ -139,3 +139,40 @@ TEST_F(ContaBancariaTest, BuscaPorParteDoNomeComCuringasLiterais) {
         EXPECT_EQ(n, c.linhas) << c.texto.toStdString();
     }
 }
+
+// Two workstations making an account the collecting one at the same moment
+// (two new accounts, or two existing ones changed): exactly one is written,
+// the other is refused with the register's message naming the winner, and
+// one collecting account is left. The table is on InnoDB, where the two
+// guarded statements may deadlock: the victim runs again and is refused.
+TEST_F(ContaBancariaTest, DuasEstacoesFazendoContaDeCobrancaSoUmaVence) {
+    ASSERT_EQ(valorUnico("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                         " AND TABLE_NAME = 'cadbanco'")
+                  .toString(),
+              "InnoDB");
+    const int a = novaConta("CONTA A"), b = novaConta("CONTA B");
+    for (const bool novas : {true, false}) {
+        for (int rodada = 0; rodada < 12; ++rodada) {
+            executarSql("UPDATE cadbanco SET numbancoCob = '0'");
+            const QList<QPair<QString, QVariant>> minha = {{QStringLiteral("banco"), QStringLiteral("AQUI")},
+                                                           {QStringLiteral("numbancoCob"), QStringLiteral("1")}};
+            const QList<QPair<QString, QVariant>> dela = {{QStringLiteral("banco"), QStringLiteral("LA")},
+                                                          {QStringLiteral("numbancoCob"), QStringLiteral("5")}};
+            ResultadoConta eu, ela;
+            aoMesmoTempo(
+                banco->dados(), [&] { eu = ContaBancariaRepositorio::gravar(novas ? 0 : a, minha); },
+                [&](const QSqlDatabase& db) { ela = ContaBancariaRepositorio::gravar(novas ? 0 : b, dela, db); });
+            SCOPED_TRACE((novas ? "new accounts, round " : "changed accounts, round ") + std::to_string(rodada));
+            ASSERT_NE(eu.situacao == ResultadoConta::Feito, ela.situacao == ResultadoConta::Feito)
+                << eu.mensagem.toStdString() << " | " << ela.mensagem.toStdString();
+            const ResultadoConta& venceu = eu.situacao == ResultadoConta::Feito ? eu : ela;
+            const ResultadoConta& perdeu = eu.situacao == ResultadoConta::Feito ? ela : eu;
+            EXPECT_EQ(perdeu.situacao, ResultadoConta::OutraCobranca);
+            EXPECT_EQ(perdeu.mensagem,
+                      mensagemOutraCobranca(venceu.codbanco, &venceu == &eu ? QStringLiteral("AQUI") : QStringLiteral("LA")));
+            EXPECT_EQ(ContaBancariaRepositorio::contaCobranca(), venceu.codbanco);
+            EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadbanco WHERE numbancoCob <> '0'").toInt(), 1);
+            if (novas) executarSql("DELETE FROM cadbanco WHERE codbanco NOT IN (?, ?)", {a, b});
+        }
+    }
+}

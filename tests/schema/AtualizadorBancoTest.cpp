@@ -408,7 +408,7 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
                          .arg(QLatin1String(tabela)));
     };
     for (const char* t : {"contasreceber", "pedido", "portador", "log_sistema", "extratocheque", "contaspagar",
-                          "cadmovimento", "depositoitens", "custodiaitens", "cadchamado"})
+                          "cadmovimento", "depositoitens", "custodiaitens", "cadchamado", "cadbanco"})
         EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
     // An order line is written with its stock and its call part.
     for (const char* t : {"pedidoitens", "cadprod", "cadchamadoitens"}) EXPECT_EQ(motor(t), QStringLiteral("InnoDB")) << t;
@@ -426,6 +426,58 @@ TEST_F(AtualizadorBancoTest, TabelasDoDinheiroVaoParaInnoDBUmaVez) {
         if (!p.pendente.isEmpty()) {
             EXPECT_TRUE(r.jaFeitos.contains(p.id)) << p.id.toStdString();
         }
+}
+
+// One holder per CPF and one per CNPJ, by their digits: stored duplicates
+// leave the key out without stopping the upgrade; once they are merged the
+// next run adds it. Holders without a document never collide, and the wider
+// system's statements see the table as before (no new column in SELECT *,
+// INSERT without a column list).
+TEST_F(AtualizadorBancoTest, ChavesDosDocumentosDosCorrentistas) {
+    executarSql(QStringLiteral("INSERT INTO cadcorrentista (codcor, correntista, cpf, cnpj) VALUES"
+                               " (1, 'A', '529.982.247-25', NULL), (2, 'B', '52998224725', ''),"
+                               " (3, 'C', NULL, '11.444.777/0001-61'), (4, 'D', '', NULL), (5, 'E', NULL, NULL)"));
+    AtualizadorBanco a;
+    ResultadoAtualizacao r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+    EXPECT_TRUE(r.jaFeitos.contains(QStringLiteral("89c")));
+    EXPECT_FALSE(indicesDe(QStringLiteral("cadcorrentista")).contains(QStringLiteral("cpf_digitos")));
+    EXPECT_TRUE(indicesDe(QStringLiteral("cadcorrentista")).contains(QStringLiteral("cnpj_digitos")));
+    // The duplicate merged: the next run adds the CPF key.
+    executarSql(QStringLiteral("DELETE FROM cadcorrentista WHERE codcor = 2"));
+    r = a.executar();
+    ASSERT_TRUE(r.sucesso) << AtualizadorBanco::mensagemFinal(r).toStdString();
+    EXPECT_TRUE(indicesDe(QStringLiteral("cadcorrentista")).contains(QStringLiteral("cpf_digitos")));
+
+    struct Caso {
+        const char* cpf;
+        const char* cnpj;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"52998224725", nullptr, false},          // the same CPF without its mask
+        {"529 982 247 25", nullptr, false},       // with blanks
+        {nullptr, "11444777000161", false},       // the same CNPJ bare
+        {"", "", true},                           // no document, as holders 4 and 5
+        {nullptr, nullptr, true},
+        {"111.444.777-35", nullptr, true},        // another CPF
+        {nullptr, "52.998.224/7250-00", true},    // a CNPJ is never compared with a CPF
+    };
+    int cod = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cpf ? c.cpf : "null") + " / " + (c.cnpj ? c.cnpj : "null"));
+        Consulta q(QStringLiteral("INSERT INTO cadcorrentista VALUES (?, 'X', ?, ?, NULL, NULL, NULL, NULL, NULL, NULL,"
+                                  " NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0)"));
+        q.bind(++cod)
+            .bind(c.cpf ? QVariant(QString::fromLatin1(c.cpf)) : QVariant())
+            .bind(c.cnpj ? QVariant(QString::fromLatin1(c.cnpj)) : QVariant());
+        const bool ok = q.executar();
+        EXPECT_EQ(ok, c.aceito) << q.erro().toStdString();
+        if (!ok) EXPECT_TRUE(q.falha().chaveDuplicada());
+    }
+    Consulta todas(QStringLiteral("SELECT * FROM cadcorrentista LIMIT 1"));
+    todas.exigir();
+    EXPECT_EQ(todas.registro().count(), 20);
 }
 
 // A database that an older version of the program upgraded: its list ran up
@@ -682,13 +734,17 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("94a") << QStringLiteral("94b"); // the order search's covering indexes
     esperado << QStringLiteral("95a"); // the open payables by due date
     for (const char* id : {"97a", "97b", "97c", "97d", "97e"}) esperado << QString::fromLatin1(id); // the receivables desk
+    // The holders' document keys and the accounts to InnoDB.
+    for (const char* id : {"89a", "89b", "89c", "89d", "89e"}) esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
     for (const PassoAtualizacao& p : passosAtualizacao())
         for (int c : p.jaFeito) {
             // A unique key that stored duplicates refuse is left out, not fatal.
-            if (p.id == QStringLiteral("88c") && c == CodigoErro::ChaveDuplicada) continue;
+            const bool chaveUnica = p.id == QStringLiteral("88c") || p.id == QStringLiteral("89c") ||
+                                    p.id == QStringLiteral("89d");
+            if (chaveUnica && c == CodigoErro::ChaveDuplicada) continue;
             EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
         }
 }

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace telvara::teste {
 
@@ -200,6 +201,47 @@ void esperarUmaMensagemDeTabelaAusente(const MensagensTeste& msg, const QString&
     EXPECT_EQ(d.texto, texto);
     EXPECT_TRUE(d.detalhe.contains(tabela, Qt::CaseInsensitive)) << d.detalhe.toStdString();
     EXPECT_TRUE(d.detalhe.contains(QStringLiteral("doesn't exist"))) << d.detalhe.toStdString();
+}
+
+void aoMesmoTempo(const DadosConexao& dados, const std::function<void()>& aqui,
+                  const std::function<void(const QSqlDatabase& db)>& outra) {
+    static std::atomic<int> serie{0};
+    const QString nome = QStringLiteral("outra_estacao_%1").arg(++serie);
+    std::atomic<int> prontas{0};
+    QString falha;
+    std::thread t([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            db.setHostName(dados.servidor);
+            db.setPort(dados.porta);
+            db.setDatabaseName(dados.banco);
+            db.setUserName(dados.usuario);
+            db.setPassword(dados.senha);
+            const bool aberta = db.open();
+            if (!aberta) falha = db.lastError().text();
+            ++prontas;
+            while (prontas.load() < 2) std::this_thread::yield();
+            if (aberta) {
+                try {
+                    outra(db);
+                } catch (const std::exception& e) {
+                    falha = QString::fromUtf8(e.what());
+                }
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
+    ++prontas;
+    while (prontas.load() < 2) std::this_thread::yield();
+    try {
+        aqui();
+    } catch (...) {
+        t.join();
+        throw;
+    }
+    t.join();
+    EXPECT_TRUE(falha.isEmpty()) << "the other workstation: " << falha.toStdString();
 }
 
 } // namespace telvara::teste

@@ -4,8 +4,10 @@
 #include "core/BancoDados.h"
 #include "tests/support/MensagensTeste.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -96,5 +98,13 @@ protected:
     std::unique_ptr<MensagensTeste> msg;
     QTemporaryDir pasta;
 };
+
+// Two workstations acting at the same moment: `aqui` on the program's
+// connection in this thread and `outra` in a thread of its own, on a
+// connection of its own to the database of `dados`; both are let go together
+// and this returns when both are done. A failure to connect the second one
+// fails the test.
+void aoMesmoTempo(const DadosConexao& dados, const std::function<void()>& aqui,
+                  const std::function<void(const QSqlDatabase& db)>& outra);
 
 } // namespace telvara::teste

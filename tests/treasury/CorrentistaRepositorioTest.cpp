@@ -137,3 +137,66 @@ TEST_F(CorrentistaTest, ListasPorInicioEPorParteDoNome) {
     EXPECT_EQ(contar(CorrentistaRepositorio::listaPorInicio("%")), 0);
     EXPECT_EQ(contar(CorrentistaRepositorio::listaPorInicio("")), 3);
 }
+
+namespace {
+
+// A valid document from a base of digits: the check digits appended (mod 11
+// with the weights of the CPF, 10..2 then 11..2, or of the CNPJ, 5..2,9..2
+// then 6..2,9..2).
+QString comDigitos(QString base, bool cnpj) {
+    for (int passo = 0; passo < 2; ++passo) {
+        int soma = 0;
+        for (int i = 0; i < base.size(); ++i) {
+            const int peso = cnpj ? 2 + (base.size() - 1 - i) % 8 : base.size() + 1 - i;
+            soma += base.at(i).digitValue() * peso;
+        }
+        const int resto = soma % 11;
+        base += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return base;
+}
+
+} // namespace
+
+// Two workstations saving a holder with the same document at the same moment,
+// each typed in another mask: exactly one is written, the other is refused
+// with the register's message and writes nothing.
+TEST_F(CorrentistaTest, DuasEstacoesGravandoOMesmoDocumentoSoUmaVence) {
+    struct Caso {
+        TipoDocumento tipo;
+        const char* coluna;
+    };
+    for (const Caso& c : {Caso{TipoDocumento::Cpf, "cpf"}, Caso{TipoDocumento::Cnpj, "cnpj"}}) {
+        for (int rodada = 0; rodada < 12; ++rodada) {
+            const bool cnpj = c.tipo == TipoDocumento::Cnpj;
+            const QString digitos = comDigitos(cnpj ? QStringLiteral("2%1").arg(rodada, 7, 10, QLatin1Char('0')) + "0001"
+                                                    : QStringLiteral("3%1").arg(rodada, 8, 10, QLatin1Char('0')),
+                                               cnpj);
+            ASSERT_TRUE(documentoValido(c.tipo, digitos)) << digitos.toStdString();
+            const QString coluna = QString::fromLatin1(c.coluna);
+            ResultadoCorrentista meu, dela;
+            aoMesmoTempo(
+                banco->dados(),
+                [&] {
+                    meu = CorrentistaRepositorio::gravar(
+                        0, {{QStringLiteral("correntista"), QStringLiteral("AQUI")},
+                            {coluna, documentoComMascara(c.tipo, digitos)}});
+                },
+                [&](const QSqlDatabase& db) {
+                    dela = CorrentistaRepositorio::gravar(
+                        0, {{QStringLiteral("correntista"), QStringLiteral("LA")}, {coluna, digitos}}, db);
+                });
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(coluna).arg(rodada).toStdString());
+            EXPECT_NE(meu.situacao == ResultadoCorrentista::Feito, dela.situacao == ResultadoCorrentista::Feito)
+                << meu.mensagem.toStdString() << " | " << dela.mensagem.toStdString();
+            const ResultadoCorrentista& perdedor = meu.situacao == ResultadoCorrentista::Feito ? dela : meu;
+            EXPECT_EQ(perdedor.situacao, ResultadoCorrentista::Duplicado);
+            EXPECT_EQ(perdedor.mensagem, mensagemDocumentoDuplicado(c.tipo));
+            EXPECT_EQ(valorUnico(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista WHERE REPLACE(REPLACE(REPLACE(") +
+                                     coluna + QStringLiteral(", '.', ''), '-', ''), '/', '') = ?"),
+                                 {digitos})
+                          .toInt(),
+                      1);
+        }
+    }
+}
