@@ -6,8 +6,11 @@
 #include "core/Sessao.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/AbrirTela.h"
 #include "screens/base/LigacoesCampos.h"
+#include "treasury/TfrmPesqCliente.h"
 
+#include <QAction>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -95,6 +98,12 @@ TfrmCadCorrentista::TfrmCadCorrentista(QWidget* dono) : TfrmModelo(dono) {
     for (int c = 0; c < 4; ++c) g->setColumnStretch(c, 1);
     edtCPF->installEventFilter(this);
     edtCNPJ->installEventFilter(this);
+    ImportardoCadastrodeClientes1 = new QAction(QStringLiteral("Importar do Cadastro de Clientes"), tsDetalhes);
+    ImportardoCadastrodeClientes1->setObjectName(QStringLiteral("ImportardoCadastrodeClientes1"));
+    tsDetalhes->addAction(ImportardoCadastrodeClientes1);
+    tsDetalhes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ImportardoCadastrodeClientes1, &QAction::triggered, this,
+            protegido(this, &TfrmCadCorrentista::ImportardoCadastrodeClientes1Click));
 
     connect(botoes.btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnNovoClick));
     connect(botoes.btnAlterar, &QPushButton::clicked, this, protegido(this, &TfrmCadCorrentista::btnAlterarClick));
@@ -130,6 +139,7 @@ void TfrmCadCorrentista::navegar() {
     PageControl1->setTabEnabled(PageControl1->indexOf(tsDetalhes), tsDetalhes->isEnabled());
     DBGrid1->setEnabled(true);
     edtBusca->setEnabled(true);
+    ImportardoCadastrodeClientes1->setEnabled(false);
 }
 
 void TfrmCadCorrentista::editarDetalhes() {
@@ -140,6 +150,8 @@ void TfrmCadCorrentista::editarDetalhes() {
         if (e != campos_.value(kCodigo)) e->setEnabled(true);
     DBGrid1->setEnabled(false);
     edtBusca->setEnabled(false);
+    // A customer becomes a new holder; a registered holder keeps who it is.
+    ImportardoCadastrodeClientes1->setEnabled(registro.estado() == Registro::Estado::Inserindo);
     PageControl1->setCurrentWidget(tsDetalhes);
 }
 
@@ -182,11 +194,8 @@ void TfrmCadCorrentista::sairDoDocumento(TipoDocumento tipo, QLineEdit* caixa) {
     if (caixa->text().trimmed().size() > 5) {
         const int exceto = registro.estado() == Registro::Estado::Editando ? registro.valorOriginal(kCodigo).toInt() : 0;
         int dono = 0;
-        try {
-            dono = CorrentistaRepositorio::donoDoDocumento(tipo, caixa->text(), exceto);
-        } catch (const ErroBanco& e) {
-            mensagens().mostrar(QStringLiteral("Erro"), e.texto(), Icone::Erro);
-        }
+        // A failed look-up is told as every failure is; "Salvar" checks again.
+        tentarEAvisar([&] { dono = CorrentistaRepositorio::donoDoDocumento(tipo, caixa->text(), exceto); });
         if (dono != 0) mensagens().atencao(mensagemDocumentoDuplicado(tipo));
         botoes.btnSalvar->setEnabled(dono == 0);
     }
@@ -231,6 +240,19 @@ void TfrmCadCorrentista::btnCancelarClick() {
 }
 
 void TfrmCadCorrentista::btnSairClick() { close(); }
+
+void TfrmCadCorrentista::ImportardoCadastrodeClientes1Click() {
+    if (registro.estado() != Registro::Estado::Inserindo) return;
+    int codcli = 0;
+    abrirDialogo(frmPesqCliente, [this, &codcli] {
+        auto* t = new TfrmPesqCliente(this);
+        t->aoEscolher = [&codcli](int c) { codcli = c; };
+        return t;
+    });
+    if (codcli == 0) return;
+    for (const auto& [coluna, valor] : CorrentistaRepositorio::dadosDoCliente(codcli)) registro.definir(coluna, valor);
+    campos_.value(QStringLiteral("correntista"))->setFocus();
+}
 
 bool TfrmCadCorrentista::FormKeyDown(QKeyEvent* e) {
     if (TfrmModelo::FormKeyDown(e)) return true;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 
+class QAction;
 class QLineEdit;
 class QTabWidget;
 
@@ -32,6 +33,8 @@ public:
     ModeloGrade* qryCorrentista = nullptr;
     QLineEdit* edtCPF = nullptr;
     QLineEdit* edtCNPJ = nullptr;
+    // The right-click menu of "Detalhes": a new holder from a customer.
+    QAction* ImportardoCadastrodeClientes1 = nullptr;
     BotoesCadastro botoes;
     Registro registro;
 
@@ -45,6 +48,10 @@ public slots:
     void btnSalvarClick();
     void btnCancelarClick();
     void btnSairClick();
+    // "Importar do Cadastro de Clientes": the customer picked in
+    // TfrmPesqCliente fills the new holder's name, documents, address and
+    // phones; "Salvar" writes it after the usual checks.
+    void ImportardoCadastrodeClientes1Click();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
