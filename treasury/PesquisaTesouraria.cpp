@@ -1,6 +1,7 @@
 #include "treasury/PesquisaTesouraria.h"
 
 #include "core/Protegido.h"
+#include "cadastros/TfrmProcCliente.h"
 #include "screens/base/ComponentesTela.h"
 
 #include <QKeyEvent>
@@ -17,8 +18,8 @@ PesquisaTesouraria::PesquisaTesouraria(QWidget* dono, const QString& nome, const
     setWindowTitle(titulo);
     resize(820, 480);
     modelo_ = novoModelo(this, nomeModelo, colunas);
-    const CorpoPesquisa c = corpoPesquisa(Panel2, prompt, modelo_);
-    Edit1 = c.busca;
+    const TelaBusca c = montarTelaBusca(this, prompt, modelo_);
+    Edit1 = c.edit;
     DBGrid1 = c.grade;
     btnSair = c.sair;
     connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &PesquisaTesouraria::Edit1Change));

@@ -175,20 +175,6 @@ Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m) {
     return g;
 }
 
-CorpoPesquisa corpoPesquisa(QWidget* pai, const QString& prompt, ModeloGrade* modelo) {
-    CorpoPesquisa c;
-    auto* v = new QVBoxLayout(pai);
-    v->addWidget(rotulo(pai, QStringLiteral("lblPrompt"), prompt));
-    c.busca = campo(pai, QStringLiteral("Edit1"));
-    emMaiusculas(c.busca);
-    v->addWidget(c.busca);
-    c.grade = novaGrade(pai, QStringLiteral("DBGrid1"), modelo);
-    v->addWidget(c.grade);
-    c.sair = botao(pai, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    v->addWidget(c.sair, 0, Qt::AlignRight);
-    return c;
-}
-
 QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
     auto* menu = new QMenu(g);
     QAction* a = menu->addAction(texto);

@@ -96,15 +96,6 @@ struct AbaListagem {
 };
 AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBusca, const QString& nomeModelo,
                         const QList<ColunaGrade>& colunas, std::function<void()> pesquisar);
-// The body of a picker screen: the prompt lblPrompt over the search box
-// Edit1 (upper case) over the grid DBGrid1 of `modelo`, and "Sair [ESC]"
-// (btnSair) below on the right.
-struct CorpoPesquisa {
-    QLineEdit* busca = nullptr;
-    Grade* grade = nullptr;
-    QPushButton* sair = nullptr;
-};
-CorpoPesquisa corpoPesquisa(QWidget* pai, const QString& prompt, ModeloGrade* modelo);
 // A popup of one entry on a grid.
 QAction* novoPopup(Grade* g, const QString& nome, const QString& texto);
 // Reads a statement into a model; when it fails the model is emptied and
