@@ -686,7 +686,13 @@ void TfrmVendas::edtPercDescEnter() {
         return;
     }
     const DescontoCalculado d = DescontoPedido::aplicarPercentual(sessao_.numero(), *digitado);
+    mostrarDesconto(d);
+    proximoCampo(edtPercDesc);
+}
+
+void TfrmVendas::mostrarDesconto(const DescontoCalculado& d) {
     if (!d.mensagem.isEmpty()) mensagens().atencao(d.mensagem, Icone::Aviso);
+    // Both fields show what the order holds now.
     if (const auto p = PedidoRepositorio::pedido(sessao_.numero())) {
         sessao_.pedido().percdesconto = p->percdesconto;
         sessao_.pedido().percdescontoNulo = p->percdescontoNulo;
@@ -697,7 +703,6 @@ void TfrmVendas::edtPercDescEnter() {
     edtDescs->setText(sessao_.pedido().vldesconto.formatar());
     mostrando_ = false;
     mostrarTotais();
-    proximoCampo(edtPercDesc);
 }
 
 void TfrmVendas::edtDescsExit() {
@@ -712,17 +717,7 @@ void TfrmVendas::edtDescsExit() {
     }
     if (*digitado == sessao_.pedido().vldesconto) return;
     const DescontoCalculado d = DescontoPedido::aplicarValor(sessao_.numero(), *digitado);
-    if (!d.mensagem.isEmpty()) mensagens().atencao(d.mensagem, Icone::Aviso);
-    if (const auto p = PedidoRepositorio::pedido(sessao_.numero())) {
-        sessao_.pedido().percdesconto = p->percdesconto;
-        sessao_.pedido().percdescontoNulo = p->percdescontoNulo;
-        sessao_.pedido().vldesconto = p->vldesconto;
-    }
-    mostrando_ = true;
-    edtPercDesc->setText(sessao_.pedido().percdescontoNulo ? QString() : sessao_.pedido().percdesconto.formatar());
-    edtDescs->setText(sessao_.pedido().vldesconto.formatar());
-    mostrando_ = false;
-    mostrarTotais();
+    mostrarDesconto(d);
 }
 
 void TfrmVendas::btnSalvarClick() {

@@ -6,6 +6,7 @@
 // DescontoPedido (the order's discount).
 #include "screens/base/CobrancaChamados.h"
 #include "screens/base/TfrmModelo.h"
+#include "sales/DescontoPedido.h"
 #include "sales/ItensPedido.h"
 #include "sales/SessaoPedido.h"
 
@@ -112,6 +113,7 @@ private:
     void mostrarPedido();
     void mostrarCliente(const std::optional<ClienteVenda>& c);
     void mostrarTotais();
+    void mostrarDesconto(const DescontoCalculado& d);
     void lerCabecalhoDaTela();
     void limparTela();
     bool excluirPedido(bool perguntar);
