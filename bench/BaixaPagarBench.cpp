@@ -124,14 +124,7 @@ BENCHMARK(BM_AberturaMenu)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
-// The menu is a window: the program's benchmark main with a widget application.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (qEnvironmentVariableIsSet("TELVARA_BENCH_KEEP")) (void)banco.release();
-    banco.reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executarBenchmarksComBanco<QApplication>(argc, argv);
 }

@@ -1,7 +1,9 @@
 #include "payables/BaixaPagar.h"
 
 #include "core/Auxiliares.h"
+#include "financeiro/EstadosCheque.h"
 #include "financeiro/ExecucaoSql.h"
+#include "financeiro/Historicos.h"
 
 #include <QHash>
 #include <QSet>
@@ -142,12 +144,14 @@ ParcelaPagar parcelaDaLinha(const QSqlQuery& q) {
     p.codbanco = q.value(12).toInt();
     p.codfornec = q.value(13).toInt();
     p.codfunc = q.value(14).toInt();
+    p.codrec = q.value(15).toLongLong();
+    p.numerocheque = q.value(16).toString();
     return p;
 }
 
 const QString SelecaoParcelas = QStringLiteral(
     "SELECT f.codmov, f.codorig, f.parcela, m.tipo, f.vlliq, f.vlorig, f.vljuros, f.vldesconto, f.dtlancamento,"
-    " f.dtvencimento, f.dtquitacao, f.historico, f.codbanco, f.codfornec, f.codfunc"
+    " f.dtvencimento, f.dtquitacao, f.historico, f.codbanco, f.codfornec, f.codfunc, f.codrec, f.numerocheque"
     " FROM financeiroaux f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda WHERE ");
 
 } // namespace
@@ -185,6 +189,50 @@ QList<ParcelaPagar> BaixaPagar::parcelas(const ListaNumeros& chaves) {
 
 Recusa BaixaPagar::inserirDinheiro(const ListaNumeros& chaves, const NovaParcela& p, const Operador& op,
                                    qint64* codmov) {
+    return inserir(chaves, p, QStringLiteral("D"), 0, op, codmov);
+}
+
+Recusa BaixaPagar::inserirChequeTerceiros(const ListaNumeros& chaves, const NovaParcela& p, qint64 codrec,
+                                          const Operador& op, qint64* codmov) {
+    return inserir(chaves, p, QStringLiteral("CH"), codrec, op, codmov);
+}
+
+namespace {
+
+const QString SoCheques = QStringLiteral("r.moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')");
+
+// A cheque may go to a supplier when it could be deposited: in the control,
+// not deposited, in custody, passed on or settled in person.
+bool chequeDisponivel(const QVariant& status, const QVariant& devolucoes) {
+    const EstadoCheque e = estadosCheque::deCodigo(status);
+    return estadosCheque::decidir(e, devolucoes.toInt(), AcaoCheque::Depositar).permitido &&
+           estadosCheque::decidir(e, devolucoes.toInt(), AcaoCheque::PagarFornecedor).permitido;
+}
+
+// Not already in the instalments of a settlement being put together.
+const QString ForaDeOutraBaixa = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM financeiroaux f JOIN contaspagar p ON p.coddebito = f.codorig"
+    " WHERE f.codrec = r.codrec AND p.dtpagamento IS NULL)");
+
+} // namespace
+
+QList<ChequeRecebido> BaixaPagar::chequesDisponiveis() {
+    QSqlQuery q = financeiro::executar(
+        db_, QStringLiteral("SELECT r.codrec, r.NumCheque, c.cliente, r.vlliq, r.dtvencimento, r.StatusCH, r.QtDevolucao"
+                            " FROM contasreceber r LEFT JOIN cadcliente c ON c.codcli = r.codcli WHERE ") +
+                 SoCheques + QStringLiteral(" AND ") + ForaDeOutraBaixa +
+                 QStringLiteral(" ORDER BY r.dtvencimento, c.cliente, r.codrec"));
+    QList<ChequeRecebido> r;
+    while (q.next()) {
+        if (!chequeDisponivel(q.value(5), q.value(6))) continue;
+        r << ChequeRecebido{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                            Dinheiro::deBanco(q.value(3)), q.value(4).toDate()};
+    }
+    return r;
+}
+
+Recusa BaixaPagar::inserir(const ListaNumeros& chaves, const NovaParcela& p, const QString& tipoMoeda, qint64 codrec,
+                           const Operador& op, qint64* codmov) {
     return financeiro::emTransacao(db_, [&]() -> Recusa {
         // The payables are locked, so two workstations adding instalments
         // to the same payables take turns and both see the other's.
@@ -211,21 +259,38 @@ Recusa BaixaPagar::inserirDinheiro(const ListaNumeros& chaves, const NovaParcela
                 chaves.emRestricao(QStringLiteral("codorig")),
             [&] { QVariantList v{p.parcela}; v << valoresDe(chaves); return v; }());
         if (n.next() && n.value(0).toInt() > 0) return {QStringLiteral("Atenção"), ParcelaJaLancada};
+        QString numero;
+        if (codrec > 0) {
+            QSqlQuery c = financeiro::executar(
+                db_,
+                QStringLiteral("SELECT r.NumCheque, r.StatusCH, r.QtDevolucao FROM contasreceber r WHERE r.codrec = ? AND ") +
+                    SoCheques + QStringLiteral(" AND ") + ForaDeOutraBaixa + QStringLiteral(" FOR UPDATE"),
+                {codrec});
+            if (!c.next() || !chequeDisponivel(c.value(1), c.value(2)))
+                return {QStringLiteral("Atenção!"), QStringLiteral("Este cheque não está mais disponível.")};
+            numero = c.value(0).toString();
+        }
         QSqlQuery m = financeiro::executar(
-            db_, QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'D' ORDER BY codmoeda LIMIT 1"));
+            db_, QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = ? ORDER BY codmoeda LIMIT 1"), {tipoMoeda});
         if (!m.next())
-            return {QStringLiteral("Atenção"), QStringLiteral("Moeda D (dinheiro) não cadastrada no sistema!")};
+            return {QStringLiteral("Atenção"), QStringLiteral("Moeda %1 não cadastrada no sistema!").arg(tipoMoeda)};
         const TituloBaixa& primeiro = ts.first();
         const bool funcionario = primeiro.tipo == TipoFavorecido::Funcionario;
+        const bool cheque = codrec > 0;
         QSqlQuery i = financeiro::executar(
             db_,
             QStringLiteral("INSERT INTO financeiroaux (parcela, codmoeda, codconta, codorig, codfornec, codfunc, vlliq,"
                            " dtlancamento, dtvencimento, dtquitacao, historico, codusulancamento, codbanco,"
-                           " vldesconto, vljuros, vlorig) VALUES (?, ?, ?, ?, ?, ?, ?, CURDATE(), ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {p.parcela, m.value(0).toInt(), primeiro.codconta, primeiro.coddebito,
+                           " vldesconto, vljuros, vlorig, codfilial, quitado, codrec, numerocheque)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, CURDATE(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {p.parcela, m.value(0).toInt(), cheque ? 0 : primeiro.codconta, primeiro.coddebito,
              funcionario ? 0 : primeiro.codigoFavorecido, funcionario ? primeiro.codigoFavorecido : 0,
-             (-p.aPagar()).paraDecimal(2), primeiro.vencimento, p.pagamento, RemoverAcentos(primeiro.historico),
-             op.codigo, p.conta, p.desconto.paraDecimal(2), p.juros.paraDecimal(2), p.original.paraDecimal(2)});
+             (-p.aPagar()).paraDecimal(2), primeiro.vencimento, p.pagamento,
+             cheque ? QStringLiteral("PAGAMENTO REFERENTE À CONTA: ") + textoListaTitulos(chaves)
+                    : RemoverAcentos(primeiro.historico),
+             op.codigo, p.conta, p.desconto.paraDecimal(2), p.juros.paraDecimal(2), p.original.paraDecimal(2),
+             cheque ? QVariant(primeiro.filial) : QVariant(1), cheque ? QVariant(QStringLiteral("S")) : QVariant(),
+             codrec, cheque ? QVariant(numero) : QVariant()});
         if (codmov) *codmov = i.lastInsertId().toLongLong();
         return {};
     });
@@ -374,6 +439,53 @@ ResultadoBaixa BaixaPagar::salvar(const PedidoBaixa& pedido) {
                                                         .arg(i.coddebito) +
                                                     nadaGravado}};
             }
+
+            // The received cheques pass to the payee: the cheque's state, its
+            // history line, the record of the payment and its bearer.
+            Historicos historicos(db_);
+            bool comCheque = false;
+            QString nomeFavorecido;
+            for (const ParcelaPagar& p : ps) {
+                if (p.codrec <= 0) continue;
+                if (!comCheque) nomeFavorecido = titulos(ListaNumeros::de(primeiro.coddebito)).value(0).favorecido;
+                comCheque = true;
+                QSqlQuery c = financeiro::executar(
+                    db_,
+                    QStringLiteral("SELECT r.StatusCH, r.QtDevolucao FROM contasreceber r WHERE r.codrec = ? AND ") +
+                        SoCheques + QStringLiteral(" FOR UPDATE"),
+                    {p.codrec});
+                if (!c.next() || !chequeDisponivel(c.value(0), c.value(1)) ||
+                    financeiro::executar(db_,
+                                         QStringLiteral("UPDATE contasreceber SET StatusCH = 'PF', TransfFornec = 'S',"
+                                                        " dtquitacao = CURDATE(), CodDebito = ? WHERE codrec = ?"
+                                                        " AND StatusCH <=> ? AND COALESCE(QtDevolucao, 0) = ?"),
+                                         {primeiro.coddebito, p.codrec, c.value(0), c.value(1).toInt()})
+                            .numRowsAffected() != 1)
+                    throw Desistencia{{atencao, QStringLiteral("O cheque %1 foi usado ou movido em outra estação.")
+                                                        .arg(p.numerocheque) +
+                                                    nadaGravado}};
+                historicos.extratoCheque(p.codrec, p.pago, textosCheque::pagamentoFornecedor(nomeFavorecido),
+                                         pedido.operador);
+                financeiro::executar(
+                    db_,
+                    QStringLiteral("INSERT INTO pagtitulo (codrec, valor, numcheque, numbanco, codusuario, usuario,"
+                                   " dtlancamento, hrlancamento, coddebito) VALUES (?, CAST(? AS DECIMAL(20,4)), '0', '0',"
+                                   " ?, ?, CURDATE(), CURTIME(), ?)"),
+                    {p.codrec, p.pago.paraBanco(), pedido.operador.codigo, pedido.operador.login, primeiro.coddebito});
+                const bool funcionario = primeiro.tipo == TipoFavorecido::Funcionario;
+                historicos.portador(
+                    p.codrec,
+                    QStringLiteral("Pagamento a Fornecedor ref. Lançamento: ") + QString::number(primeiro.coddebito) +
+                        historicos.momentoPor(pedido.operador.login),
+                    {funcionario ? int(primeiro.codigoFavorecido) : 0, 0, funcionario ? 0 : int(primeiro.codigoFavorecido)},
+                    pedido.operador);
+            }
+            if (comCheque)
+                financeiro::executar(db_,
+                                     QStringLiteral("UPDATE contaspagar SET moeda = (SELECT codmoeda FROM cadmoeda"
+                                                    " WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1) WHERE ") +
+                                         pedido.chaves.emRestricao(QStringLiteral("coddebito")),
+                                     valoresDe(pedido.chaves));
             return res;
         });
     } catch (const Desistencia& d) {

@@ -64,6 +64,19 @@ struct ParcelaPagar {
     int codbanco = 0;
     int codfornec = 0;
     int codfunc = 0;
+    qint64 codrec = 0; // a received cheque passed on: its receivable
+    QString numerocheque;
+};
+
+// A received cheque that may pay a supplier: in the cheque control, not
+// deposited, in custody, passed on or returned to the customer, and not in
+// the instalments of a settlement still being put together.
+struct ChequeRecebido {
+    qint64 codrec = 0;
+    QString numero;
+    QString cliente;
+    Dinheiro valor;
+    QDate vencimento;
 };
 
 // The figures the screen shows.
@@ -136,6 +149,12 @@ public:
     // is more than the balance or the number is not above every number used.
     Recusa inserirDinheiro(const ListaNumeros& chaves, const NovaParcela& p, const Operador& op,
                            qint64* codmov = nullptr);
+    // An instalment paid with a received cheque; the cheque passes to the
+    // supplier when the settlement is saved.
+    Recusa inserirChequeTerceiros(const ListaNumeros& chaves, const NovaParcela& p, qint64 codrec, const Operador& op,
+                                  qint64* codmov = nullptr);
+    QList<ChequeRecebido> chequesDisponiveis();
+
     // Removes instalments by their keys (only rows still unsettled: the
     // instalments of a saved settlement stay as its record).
     int excluirParcelas(const QList<qint64>& codmovs);
@@ -146,6 +165,8 @@ public:
     static const QString ParcelaJaLancada;     // "Parcela já lançada!"
 
 private:
+    Recusa inserir(const ListaNumeros& chaves, const NovaParcela& p, const QString& tipoMoeda, qint64 codrec,
+                   const Operador& op, qint64* codmov);
     QSqlDatabase db_;
 };
 

@@ -117,11 +117,33 @@ void TfrmBaixaContasPagar::montar() {
     rgPag = grupoRadio(Panel2, esquerda, QStringLiteral("rgPag"), QStringLiteral("Forma de Pagamento"),
                        {QStringLiteral("Dinheiro"), QStringLiteral("Cheque Próprio"), QStringLiteral("Cheque de Terceiros")},
                        Dinheiro_);
-    // The cheque forms are not offered on this screen yet.
-    for (const int f : {ChequeProprio, ChequeTerceiros}) {
-        rgPag->button(f)->setEnabled(false);
-        rgPag->button(f)->setToolTip(QStringLiteral("Pagamento com cheque: use a tela de lançamento de contas a pagar"));
-    }
+    // Own cheques are not offered on this screen yet.
+    rgPag->button(ChequeProprio)->setEnabled(false);
+
+    auto* painel = new QGroupBox(QStringLiteral("CHEQUE DE TERCEIROS"), Panel2);
+    painel->setObjectName(QStringLiteral("pnlChequeTerceiros"));
+    pnlChequeTerceiros = painel;
+    auto* gp = new QGridLayout(painel);
+    gp->addWidget(new QLabel(QStringLiteral("CHEQUE"), painel), 0, 0);
+    cbChequeTerceiros = lista(painel, QStringLiteral("cbChequeTerceiros"));
+    cbChequeTerceiros->setMinimumWidth(380);
+    gp->addWidget(cbChequeTerceiros, 1, 0);
+    gp->addWidget(new QLabel(QStringLiteral("Nº CHEQUE"), painel), 0, 1);
+    edtNumChequeTerceiros = campoSomenteLeitura(painel, QStringLiteral("edtNumChequeTerceiros"));
+    edtNumChequeTerceiros->setMaximumWidth(120);
+    gp->addWidget(edtNumChequeTerceiros, 1, 1);
+    painel->hide();
+    esquerda->addWidget(painel);
+    connect(cbChequeTerceiros, &QComboBox::activated, this, [this](int i) {
+        const int k = cbChequeTerceiros->itemData(i).toInt();
+        if (k < 0 || k >= cheques_.size()) {
+            edtNumChequeTerceiros->clear();
+            return;
+        }
+        // The cheque pays its whole value.
+        edtNumChequeTerceiros->setText(cheques_[k].numero);
+        edtVlOriginal->setText(cheques_[k].valor.formatar(mascaras::ValoresSimples));
+    });
 
     auto* entrada = new QGroupBox(QStringLiteral("PARCELA"), Panel2);
     entrada->setObjectName(QStringLiteral("grpParcela"));
@@ -235,7 +257,22 @@ void TfrmBaixaContasPagar::CalcularValorAPagar() {
     edtValors->setText(valor(v));
 }
 
+void TfrmBaixaContasPagar::lerChequesTerceiros() {
+    cheques_ = BaixaPagar().chequesDisponiveis();
+    cbChequeTerceiros->clear();
+    cbChequeTerceiros->addItem(QString(), -1);
+    for (int i = 0; i < cheques_.size(); ++i) {
+        const ChequeRecebido& c = cheques_[i];
+        cbChequeTerceiros->addItem(c.numero + QStringLiteral(" - ") + c.cliente + QStringLiteral(" - ") +
+                                       valor(c.valor) + QStringLiteral(" - ") + formatarData(c.vencimento),
+                                   i);
+    }
+    edtNumChequeTerceiros->clear();
+}
+
 void TfrmBaixaContasPagar::escolherForma(int forma) {
+    pnlChequeTerceiros->setVisible(forma == ChequeTerceiros);
+    if (forma == ChequeTerceiros) lerChequesTerceiros();
     if (forma == Dinheiro_) edtVlOriginal->setText(resumo_.saldo.formatar(mascaras::ValoresSimples));
     edtJuros->setText(QStringLiteral("0,00"));
     if (edtDescontos->text().trimmed().isEmpty()) edtDescontos->setText(QStringLiteral("0,00"));
@@ -244,7 +281,8 @@ void TfrmBaixaContasPagar::escolherForma(int forma) {
 
 void TfrmBaixaContasPagar::btnInserirClick() {
     dtPagamento->setEnabled(false);
-    PageControl1->setCurrentIndex(Dinheiro_);
+    const int forma = rgPag->checkedId();
+    PageControl1->setCurrentIndex(forma);
     if (edtJuros->text().trimmed().isEmpty()) edtJuros->setText(QStringLiteral("0,00"));
     if (edtDescontos->text().trimmed().isEmpty()) edtDescontos->setText(QStringLiteral("0,00"));
     const QString atencao = QStringLiteral("Atenção");
@@ -295,7 +333,19 @@ void TfrmBaixaContasPagar::btnInserirClick() {
     p.pagamento = dtPagamento->date();
     p.conta = DBLookupComboBox1->currentData().toInt();
     qint64 codmov = 0;
-    const Recusa r = BaixaPagar().inserirDinheiro(chaves_, p, Operador::daSessao(), &codmov);
+    qint64 codrec = 0;
+    if (forma == ChequeTerceiros) {
+        const int k = cbChequeTerceiros->currentData().toInt();
+        if (k < 0 || k >= cheques_.size() || edtNumChequeTerceiros->text().isEmpty()) {
+            mensagens().mostrar(QStringLiteral("Atenção!"),
+                                QStringLiteral("Você precisa informar um cheque antes de continuar!"), Icone::Aviso);
+            cbChequeTerceiros->setFocus();
+            return;
+        }
+        codrec = cheques_[k].codrec;
+    }
+    const Recusa r = codrec > 0 ? BaixaPagar().inserirChequeTerceiros(chaves_, p, codrec, Operador::daSessao(), &codmov)
+                                : BaixaPagar().inserirDinheiro(chaves_, p, Operador::daSessao(), &codmov);
     if (r.recusado()) {
         const bool numeroRepetido = r.texto == BaixaPagar::ParcelaJaLancada;
         mensagens().mostrar(r.titulo, r.texto, numeroRepetido ? Icone::Informacao : Icone::Aviso);

@@ -55,6 +55,9 @@ public:
     QDateEdit* dtPagamento = nullptr;
     QLineEdit* edtParcela = nullptr;
     QComboBox* DBLookupComboBox1 = nullptr; // "BANCO DA BAIXA"
+    QWidget* pnlChequeTerceiros = nullptr;   // "CHEQUE DE TERCEIROS"
+    QComboBox* cbChequeTerceiros = nullptr;  // the received cheques that may pay
+    QLineEdit* edtNumChequeTerceiros = nullptr;
     QPushButton* btnInserir = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnSair = nullptr;
@@ -83,6 +86,7 @@ private:
     void montar();
     void lerParcelas();
     void escolherForma(int forma);
+    void lerChequesTerceiros();
     // Asks, then removes the instalments this screen added; false: stay.
     bool podeSair();
 
@@ -90,6 +94,7 @@ private:
     QList<TituloBaixa> titulos_;
     QList<ParcelaPagar> parcelas_;
     ResumoBaixa resumo_;
+    QList<ChequeRecebido> cheques_;
     QList<qint64> minhas_; // instalments added here and not saved
     bool salvo_ = false;
     bool saindo_ = false;

@@ -286,3 +286,87 @@ TEST_F(BaixaPagarTest, ParcelasDeBaixaSalvaNaoSaoExcluidas) {
 }
 
 } // namespace
+
+namespace {
+
+class ChequeTerceirosTest : public BaixaPagarTest {
+protected:
+    void SetUp() override {
+        BaixaPagarTest::SetUp();
+        executarSql("INSERT INTO cadcliente (codcli, cliente) VALUES (40, 'AUTO POSTO ESTRELA')");
+        // 501 in the cheque control, 502 passed on, 503 deposited, 504 returned once.
+        executarSql("INSERT INTO contasreceber (codrec, codcli, NumCheque, vlliq, moeda, moedaorig, StatusCH,"
+                    " QtDevolucao, dtvencimento) VALUES (501, 40, '000123', 70, 2, 2, 'CP', 0, CURDATE()),"
+                    " (502, 40, '000124', 10, 2, 2, 'PF', 0, CURDATE()), (503, 40, '000125', 10, 2, 2, 'CDP', 0, CURDATE()),"
+                    " (504, 40, '000126', 20, 2, 2, 'CD1', 1, CURDATE() + INTERVAL 1 DAY)");
+    }
+    QList<qint64> disponiveis() {
+        QList<qint64> r;
+        for (const ChequeRecebido& c : BaixaPagar().chequesDisponiveis()) r << c.codrec;
+        return r;
+    }
+};
+
+TEST_F(ChequeTerceirosTest, ChequePassaAoFornecedorComExtratoPagamentoEPortador) {
+    EXPECT_EQ(disponiveis(), (QList<qint64>{501, 504}));
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirChequeTerceiros(lista({a}), parcela(1, "70"), 501, op()).recusado());
+    EXPECT_EQ(disponiveis(), (QList<qint64>{504})) << "a cheque in a settlement being put together is not offered";
+    EXPECT_EQ(b.inserirChequeTerceiros(lista({a}), parcela(2, "20"), 501, op()).texto,
+              "Este cheque não está mais disponível.");
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(2, "30"), op()).recusado());
+    EXPECT_EQ(valorUnico("SELECT historico FROM financeiroaux WHERE codrec = 501").toString(),
+              QStringLiteral("PAGAMENTO REFERENTE À CONTA: (%1)").arg(a));
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    ASSERT_TRUE(r.ok()) << r.recusa.texto.toStdString();
+    Consulta c = executarSql("SELECT StatusCH, TransfFornec, CodDebito, dtquitacao FROM contasreceber WHERE codrec = 501");
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(0).toString(), "PF");
+    EXPECT_EQ(c.valor(1).toString(), "S");
+    EXPECT_EQ(c.valor(2).toLongLong(), a);
+    EXPECT_EQ(c.valor(3).toDate(), valorUnico("SELECT CURDATE()").toDate());
+    Consulta e = executarSql("SELECT codrec, valor, historico, usuario FROM extratocheque");
+    ASSERT_TRUE(e.proximo());
+    EXPECT_EQ(e.valor(0).toLongLong(), 501);
+    EXPECT_EQ(Dinheiro::deBanco(e.valor(1)), R("70"));
+    EXPECT_EQ(e.valor(2).toString(), "PAGAMENTO DO FORNECEDOR POSTO SUL LTDA");
+    EXPECT_EQ(e.valor(3).toString(), "CAIXA");
+    EXPECT_FALSE(e.proximo());
+    Consulta t = executarSql("SELECT codrec, valor, coddebito, numcheque, codusuario FROM pagtitulo");
+    ASSERT_TRUE(t.proximo());
+    EXPECT_EQ(t.valor(0).toLongLong(), 501);
+    EXPECT_EQ(Dinheiro::deBanco(t.valor(1)), R("70"));
+    EXPECT_EQ(t.valor(2).toLongLong(), a);
+    EXPECT_EQ(t.valor(3).toString(), "0");
+    EXPECT_EQ(t.valor(4).toInt(), 8);
+    // The bearer history is the cheque's: who holds it now.
+    Consulta p = executarSql("SELECT CodRec, CodFornec, CodFunc, Historico, Usuario FROM portador");
+    ASSERT_TRUE(p.proximo());
+    EXPECT_EQ(p.valor(0).toLongLong(), 501);
+    EXPECT_EQ(p.valor(1).toInt(), 5);
+    EXPECT_EQ(p.valor(2).toInt(), 0);
+    EXPECT_TRUE(p.valor(3).toString().startsWith(QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(a)))
+        << p.valor(3).toString().toStdString();
+    EXPECT_TRUE(p.valor(3).toString().endsWith(" por CAIXA"));
+    EXPECT_FALSE(p.proximo()) << "no bearer line for the cash instalment";
+    EXPECT_EQ(valorUnico("SELECT moeda FROM contaspagar WHERE coddebito = ?", {a}).toInt(), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 2);
+}
+
+TEST_F(ChequeTerceirosTest, ChequeMovidoEmOutraEstacaoRecusaABaixaInteira) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirChequeTerceiros(lista({a}), parcela(1, "70"), 501, op()).recusado());
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(2, "30"), op()).recusado());
+    executarSql("UPDATE contasreceber SET StatusCH = 'CDP' WHERE codrec = 501"); // deposited meanwhile
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    EXPECT_EQ(r.recusa.texto, "O cheque 000123 foi usado ou movido em outra estação. Nada foi gravado.");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NULL"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM extratocheque"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM portador"), 0);
+    EXPECT_EQ(valorUnico("SELECT StatusCH FROM contasreceber WHERE codrec = 501").toString(), "CDP");
+}
+
+} // namespace

@@ -327,4 +327,40 @@ TEST_F(TelaBaixaPagarTest, DaTelaDeLancamentoPelaChaveQualquerVencimento) {
               QStringList{QStringLiteral("Lançamento %1 não está em aberto e não pode ser baixado.").arg(longe)});
 }
 
+TEST_F(TelaBaixaPagarTest, ChequeDeTerceirosEDinheiroComPortadorDoCheque) {
+    executarSql("INSERT INTO cadcliente (codcli, cliente) VALUES (40, 'AUTO POSTO ESTRELA')");
+    executarSql("INSERT INTO contasreceber (codrec, codcli, NumCheque, vlliq, moeda, moedaorig, StatusCH, QtDevolucao,"
+                " dtvencimento) VALUES (501, 40, '000123', 100, 2, 2, 'CP', 0, '2026-12-30'),"
+                " (502, 40, '000124', 15, 2, 2, 'PF', 0, '2026-12-30')");
+    msg->respostas = {Resposta::Sim, Resposta::Sim, Resposta::Sim};
+    auto espera = naBaixa([&](TfrmBaixaContasPagar* t) {
+        clicar(t->rgPag->button(2));
+        EXPECT_TRUE(t->pnlChequeTerceiros->isVisible());
+        EXPECT_EQ(t->cbChequeTerceiros->count(), 2) << "the cheque passed on already is not offered";
+        clicar(t->btnInserir);
+        EXPECT_EQ(msg->mensagens(), QStringList{"Você precisa informar um cheque antes de continuar!"});
+        escolher(t->cbChequeTerceiros, QStringLiteral("000123 - AUTO POSTO ESTRELA - 100,00 - 30/12/2026"));
+        EXPECT_EQ(t->edtNumChequeTerceiros->text(), "000123");
+        EXPECT_EQ(t->edtVlOriginal->text(), "100,00");
+        clicar(t->btnInserir);
+        EXPECT_EQ(t->PageControl1->currentIndex(), 2);
+        EXPECT_EQ(t->qryChequeTerceiros->linhas(), 1);
+        EXPECT_EQ(t->lblSaldo->text(), "0,00");
+        capturar(t, QStringLiteral("baixa-cheque"));
+        teclar(t, Qt::Key_F5);
+    });
+    duploCliqueLinha(menu->DBGrid1, linhaDe(a));
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(msg->perguntas(), QStringList{"Tem certeza que deseja salvar esta baixa?"});
+    EXPECT_EQ(valorUnico("SELECT StatusCH FROM contasreceber WHERE codrec = 501").toString(), "PF");
+    EXPECT_EQ(valorUnico("SELECT TransfFornec FROM contasreceber WHERE codrec = 501").toString(), "S");
+    Consulta p = executarSql("SELECT CodRec, CodFornec FROM portador");
+    ASSERT_TRUE(p.proximo());
+    EXPECT_EQ(p.valor(0).toLongLong(), 501);
+    EXPECT_EQ(p.valor(1).toInt(), 5);
+    EXPECT_FALSE(p.proximo());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 1);
+    EXPECT_EQ(dinheiro("SELECT vlpago FROM contaspagar WHERE coddebito = ?", {a}), *Dinheiro::deTexto("100"));
+}
+
 } // namespace
