@@ -13,6 +13,7 @@
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmVendas.h"
 
 namespace telvara {
@@ -34,7 +35,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, naoModal(receber::frmRecebimentos)},
         {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
         {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, dialogo(vendas::frmVendas)},
-        {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, {}},
+        {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, dialogo(vendas::frmConsultaPedidos)},
         {kOperacao, "SUPORTE", "AdvGlowButton44Click", "AdvGlowButton44", false, Direito::Livre, false, false, dialogo(frmSuporte)},
         // FINANCEIRO.
         {kFinanceiro, "CHEGAGEM", "OpChecagem", "btnOpChecagem", true, Direito::Checagem, false, false, {}},

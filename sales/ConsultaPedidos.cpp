@@ -1,0 +1,178 @@
+#include "sales/ConsultaPedidos.h"
+
+#include "core/Auxiliares.h"
+#include "core/BancoDados.h"
+
+namespace telvara::vendas {
+
+const QStringList& itensTipoConsulta() {
+    static const QStringList itens{
+        QStringLiteral("Interno"),       QStringLiteral("Externo"),        QStringLiteral("Pré-Venda"),
+        QStringLiteral("Orçamento"),     QStringLiteral("Transferência"),  QStringLiteral("Todos"),
+        QStringLiteral("Força de Venda"), QStringLiteral("Bonificação"),   QStringLiteral("CFE"),
+        QStringLiteral("Bloqueado"),     QStringLiteral("Cancelado")};
+    return itens;
+}
+
+QString legendaTipoConsulta(TipoConsulta t) {
+    if (t == TipoConsulta::ForcaDeVenda) return QStringLiteral("Força de Venda - DEMANDER");
+    return itensTipoConsulta().at(int(t));
+}
+
+QString rotuloTextoConsulta(TextoConsulta t) {
+    switch (t) {
+    case TextoConsulta::Cliente: return QStringLiteral("DIGITE O NOME DO CLIENTE");
+    case TextoConsulta::Pedido: return QStringLiteral("DIGITE O NÚMERO DO PEDIDO");
+    case TextoConsulta::Fantasia: return QStringLiteral("DIGITE O NOME FANTASIA");
+    }
+    return {};
+}
+
+QString legendaFaturaConsulta(FaturaConsulta f) {
+    switch (f) {
+    case FaturaConsulta::Faturados: return QStringLiteral("SOMENTE FATURADOS");
+    case FaturaConsulta::NaoFaturados: return QStringLiteral("NÃO FATURADOS");
+    case FaturaConsulta::Todos: return QStringLiteral("TODOS");
+    }
+    return {};
+}
+
+namespace {
+
+// The conditions every statement of the search shares, with their values.
+struct Condicoes {
+    QString where;
+    QVariantList valores;
+};
+
+Condicoes condicoes(const FiltroConsulta& f) {
+    QStringList c;
+    QVariantList v;
+    switch (f.tipo) {
+    case TipoConsulta::Interno: c << QStringLiteral("p.tipopedido = 'I' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Externo: c << QStringLiteral("p.tipopedido = 'E' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::PreVenda: c << QStringLiteral("p.tipopedido = 'P' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Orcamento: c << QStringLiteral("p.tipopedido = 'O' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Transferencia: c << QStringLiteral("p.tipopedido = 'T' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Todos: c << QStringLiteral("p.Estatistica = 'S'"); break;
+    case TipoConsulta::ForcaDeVenda:
+        c << QStringLiteral("(COALESCE(p.NumPedExt + 0, 0) > 0 OR COALESCE(p.IdItemDemander + 0, 0) > 0)"
+                            " AND p.Estatistica = 'S'");
+        break;
+    case TipoConsulta::Bonificacao: c << QStringLiteral("p.tipopedido = 'B' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Cfe: c << QStringLiteral("p.numpedpdv <> 0 AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Bloqueado: c << QStringLiteral("p.bloqueado = 'S' AND p.Estatistica = 'S'"); break;
+    case TipoConsulta::Cancelado: c << QStringLiteral("p.tipopedido = 'C' AND p.dtcancel IS NOT NULL"); break;
+    }
+    if (f.vendedor) {
+        c << QStringLiteral("p.codfunc = ?");
+        v << *f.vendedor;
+    }
+    if (f.fatura == FaturaConsulta::Faturados) c << QStringLiteral("p.dtfatura IS NOT NULL");
+    if (f.fatura == FaturaConsulta::NaoFaturados) c << QStringLiteral("p.dtfatura IS NULL");
+    // Branches: the one chosen, else those the user may see (none: nothing).
+    if (f.filial != 0) {
+        c << QStringLiteral("p.codfilial = ?");
+        v << f.filial;
+    } else if (!f.todasFiliais) {
+        if (f.filiaisPermitidas.isEmpty()) {
+            c << QStringLiteral("1 = 0");
+        } else {
+            QStringList marcas;
+            for (int cod : f.filiaisPermitidas) {
+                marcas << QStringLiteral("?");
+                v << cod;
+            }
+            c << QStringLiteral("p.codfilial IN (%1)").arg(marcas.join(u','));
+        }
+    }
+    switch (f.campoTexto) {
+    case TextoConsulta::Cliente:
+        if (!f.texto.isEmpty()) {
+            c << QStringLiteral("c.cliente LIKE ?");
+            v << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
+        }
+        break;
+    case TextoConsulta::Fantasia:
+        // An empty text still leaves out customers without a trade name.
+        c << QStringLiteral("c.fantasia LIKE ?");
+        v << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
+        break;
+    case TextoConsulta::Pedido: {
+        // A text without digits gives 0, which is no order's number.
+        c << QStringLiteral("p.numped = ?");
+        v << SomenteNumeros(f.texto).left(18).toLongLong();
+        break;
+    }
+    }
+    const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
+    c << coluna + QStringLiteral(" BETWEEN ? AND ?");
+    v << f.de << f.ate;
+    return {c.join(QStringLiteral(" AND ")), v};
+}
+
+} // namespace
+
+QString ConsultaPedidos::sql(const FiltroConsulta& f) {
+    const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
+    const QString sentido = f.campoTexto == TextoConsulta::Cliente ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    return QStringLiteral(
+               "SELECT p.bloqueado, p.numped, p.dtpedido, p.codcli, c.cliente, c.fantasia,"
+               " COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0) AS vlliquido, p.tipopedido, p.dtfatura,"
+               " p.faturado, p.vltotal, p.vldesconto"
+               " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
+               " WHERE %1 ORDER BY %2 %3, c.cliente, p.numped")
+        .arg(condicoes(f).where, coluna, sentido);
+}
+
+QVariantList ConsultaPedidos::valores(const FiltroConsulta& f) { return condicoes(f).valores; }
+
+TotaisConsulta ConsultaPedidos::totais(const FiltroConsulta& f) {
+    const Condicoes c = condicoes(f);
+    Consulta q(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0)), 0)"
+                              " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli WHERE ") +
+               c.where);
+    for (const QVariant& v : c.valores) q.bind(v);
+    q.exigir();
+    TotaisConsulta t;
+    if (q.proximo()) {
+        t.qtde = q.valor(0).toInt();
+        t.valor = Dinheiro::deBanco(q.valor(1));
+    }
+    return t;
+}
+
+std::optional<int> vendedorTravado(const QString& usuarioFuncionario) {
+    const QString digitos = SomenteNumeros(usuarioFuncionario);
+    Consulta q(QStringLiteral("SELECT codfunc FROM cadfunc WHERE codfunc = ? AND recebecomissao = 'S' AND supervisor = 'N'"));
+    q.bind(digitos.left(9).toInt()).exigir();
+    if (!q.proximo()) return std::nullopt;
+    return q.valor(0).toInt();
+}
+
+QList<FilialConsulta> filiaisDoUsuario(int codusur) {
+    Consulta q(QStringLiteral("SELECT u.codfilial, e.apelido FROM cadusurfilial u JOIN cadempresa e ON e.codempresa = u.codfilial"
+                              " WHERE u.codusur = ? ORDER BY e.apelido"));
+    q.bind(codusur).exigir();
+    QList<FilialConsulta> r;
+    while (q.proximo()) r << FilialConsulta{q.valor(0).toInt(), q.valor(1).toString()};
+    return r;
+}
+
+QList<VendedorConsulta> vendedoresComissionados() {
+    Consulta q(QStringLiteral("SELECT codfunc, COALESCE(NULLIF(TRIM(apelido), ''), nome) AS nome2 FROM cadfunc"
+                              " WHERE recebecomissao = 'S' ORDER BY nome2"));
+    q.exigir();
+    QList<VendedorConsulta> r;
+    while (q.proximo()) r << VendedorConsulta{q.valor(0).toInt(), q.valor(1).toString()};
+    return r;
+}
+
+std::optional<VendedorConsulta> vendedor(int codfunc) {
+    Consulta q(QStringLiteral("SELECT codfunc, COALESCE(NULLIF(TRIM(apelido), ''), nome) FROM cadfunc WHERE codfunc = ?"));
+    q.bind(codfunc).exigir();
+    if (!q.proximo()) return std::nullopt;
+    return VendedorConsulta{q.valor(0).toInt(), q.valor(1).toString()};
+}
+
+} // namespace telvara::vendas

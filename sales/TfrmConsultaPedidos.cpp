@@ -1,0 +1,399 @@
+#include "sales/TfrmConsultaPedidos.h"
+
+#include "core/Mensagens.h"
+#include "core/Protegido.h"
+#include "core/Sessao.h"
+#include "sales/EstacaoTrabalho.h"
+#include "sales/TfrmCondicaoPagamento.h"
+#include "sales/TfrmRelPedidoLaser.h"
+#include "screens/base/ComponentesTela.h"
+#include "screens/base/Grade.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace telvara::vendas {
+
+QPointer<TfrmConsultaPedidos> frmConsultaPedidos;
+
+namespace {
+
+QButtonGroup* radios(QWidget* pai, QGridLayout* onde, int linha, int coluna, const QString& nome, const QString& titulo,
+                     const QStringList& itens, int marcado, int porLinha, int colunas = 1) {
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(nome);
+    auto* g = new QGridLayout(caixa);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setVerticalSpacing(0);
+    auto* grupo = new QButtonGroup(caixa);
+    grupo->setObjectName(nome + QStringLiteral("_itens"));
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens[i], caixa);
+        r->setObjectName(nome + QStringLiteral("_%1").arg(i));
+        grupo->addButton(r, i);
+        g->addWidget(r, i / porLinha, i % porLinha);
+    }
+    grupo->button(marcado)->setChecked(true);
+    onde->addWidget(caixa, linha, coluna, 1, colunas);
+    return grupo;
+}
+
+QLabel* painelLegenda(QWidget* pai, const QString& texto, const QColor& cor) {
+    return legenda(pai, QStringLiteral("lbl") + QString(texto).remove(u' '), texto, cor, Qt::white);
+}
+
+} // namespace
+
+TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo(dono) {
+    setObjectName(QStringLiteral("frmConsultaPedidos"));
+    setWindowTitle(QStringLiteral("Consulta de Pedidos"));
+    resize(1240, 660);
+    if (!hoje.isValid()) hoje = estacaoTrabalho().agora().date();
+
+    auto* v = new QVBoxLayout(Panel2);
+    auto* topo = new QGridLayout;
+    v->addLayout(topo);
+
+    // Period and branch.
+    auto* periodo = new QGroupBox(QStringLiteral("PERÍODO"), Panel2);
+    auto* hp = new QHBoxLayout(periodo);
+    d1 = campoData(periodo, QStringLiteral("d1"));
+    d2 = campoData(periodo, QStringLiteral("d2"));
+    d1->setDate(hoje.addDays(-60));
+    d2->setDate(hoje);
+    hp->addWidget(d1);
+    hp->addWidget(d2);
+    topo->addWidget(periodo, 0, 0);
+    auto* filial = new QGroupBox(QStringLiteral("FILIAL"), Panel2);
+    auto* hf = new QHBoxLayout(filial);
+    cbFilial = lista(filial, QStringLiteral("cbFilial"));
+    cbFilial->setMinimumWidth(160);
+    hf->addWidget(cbFilial);
+    topo->addWidget(filial, 0, 1);
+
+    rgData = radios(Panel2, topo, 0, 2, QStringLiteral("rgData"), QStringLiteral("Data:"),
+                    {QStringLiteral("Pedido"), QStringLiteral("Faturamento")}, 0, 2);
+    rgFiltro = radios(Panel2, topo, 0, 3, QStringLiteral("rgFiltro"), QStringLiteral("Filtro:"),
+                      {QStringLiteral("Cliente"), QStringLiteral("Pedido"), QStringLiteral("Fantasia")}, 0, 3);
+    rgFatura = radios(Panel2, topo, 0, 4, QStringLiteral("rgFatura"), QStringLiteral("Filtro Faturamento:"),
+                      {QStringLiteral("Faturados"), QStringLiteral("Não Faturados"), QStringLiteral("Todos")}, 2, 3);
+    btnPesquisa = botao(Panel2, QStringLiteral("btnPesquisa"), QStringLiteral("Pesquisar [F5]"));
+    topo->addWidget(btnPesquisa, 0, 5);
+
+    rgTipo = radios(Panel2, topo, 1, 0, QStringLiteral("rgTipo"), QStringLiteral("Tipo de Pedido:"), itensTipoConsulta(),
+                    int(TipoConsulta::Todos), 6, 3);
+
+    auto* texto = new QVBoxLayout;
+    lblTexto = rotulo(Panel2, QStringLiteral("lblTexto"), rotuloTextoConsulta(TextoConsulta::Cliente));
+    edtTexto = campoMaiusculas(Panel2, QStringLiteral("edtTexto"));
+    lblQuantidadeTopo = rotulo(Panel2, QStringLiteral("lblQuantidadeTopo"), QString());
+    texto->addWidget(lblTexto);
+    texto->addWidget(edtTexto);
+    texto->addWidget(lblQuantidadeTopo);
+    topo->addLayout(texto, 1, 3, 1, 2);
+
+    auto* vend = new QVBoxLayout;
+    chkVendedor = caixaMarcacao(Panel2, QStringLiteral("chkVendedor"), QStringLiteral("Filtrar por Vendedor"));
+    DBLookupComboBox1 = lista(Panel2, QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setEnabled(false);
+    lblVendedor = rotulo(Panel2, QStringLiteral("lblVendedor"), QString());
+    vend->addWidget(chkVendedor);
+    vend->addWidget(DBLookupComboBox1);
+    vend->addWidget(lblVendedor);
+    topo->addLayout(vend, 1, 5);
+
+    auto* botoes = new QHBoxLayout;
+    btnImprimir = botao(Panel2, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir [F3]"));
+    btnVendasCategorias = botao(Panel2, QStringLiteral("btnVendasCategorias"), QStringLiteral("Vendas Categorias"));
+    btnVendasComissao = botao(Panel2, QStringLiteral("btnVendasComissao"), QStringLiteral("Vendas com Comissão"));
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    // The list and commission printouts and sales by category come with their own screens.
+    for (QPushButton* b : {btnImprimir, btnVendasCategorias, btnVendasComissao}) {
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("Ainda não disponível."));
+    }
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnVendasCategorias);
+    botoes->addWidget(btnVendasComissao);
+    botoes->addStretch();
+    botoes->addWidget(btnSair);
+    v->addLayout(botoes);
+
+    qryEst = novoModelo(this, QStringLiteral("qryEst"),
+                        {{QStringLiteral("numped"), QStringLiteral("PEDIDO/OS"), 90},
+                         {QStringLiteral("dtpedido"), QStringLiteral("DATA"), 90},
+                         {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 70},
+                         {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), 430},
+                         {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 330},
+                         {QStringLiteral("vlliquido"), QStringLiteral("VALOR"), 120, false, QStringLiteral("##,##0.00")}});
+    DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryEst);
+    DBGrid1->model()->setHeaderData(5, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    v->addWidget(DBGrid1, 1);
+    DBGrid1->definirRegraCor([this](int linha, bool selecionada) {
+        CorLinha c;
+        if (selecionada) return c;
+        const QString tipo = qryEst->valor(linha, QStringLiteral("tipopedido")).toString();
+        auto cor = [&](const QColor& fundo, const QColor& letra) {
+            c.fundo = fundo;
+            c.texto = letra;
+        };
+        if (!qryEst->valor(linha, QStringLiteral("dtfatura")).isNull()) cor(QColor(0, 0, 255), Qt::white);
+        if (tipo == QLatin1String("E")) cor(QColor(255, 255, 0), Qt::black);
+        if (tipo == QLatin1String("P")) cor(QColor(0xF4, 0x77, 0x24), Qt::white);
+        if (tipo == QLatin1String("B")) cor(QColor(255, 0, 0), Qt::white);
+        if (tipo == QLatin1String("O")) cor(QColor(0, 128, 0), Qt::white);
+        if (qryEst->valor(linha, QStringLiteral("bloqueado")).toString() == QLatin1String("S")) cor(Qt::black, Qt::white);
+        if (tipo == QLatin1String("C")) cor(QColor(128, 0, 0), Qt::white);
+        return c;
+    });
+
+    auto* rodape = new QHBoxLayout;
+    lblTituloQuantidade = rotulo(Panel2, QStringLiteral("lblTituloQuantidade"), QStringLiteral("QUANTIDADE"));
+    lblQuantidade = rotulo(Panel2, QStringLiteral("lblQuantidade"), QStringLiteral("00"));
+    lblTituloTotal = rotulo(Panel2, QStringLiteral("lblTituloTotal"), QStringLiteral("TOTAL"));
+    lblTotal = rotulo(Panel2, QStringLiteral("lblTotal"), QStringLiteral("0,00"));
+    for (QWidget* w : {static_cast<QWidget*>(lblTituloQuantidade), static_cast<QWidget*>(lblQuantidade),
+                       static_cast<QWidget*>(lblTituloTotal), static_cast<QWidget*>(lblTotal)})
+        rodape->addWidget(w);
+    rodape->addStretch();
+    rodape->addWidget(painelLegenda(Panel2, QStringLiteral("CANCELADO"), QColor(128, 0, 0)));
+    rodape->addWidget(painelLegenda(Panel2, QStringLiteral("BONIFICAÇÃO"), QColor(255, 0, 0)));
+    rodape->addWidget(painelLegenda(Panel2, QStringLiteral("FATURADO"), QColor(0, 0, 128)));
+    rodape->addWidget(painelLegenda(Panel2, QStringLiteral("ORÇAMENTO"), QColor(0, 128, 0)));
+    v->addLayout(rodape);
+
+    montarMenu();
+
+    // The user's branches; every branch only for a user who has them all.
+    const QList<FilialConsulta> filiais = filiaisDoUsuario(sessao().codigoUsuario());
+    for (const FilialConsulta& f : filiais) filiais_ << f.codigo;
+    todasFiliais_ = !filiais.isEmpty() && filiais.size() == estadoPrincipal().QtdeEmpresas;
+    if (todasFiliais_) cbFilial->addItem(QStringLiteral(" << TODOS >> "), 0);
+    for (const FilialConsulta& f : filiais) cbFilial->addItem(f.apelido, f.codigo);
+
+    // The seller lock, decided once: a commissioned seller who is no supervisor
+    // sees his own orders only, in every list of this screen.
+    travado_ = vendas::vendedorTravado(sessao().UsuarioFuncionario);
+    if (travado_) {
+        for (QWidget* w : {static_cast<QWidget*>(lblTituloQuantidade), static_cast<QWidget*>(lblQuantidade),
+                           static_cast<QWidget*>(lblTituloTotal), static_cast<QWidget*>(lblTotal)})
+            w->hide();
+        const std::optional<VendedorConsulta> eu = vendas::vendedor(*travado_);
+        DBLookupComboBox1->addItem(eu ? eu->nome : QString::number(*travado_), *travado_);
+        chkVendedor->setChecked(true);
+        chkVendedor->setEnabled(false);
+        DBLookupComboBox1->setEnabled(false);
+        lblVendedor->setText(DBLookupComboBox1->currentText());
+    }
+
+    connect(btnPesquisa, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::btnPesquisaClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido([this] { accept(); }));
+    connect(edtTexto, &QLineEdit::textChanged, this, protegido([this] { btnPesquisaClick(); }));
+    for (QButtonGroup* g : {rgData, rgFatura, rgTipo})
+        connect(g, &QButtonGroup::idClicked, this, protegido([this] { btnPesquisaClick(); }));
+    connect(rgFiltro, &QButtonGroup::idClicked, this, protegido([this] { filtroTrocado(); }));
+    connect(chkVendedor, &QCheckBox::toggled, this, protegido([this](bool marcado) {
+                if (travado_) return;
+                DBLookupComboBox1->setEnabled(marcado);
+                if (marcado && DBLookupComboBox1->count() == 0) carregarVendedores();
+                btnPesquisaClick();
+            }));
+    connect(DBLookupComboBox1, &QComboBox::activated, this, protegido([this] {
+                lblVendedor->setText(DBLookupComboBox1->currentText());
+                btnPesquisaClick();
+            }));
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        colunaEscolhida_ = qryEst->colunaOrdenada();
+        ordemEscolhida_ = qryEst->ordem();
+    });
+    connect(DBGrid1, &Grade::linhaAtualMudou, this,
+            [this] { lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(qryEst->rowCount())); });
+
+    btnPesquisaClick();
+}
+
+void TfrmConsultaPedidos::montarMenu() {
+    PopupMenu1 = new QMenu(DBGrid1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto entrada = [](QMenu* m, const char* nome, const QString& texto) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        return a;
+    };
+    // Entries whose printouts or actions come later stay in their place, disabled.
+    auto futura = [&](QMenu* m, const char* nome, const QString& texto) { entrada(m, nome, texto)->setEnabled(false); };
+    futura(PopupMenu1, "ImprimirCupomNaoFiscal1", QStringLiteral("Imprimir Cupom Não Fiscal"));
+    futura(PopupMenu1, "ImprimirPedidoParcelado1", QStringLiteral("Imprimir Pedido Parcelado"));
+    ImprimirPedido1 = entrada(PopupMenu1, "ImprimirPedido1", QStringLiteral("Imprimir Pedido"));
+    futura(PopupMenu1, "ImprimirContrato1", QStringLiteral("Imprimir Contrato"));
+    futura(PopupMenu1, "ImprimirPedidoEntrega1", QStringLiteral("Imprimir Pedido Entrega"));
+    futura(PopupMenu1, "ImprimirPedidoMatricial1", QStringLiteral("Imprimir Pedido Matricial"));
+    futura(PopupMenu1, "ImprimirRomaneio1", QStringLiteral("Imprimir Romaneio"));
+    futura(PopupMenu1, "ImprimirComFotos1", QStringLiteral("Imprimir Com Fotos"));
+    futura(PopupMenu1, "ImprimirRelacaoSintetica1", QStringLiteral("Imprimir Relação Sintética"));
+    futura(PopupMenu1, "ImpressaoOptica1", QStringLiteral("Impressão Óptica"));
+    futura(PopupMenu1, "ImprimirOSGrafica1", QStringLiteral("Imprimir OS Gráfica"));
+    PopupMenu1->addSeparator();
+    futura(PopupMenu1, "ImprimirOrdemdeServico1", QStringLiteral("Imprimir Ordem de Serviço"));
+    PopupMenu1->addSeparator();
+    QMenu* orcamento = PopupMenu1->addMenu(QStringLiteral("Orçamento"));
+    orcamento->setObjectName(QStringLiteral("Oramento1"));
+    AlterarPrazodeEntregaeCondiodePagamento1 = entrada(orcamento, "AlterarPrazodeEntregaeCondiodePagamento1",
+                                                        QStringLiteral("Alterar Prazo de Entrega e Condição de Pagamento"));
+    ImprimirOramento1 = entrada(orcamento, "ImprimirOramento1", QStringLiteral("Imprimir Orçamento"));
+    orcamento->addSeparator();
+    futura(orcamento, "ransformarPedidoemOramento1", QStringLiteral("Transformar Pedido em Orçamento"));
+    orcamento->addSeparator();
+    futura(orcamento, "ConfernciadeMaterial1", QStringLiteral("Conferência de Material"));
+    PopupMenu1->addSeparator();
+    futura(PopupMenu1, "ermodaPrVenda1", QStringLiteral("Termo da Pré-Venda"));
+    futura(PopupMenu1, "AlterarPrazodePrestaode1", QStringLiteral("Alterar Prazo de Prestação de Contas"));
+    PopupMenu1->addSeparator();
+    QMenu* lumbrel = PopupMenu1->addMenu(QStringLiteral("Lumbrel"));
+    lumbrel->setObjectName(QStringLiteral("Lumbrel1"));
+    futura(lumbrel, "PedidoLUMBREL1", QStringLiteral("Pedido LUMBREL"));
+    futura(lumbrel, "ConfecodeChaveirosLUMBREL1", QStringLiteral("Confecção de Chaveiros - LUMBREL"));
+    futura(lumbrel, "ConfecodeCanetasLUMBREL1", QStringLiteral("Confecção de Canetas - LUMBREL"));
+    futura(PopupMenu1, "ImpressodeControle1", QStringLiteral("Impressão de Controle "));
+    PopupMenu1->addSeparator();
+    futura(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
+    PopupMenu1->addSeparator();
+    futura(PopupMenu1, "EnviarparaCarregamento1", QStringLiteral("Enviar para Carregamento"));
+    PopupMenu1->addSeparator();
+    futura(PopupMenu1, "AdicionarFotosDocumentos1", QStringLiteral("Adicionar Fotos / Documentos"));
+
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(ImprimirPedido1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ImprimirPedido1Click));
+    connect(ImprimirOramento1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ImprimirOramento1Click));
+    connect(AlterarPrazodeEntregaeCondiodePagamento1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click));
+}
+
+void TfrmConsultaPedidos::carregarVendedores() {
+    DBLookupComboBox1->clear();
+    for (const VendedorConsulta& s : vendedoresComissionados()) DBLookupComboBox1->addItem(s.nome, s.codfunc);
+    lblVendedor->setText(DBLookupComboBox1->currentText());
+}
+
+void TfrmConsultaPedidos::filtroTrocado() {
+    lblTexto->setText(rotuloTextoConsulta(TextoConsulta(rgFiltro->checkedId())));
+    if (edtTexto->text().isEmpty())
+        btnPesquisaClick();
+    else
+        edtTexto->clear();  // a change of the text like any other: searches again
+}
+
+FiltroConsulta TfrmConsultaPedidos::filtro() const {
+    FiltroConsulta f;
+    f.de = d1->date();
+    f.ate = d2->date();
+    f.filial = cbFilial->currentData().toInt();
+    f.filiaisPermitidas = filiais_;
+    f.todasFiliais = todasFiliais_;
+    f.data = DataConsulta(rgData->checkedId());
+    f.campoTexto = TextoConsulta(rgFiltro->checkedId());
+    f.fatura = FaturaConsulta(rgFatura->checkedId());
+    f.tipo = TipoConsulta(rgTipo->checkedId());
+    f.texto = edtTexto->text();
+    if (travado_)
+        f.vendedor = travado_;
+    else if (chkVendedor->isChecked() && DBLookupComboBox1->currentIndex() >= 0)
+        f.vendedor = DBLookupComboBox1->currentData().toInt();
+    return f;
+}
+
+void TfrmConsultaPedidos::btnPesquisaClick() {
+    const FiltroConsulta f = filtro();
+    if (!f.de.isValid() || !f.ate.isValid() || f.de > f.ate) {
+        mensagens().atencao(QStringLiteral("Informe um período válido."), Icone::Aviso);
+        return;
+    }
+    if (!travado_ && chkVendedor->isChecked() && !f.vendedor) {
+        mensagens().atencao(QStringLiteral("Escolha o vendedor."), Icone::Aviso);
+        return;
+    }
+    const TotaisConsulta t = ConsultaPedidos::totais(f);
+    carregarLista(qryEst, ConsultaPedidos::sql(f), ConsultaPedidos::valores(f));
+    if (colunaEscolhida_ >= 0) qryEst->ordenar(colunaEscolhida_, ordemEscolhida_);
+    lblQuantidade->setText(QStringLiteral("%1").arg(t.qtde, 2, 10, QChar(u'0')));
+    lblTotal->setText(t.valor.formatar(QStringLiteral("##,##0.00")));
+    lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(qryEst->rowCount()));
+    TipoPedidoFiltro = legendaTipoConsulta(f.tipo);
+    TipoFaturaFiltro = legendaFaturaConsulta(f.fatura);
+    VendedorFiltro = f.vendedor ? (travado_ ? DBLookupComboBox1->itemText(0) : DBLookupComboBox1->currentText())
+                                : QStringLiteral("TODOS");
+}
+
+qint64 TfrmConsultaPedidos::pedidoAtual() const {
+    const int linha = DBGrid1->linhaAtual();
+    return linha < 0 ? 0 : qryEst->valor(linha, QStringLiteral("numped")).toLongLong();
+}
+
+QString TfrmConsultaPedidos::tipoAtual() const {
+    const int linha = DBGrid1->linhaAtual();
+    return linha < 0 ? QString() : qryEst->valor(linha, QStringLiteral("tipopedido")).toString().trimmed();
+}
+
+void TfrmConsultaPedidos::ImprimirPedido1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    const QString tipo = tipoAtual();
+    if (tipo == QLatin1String("O")) {
+        mensagens().atencao(QStringLiteral("Este é um ORÇAMENTO"), Icone::Aviso);
+        return;
+    }
+    if (tipo == QLatin1String("B")) mensagens().atencao(QStringLiteral("Esta é uma BONIFICAÇÃO"), Icone::Aviso);
+    visualizarPedido(this, n);
+}
+
+void TfrmConsultaPedidos::ImprimirOramento1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    if (tipoAtual() != QLatin1String("O")) {
+        mensagens().atencao(QStringLiteral("Este pedido não está como orçamento."), Icone::Aviso);
+        return;
+    }
+    visualizarPedido(this, n);
+}
+
+void TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    if (tipoAtual() != QLatin1String("O")) {
+        mensagens().atencao(QStringLiteral("Este pedido não está como orçamento."), Icone::Aviso);
+        return;
+    }
+    alterarCondicoesProposta(this, n);
+}
+
+bool TfrmConsultaPedidos::FormKeyDown(QKeyEvent* e) {
+    // F3 prints the list here (not the calculator); the other keys are the base's.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (e->key() == Qt::Key_F5) {
+            btnPesquisa->click();
+            return true;
+        }
+        if (e->key() == Qt::Key_F3) {
+            if (btnImprimir->isEnabled()) btnImprimir->click();
+            return true;
+        }
+    }
+    return TfrmModelo::FormKeyDown(e);
+}
+
+} // namespace telvara::vendas

@@ -1,0 +1,97 @@
+#pragma once
+// TfrmConsultaPedidos ("Consulta de Pedidos"): orders and quotes of a period
+// by type, invoicing, branch, seller and a text, with their count and total,
+// coloured by situation; the list's menu acts on the order of the current row.
+#include "sales/ConsultaPedidos.h"
+#include "screens/base/TfrmModelo.h"
+
+#include <QPointer>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace telvara {
+class Grade;
+class ModeloGrade;
+}
+
+namespace telvara::vendas {
+
+class TfrmConsultaPedidos : public TfrmModelo {
+    Q_OBJECT
+public:
+    // `hoje`: the day the period ends at (invalid: the workstation's date).
+    explicit TfrmConsultaPedidos(QWidget* dono = nullptr, QDate hoje = {});
+
+    QPushButton* btnPesquisa = nullptr;   // "Pesquisar [F5]"
+    QDateEdit* d1 = nullptr;
+    QDateEdit* d2 = nullptr;
+    QComboBox* cbFilial = nullptr;
+    QButtonGroup* rgData = nullptr;       // "Data:"
+    QButtonGroup* rgFiltro = nullptr;     // "Filtro:"
+    QButtonGroup* rgFatura = nullptr;     // "Filtro Faturamento:"
+    QButtonGroup* rgTipo = nullptr;       // "Tipo de Pedido:"
+    QLabel* lblTexto = nullptr;
+    QLineEdit* edtTexto = nullptr;
+    QLabel* lblQuantidadeTopo = nullptr;  // "A quantidade de pedidos é de: "
+    QCheckBox* chkVendedor = nullptr;     // "Filtrar por Vendedor"
+    QComboBox* DBLookupComboBox1 = nullptr;
+    QLabel* lblVendedor = nullptr;
+    QPushButton* btnImprimir = nullptr;   // "Imprimir [F3]"
+    QPushButton* btnSair = nullptr;
+    QPushButton* btnVendasCategorias = nullptr;
+    QPushButton* btnVendasComissao = nullptr;
+    Grade* DBGrid1 = nullptr;
+    ModeloGrade* qryEst = nullptr;
+    QLabel* lblTituloQuantidade = nullptr;
+    QLabel* lblQuantidade = nullptr;
+    QLabel* lblTituloTotal = nullptr;
+    QLabel* lblTotal = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ImprimirPedido1 = nullptr;
+    QAction* ImprimirOramento1 = nullptr;
+    QAction* AlterarPrazodeEntregaeCondiodePagamento1 = nullptr;
+
+    // The filters as the screen holds them.
+    FiltroConsulta filtro() const;
+    // The order of the current row; 0 when none.
+    qint64 pedidoAtual() const;
+    // The seller lock of this screen's user (decided once when it opens).
+    bool vendedorTravado() const { return travado_.has_value(); }
+
+    // What the printouts of the list read of the last search.
+    static inline QString TipoPedidoFiltro;
+    static inline QString TipoFaturaFiltro;
+    static inline QString VendedorFiltro;
+
+    bool FormKeyDown(QKeyEvent* e) override;
+
+public slots:
+    void btnPesquisaClick();
+    void ImprimirPedido1Click();
+    void ImprimirOramento1Click();
+    void AlterarPrazodeEntregaeCondiodePagamento1Click();
+
+private:
+    void montarMenu();
+    void carregarVendedores();
+    void filtroTrocado();
+    QString tipoAtual() const;
+
+    std::optional<int> travado_;
+    QList<int> filiais_;
+    bool todasFiliais_ = false;
+    int colunaEscolhida_ = -1;
+    Qt::SortOrder ordemEscolhida_ = Qt::AscendingOrder;
+};
+
+extern QPointer<TfrmConsultaPedidos> frmConsultaPedidos;
+
+} // namespace telvara::vendas
