@@ -54,10 +54,9 @@ QString fim(bool somenteEstoque) {
     return sql;
 }
 
-// Pieces joined in a search, pieces counted to choose them, and the cap of a count.
+// Pieces a search reads, and pieces weighed to choose them.
 constexpr int kTrigramasUsados = 3;
 constexpr int kTrigramasContados = 16;
-constexpr int kTetoContagem = 3000;
 
 } // namespace
 
@@ -89,20 +88,30 @@ QStringList ConsultaProdutos::trigramasMaisRaros(const QString& texto) {
         espalhados.removeDuplicates();
         todos = espalhados;
     }
-    // How many products hold each piece, counted up to a cap (a common piece
-    // costs no more than the cap to count).
+    // How many products hold each piece, as the server's index estimates
+    // it: one EXPLAIN reads each piece's range in the index without reading
+    // the rows (counting them cost more than the search itself). Only the
+    // choice of pieces depends on it; the products found do not.
     QStringList partes;
     for (int i = 0; i < todos.size(); ++i)
-        partes << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM cadprod_trigrama WHERE trigrama = :g%1 "
-                                 "LIMIT %2) x%1)")
-                      .arg(i)
-                      .arg(kTetoContagem);
-    Consulta q(QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")));
+        partes << QStringLiteral("SELECT 1 FROM cadprod_trigrama WHERE trigrama = :g%1").arg(i);
+    Consulta q(QStringLiteral("EXPLAIN ") + partes.join(QStringLiteral(" UNION ALL ")));
     for (int i = 0; i < todos.size(); ++i) q.bind(QStringLiteral(":g%1").arg(i), todos[i]);
     q.exigir();
-    if (!q.proximo()) return todos.mid(0, kTrigramasUsados);
+    const int colunaId = q.registro().indexOf(QStringLiteral("id"));
+    const int colunaLinhas = q.registro().indexOf(QStringLiteral("rows"));
+    std::vector<qint64> estimativa(static_cast<size_t>(todos.size()), -1);
+    while (q.proximo()) {
+        const int id = q.valor(colunaId).toInt();
+        if (id >= 1 && id <= todos.size() && !q.valor(colunaLinhas).isNull())
+            estimativa[static_cast<size_t>(id - 1)] = q.valor(colunaLinhas).toLongLong();
+    }
     std::vector<std::pair<qint64, int>> contagem;
-    for (int i = 0; i < todos.size(); ++i) contagem.emplace_back(q.valor(i).toLongLong(), i);
+    for (int i = 0; i < todos.size(); ++i) {
+        // A piece the plan does not count (no row at all) is the rarest.
+        const qint64 n = estimativa[static_cast<size_t>(i)];
+        contagem.emplace_back(n < 0 ? 0 : n, i);
+    }
     std::stable_sort(contagem.begin(), contagem.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList r;
@@ -115,12 +124,18 @@ bool ConsultaProdutos::usaTrigramas(int filtro, const QString& texto) {
 }
 
 QString ConsultaProdutos::sqlCodigosPorTrigramas(int quantidade) {
-    // The products holding every piece (each piece of a product is stored once).
-    QString ids = QStringLiteral("SELECT t0.codprod FROM cadprod_trigrama t0");
-    for (int i = 1; i < quantidade; ++i)
-        ids += QStringLiteral(" JOIN cadprod_trigrama t%1 ON t%1.trigrama = :g%1 AND t%1.codprod = t0.codprod").arg(i);
-    ids += QStringLiteral(" WHERE t0.trigrama = :g0");
-    return ids;
+    // The products holding every piece: the pieces' ranges read in index
+    // order and grouped by product (cheaper than looking each candidate up
+    // in the other pieces' ranges). Each piece is tested by itself, in the
+    // column's own comparison, so that two typed pieces the column holds as
+    // one still count once each.
+    QStringList marcas, todas;
+    for (int i = 0; i < quantidade; ++i) {
+        marcas << QStringLiteral(":g%1").arg(i);
+        todas << QStringLiteral("MAX(trigrama = :g%1) = 1").arg(i);
+    }
+    return QStringLiteral("SELECT codprod FROM cadprod_trigrama WHERE trigrama IN (") + marcas.join(QStringLiteral(", ")) +
+           QStringLiteral(") GROUP BY codprod HAVING ") + todas.join(QStringLiteral(" AND "));
 }
 
 ConsultaProdutos::Busca ConsultaProdutos::codigosPorDescricao(const QString& texto) {
