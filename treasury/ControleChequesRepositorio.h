@@ -1,0 +1,50 @@
+#pragma once
+// The list of received cheques of the cheque control and the one change the
+// screen makes itself (the cheque's number). The moves between states go
+// through ChequesRecebidos (financeiro/EstadosCheque.h).
+#include "core/BancoDados.h"
+#include "financeiro/EstadosCheque.h"
+#include "financeiro/Operador.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace telvara::tesouraria {
+
+// The search field, in the order of the "Filtros:" options.
+enum class CampoBuscaCheque { Correntista, Cliente, Cpf, Cnpj, NumCheque, Pedido, Historico };
+// The date filter, in the order of the "Filtro Datas:" options.
+enum class DataCheque { Faturamento, Vencimento, Todas, Quitacao };
+// The settlement filter, in the order of the "Quitação" options.
+enum class QuitacaoCheque { Quitados, NaoQuitados, Todos };
+
+struct FiltroCheques {
+    CampoBuscaCheque campo = CampoBuscaCheque::Cliente;
+    QString texto;
+    std::optional<EstadoCheque> situacao; // none: "Todos"
+    DataCheque data = DataCheque::Todas;
+    QDate de;
+    QDate ate;
+    QuitacaoCheque quitacao = QuitacaoCheque::Todos;
+    bool semDevolvidos = true; // "NÃO INCLUIR CH DEVOLVIDOS"
+};
+
+struct ResultadoNumero {
+    bool ok = false;
+    QString mensagem;
+};
+
+class ControleChequesRepositorio {
+public:
+    // The cheques the filter takes (rows whose form at invoicing is of kind
+    // 'CH'), by due date and customer, with the state's label in `situacao`.
+    static Consulta lista(const FiltroCheques& f);
+    // The label above the search box for a field.
+    static QString rotuloBusca(CampoBuscaCheque campo);
+    // The new number as typed (at least 3 characters) and its history line,
+    // in one transaction.
+    static ResultadoNumero alterarNumero(qint64 codrec, const QString& numero, const Operador& op);
+};
+
+} // namespace telvara::tesouraria
