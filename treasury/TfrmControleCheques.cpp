@@ -47,7 +47,7 @@ const QString ChequeDevolvido = QStringLiteral("CHEQUE DEVOLVIDO");
 TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmControleCheques"));
     setWindowTitle(QStringLiteral("Controle de Cheques"));
-    resize(1340, 700);
+    resize(1320, 680);
 
     auto* v = new QVBoxLayout(Panel2);
     montarFiltros(v);
@@ -56,7 +56,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
         this, QStringLiteral("qryLista"),
         {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), larguraColuna(QStringLiteral("00/00/0000"))},
          {QStringLiteral("cliente"), QStringLiteral("CLIENTE"),
-          larguraColuna(QStringLiteral("REDE BOA VIAGEM COMBUSTÍVEIS S/A"))},
+          larguraColuna(QStringLiteral("AUTO POSTO ESTRELA DO SUL LTDA"))},
          {QStringLiteral("numped"), QStringLiteral("PEDIDO"), larguraColuna(QStringLiteral("0000000"))},
          {QStringLiteral("parcela"), QStringLiteral("PARC."), larguraColuna(QStringLiteral("PARC."))},
          {QStringLiteral("vlliq"), QStringLiteral("VALOR"), larguraColuna(QStringLiteral("000.000,00"))},

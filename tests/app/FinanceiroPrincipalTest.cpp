@@ -4,6 +4,7 @@
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "screens/base/Grade.h"
+#include "treasury/TfrmControleCheques.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
@@ -72,9 +73,28 @@ TEST_F(FinanceiroPrincipalTest, BaixaPagamentosAbreOMenuDeBaixa) {
     EXPECT_TRUE(pagar::frmBaixaDeTituloAPagar.isNull()) << "freed when closed";
 }
 
+TEST_F(FinanceiroPrincipalTest, ConsultaChequesAbreOControle) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<tesouraria::TfrmControleCheques>([&](tesouraria::TfrmControleCheques* t) {
+        vista = true;
+        EXPECT_EQ(tesouraria::frmControleCheques.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Controle de Cheques"));
+        EXPECT_TRUE(t->isModal());
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpControlCheque");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(tesouraria::frmControleCheques.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpControlCheque", "btnOpManutencaoTitulos"}) {
+    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpDepositoDinheiro", "btnOpManutencaoTitulos"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;

@@ -28,8 +28,10 @@
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
+#include "treasury/TfrmControleCheques.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -256,3 +258,12 @@ TEST_F(LayoutTelasTest, Vendas) {
 }
 
 } // namespace
+
+TEST_F(LayoutTelasTest, ControleDeCheques) {
+    tesouraria::TfrmControleCheques t;
+    conferirTela(&t);
+    t.CheckBox1->click(); // the returned ones too
+    conferirColunas(&t, "DBGrid1", {"VENCIMENTO", "CLIENTE", "PEDIDO", "VALOR", "Nº CHEQUE", "SITUAÇÃO", "QUITAÇÃO"},
+                    6);
+    guardar(&t, QStringLiteral("frmControleCheques_todos"));
+}
