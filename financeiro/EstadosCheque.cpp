@@ -225,7 +225,10 @@ ResultadoCheque ChequesRecebidos::devolver(qint64 codrec, const Operador& op) {
 
 ResultadoCheque ChequesRecebidos::retirarDoDeposito(qint64 codrec, const Operador& op) {
     return agir(codrec, AcaoCheque::RetirarDeposito, [&](const Linha& l, const estadosCheque::Decisao& d) {
-        if (!gravar(codrec, l, d, {}, {})) throw Recusa{MudouNoMeioTempo};
+        // Out of the deposit it is no longer paid off by it, and the deposit
+        // picker may offer it again.
+        if (!gravar(codrec, l, d, QStringLiteral(", dtquitacao = NULL, CodUsurBaixa = 0, CodDeposito = 0"), {}))
+            throw Recusa{MudouNoMeioTempo};
         Historicos h(db_);
         h.portador(codrec,
                    QStringLiteral("Cheque retirado de Depósito: ") + QString::number(l.codDeposito) +

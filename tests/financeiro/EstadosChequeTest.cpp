@@ -278,6 +278,26 @@ TEST_F(ChequesTest, DepositoFornecedorERecebimentoEmMaos) {
     EXPECT_EQ(c.receberEmMaos(3, QDate(2026, 5, 22)).mensagem, QStringLiteral("Este cheque já foi recebido em mãos."));
 }
 
+// A cheque the deposit had paid off: taken out of it, it is neither paid
+// off nor tied to that deposit any more; its account columns stay.
+TEST_F(ChequesTest, RetiradaDeDepositoDesfazAQuitacaoDoDeposito) {
+    cheque(1, "CP");
+    executarSql("INSERT INTO depositoitens (CodDeposito, CodRec) VALUES (12, 1)");
+    ChequesRecebidos c;
+    ASSERT_TRUE(c.depositar(1, 12, QStringLiteral("BANCO DO BRASIL"), true, 5, QDate(2026, 6, 2), op).ok);
+    ASSERT_EQ(valorUnico("SELECT CONCAT(dtquitacao, '/', CodUsurBaixa, '/', CodDeposito) FROM contasreceber"
+                         " WHERE codrec = 1")
+                  .toString(),
+              QStringLiteral("2026-06-02/4/12"));
+    ASSERT_TRUE(c.retirarDoDeposito(1, op).ok);
+    EXPECT_EQ(valorUnico("SELECT CONCAT(StatusCH, '/', COALESCE(dtquitacao, '-'), '/', CodUsurBaixa, '/', CodDeposito,"
+                         " '/', codbanco) FROM contasreceber WHERE codrec = 1")
+                  .toString(),
+              QStringLiteral("CP/-/0/0/5"));
+    EXPECT_EQ(extrato(1), QStringLiteral("CHEQUE DEPOSITADO PARA O BANCO DO BRASIL=150.2500@1#ANA | "
+                                         "CHEQUE RETIRADO DO DEPÓSITO: 12=150.2500@1#ANA"));
+}
+
 TEST_F(ChequesTest, HistoricoFicaDepoisDeApagarOLancamento) {
     cheque(1, "CDP");
     ChequesRecebidos c;
