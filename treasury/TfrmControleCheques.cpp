@@ -11,7 +11,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +48,7 @@ const QString ChequeDevolvido = QStringLiteral("CHEQUE DEVOLVIDO");
 TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmControleCheques"));
     setWindowTitle(QStringLiteral("Controle de Cheques"));
-    resize(1320, 680);
+    resize(1352, 680);
 
     auto* v = new QVBoxLayout(Panel2);
     montarFiltros(v);
@@ -131,6 +132,12 @@ void TfrmControleCheques::montarFiltros(QVBoxLayout* v) {
                            1);
     rgSituacao = grupoRadio(Panel2, v, QStringLiteral("rgSituacao"), QStringLiteral("Situação:"), Situacoes,
                             SituacaoTodos);
+    // Eleven options: two rows, so that the screen fits a 1366-pixel display.
+    if (auto* caixa = qobject_cast<QGroupBox*>(rgSituacao->parent())) {
+        delete caixa->layout();
+        auto* g = new QGridLayout(caixa);
+        for (int i = 0; i < Situacoes.size(); ++i) g->addWidget(rgSituacao->button(i), i / 6, i % 6);
+    }
 
     auto* linha = new QHBoxLayout;
     rgDatas = grupoRadio(Panel2, linha, QStringLiteral("rgDatas"), QStringLiteral("Filtro Datas:"),
