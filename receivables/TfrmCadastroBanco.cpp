@@ -28,38 +28,6 @@ namespace {
 
 const QString kCodigo = QStringLiteral("codbanco");
 
-// Amounts and rates: shown with the program's decimal comma, stored as the
-// decimal text of the money type (no floating point on the way). What the
-// user types stays as typed while it reads as the stored value; it is shown
-// in the mask when the field is left.
-void ligarValor(Registro& r, QLineEdit* e, const QString& coluna, const QString& mascara) {
-    auto mostrar = [&r, e, coluna, mascara](bool sempre) {
-        const QVariant v = r.valor(coluna);
-        const auto guardado = Dinheiro::lerBanco(v);
-        const auto digitado = Dinheiro::deTexto(e->text().trimmed());
-        if (!sempre && digitado && guardado && *digitado == *guardado) return;
-        if (!sempre && e->text().trimmed().isEmpty() && (v.isNull() || (guardado && guardado->ehZero()))) return;
-        const QString t = v.isNull() ? QString() : guardado ? guardado->formatar(mascara) : v.toString();
-        if (e->text() != t) e->setText(t);
-    };
-    QObject::connect(&r, &Registro::valorMudou, e, [coluna, mostrar](const QString& c) {
-        if (c.isEmpty() || c.compare(coluna, Qt::CaseInsensitive) == 0) mostrar(false);
-    });
-    QObject::connect(e, &QLineEdit::textEdited, e, [&r, coluna, mostrar](const QString& t) {
-        if (!r.editando()) {
-            mostrar(true);
-            return;
-        }
-        if (const auto d = Dinheiro::deTexto(t.trimmed()))
-            r.definir(coluna, d->paraBanco());
-        else if (t.trimmed().isEmpty())
-            r.definir(coluna, QVariant());
-    });
-    QObject::connect(e, &QLineEdit::editingFinished, e, [e, mostrar] {
-        if (Dinheiro::deTexto(e->text().trimmed())) mostrar(true);
-    });
-}
-
 } // namespace
 
 TfrmCadastroBanco::TfrmCadastroBanco(QWidget* dono) : TfrmModelo(dono) {
@@ -153,7 +121,7 @@ void TfrmCadastroBanco::montarDetalhes() {
     topo->addWidget(edtCodigo, 1, 0);
     topo->addWidget(new QLabel(QStringLiteral("Saldo Inicial"), tsDadosBanco), 0, 1);
     auto* edtSaldo = campo(tsDadosBanco, QStringLiteral("edtSaldoInicial"));
-    ligarValor(registro, edtSaldo, QStringLiteral("SaldoInicial"), mascaras::Valor);
+    ligarDinheiro(registro, edtSaldo, QStringLiteral("SaldoInicial"), mascaras::Valor);
     campos_.insert(QStringLiteral("SaldoInicial"), edtSaldo);
     editaveis_ << edtSaldo;
     topo->addWidget(edtSaldo, 1, 1);
@@ -238,13 +206,13 @@ void TfrmCadastroBanco::montarDetalhes() {
     }
     bg->addWidget(new QLabel(QStringLiteral("%Taxa de Juros/Mês:"), boleto), 1, 3);
     auto* edtJuros = campo(boleto, QStringLiteral("edtTaxaJuros"));
-    ligarValor(registro, edtJuros, QStringLiteral("TaxaJuros"), QStringLiteral("#,##0.0000"));
+    ligarDinheiro(registro, edtJuros, QStringLiteral("TaxaJuros"), QStringLiteral("#,##0.0000"));
     campos_.insert(QStringLiteral("TaxaJuros"), edtJuros);
     editaveis_ << edtJuros;
     bg->addWidget(edtJuros, 2, 3);
     bg->addWidget(new QLabel(QStringLiteral("Multa por Atraso:"), boleto), 1, 4);
     auto* edtMulta = campo(boleto, QStringLiteral("edtMulta"));
-    ligarValor(registro, edtMulta, QStringLiteral("Multa"), mascaras::Valor);
+    ligarDinheiro(registro, edtMulta, QStringLiteral("Multa"), mascaras::Valor);
     campos_.insert(QStringLiteral("Multa"), edtMulta);
     editaveis_ << edtMulta;
     bg->addWidget(edtMulta, 2, 4);

@@ -397,6 +397,10 @@ QList<PassoAtualizacao> montarPassos() {
     contas.pendente = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
                                      " AND TABLE_NAME = 'cadbanco' AND ENGINE <> 'InnoDB'");
     p << contas;
+    // The own-cheque leaf knows the payable it pays: written together with
+    // the payable, freed when the payable is deleted.
+    p << coluna("96a", "ALTER TABLE cadchequeproprio ADD coddebito INT DEFAULT 0");
+    p << indice("96b", "ALTER TABLE cadchequeproprio ADD INDEX coddebito (coddebito)");
     return p;
 }
 

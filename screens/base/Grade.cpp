@@ -67,6 +67,7 @@ protected:
             o->palette.setColor(QPalette::HighlightedText, *c.texto);
         }
         if (c.negrito) o->font.setBold(true);
+        if (c.riscado) o->font.setStrikeOut(true);
     }
 
 private:

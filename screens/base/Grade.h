@@ -169,6 +169,7 @@ struct CorLinha {
     std::optional<QColor> fundo;
     std::optional<QColor> texto;
     bool negrito = false;
+    bool riscado = false; // struck through
 };
 
 class Grade : public QTableView {

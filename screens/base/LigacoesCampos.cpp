@@ -1,5 +1,7 @@
 #include "screens/base/LigacoesCampos.h"
 
+#include "core/Dinheiro.h"
+
 #include "core/Protegido.h"
 
 #include "core/Formatos.h"
@@ -142,6 +144,39 @@ void ligarData(Registro& r, QLineEdit* campo, const QString& coluna, const QStri
         return problemaDaData(campo, nome, vazia, !r.valorOriginal(coluna).isNull());
     });
 }
+
+// Amounts and rates: shown with the program's decimal comma, stored as the
+// decimal text of the money type (no floating point on the way). What the
+// user types stays as typed while it reads as the stored value; it is shown
+// in the mask when the field is left.
+void ligarDinheiro(Registro& r, QLineEdit* e, const QString& coluna, const QString& mascara) {
+    auto mostrar = [&r, e, coluna, mascara](bool sempre) {
+        const QVariant v = r.valor(coluna);
+        const auto guardado = Dinheiro::lerBanco(v);
+        const auto digitado = Dinheiro::deTexto(e->text().trimmed());
+        if (!sempre && digitado && guardado && *digitado == *guardado) return;
+        if (!sempre && e->text().trimmed().isEmpty() && (v.isNull() || (guardado && guardado->ehZero()))) return;
+        const QString t = v.isNull() ? QString() : guardado ? guardado->formatar(mascara) : v.toString();
+        if (e->text() != t) e->setText(t);
+    };
+    QObject::connect(&r, &Registro::valorMudou, e, [coluna, mostrar](const QString& c) {
+        if (c.isEmpty() || c.compare(coluna, Qt::CaseInsensitive) == 0) mostrar(false);
+    });
+    QObject::connect(e, &QLineEdit::textEdited, e, [&r, coluna, mostrar](const QString& t) {
+        if (!r.editando()) {
+            mostrar(true);
+            return;
+        }
+        if (const auto d = Dinheiro::deTexto(t.trimmed()))
+            r.definir(coluna, d->paraBanco());
+        else if (t.trimmed().isEmpty())
+            r.definir(coluna, QVariant());
+    });
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e, mostrar] {
+        if (Dinheiro::deTexto(e->text().trimmed())) mostrar(true);
+    });
+}
+
 
 QString problemaDoNumero(const QString& texto, const QString& titulo)
 {

@@ -43,6 +43,9 @@ QString problemaDaData(const QLineEdit* campo, const QString& titulo, DataVazia 
 // made wide enough for a whole date.
 void ligarData(Registro& r, QLineEdit* campo, const QString& coluna, const QString& titulo = {},
                DataVazia vazia = DataVazia::Permitida);
+// An amount (or a rate) in the program's decimal comma, stored as the decimal
+// text of the money type; shown in `mascara` when the field is left.
+void ligarDinheiro(Registro& r, QLineEdit* campo, const QString& coluna, const QString& mascara);
 // A number field: the message when its text is not a number ("abc"); empty
 // when it is one (a decimal comma, thousands points allowed).
 QString problemaDoNumero(const QString& texto, const QString& titulo);

@@ -736,6 +736,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"97a", "97b", "97c", "97d", "97e"}) esperado << QString::fromLatin1(id); // the receivables desk
     // The holders' document keys and the accounts to InnoDB.
     for (const char* id : {"89a", "89b", "89c", "89d", "89e"}) esperado << QString::fromLatin1(id);
+    esperado << QStringLiteral("96a") << QStringLiteral("96b"); // the own-cheque leaf's payable
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
