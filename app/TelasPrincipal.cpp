@@ -16,6 +16,7 @@
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmVendas.h"
 #include "treasury/TfrmControleCheques.h"
+#include "payables/TfrmCadastroContasAPagar.h"
 
 namespace telvara {
 
@@ -43,7 +44,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "RELATÓRIO DE RECIBOS", "RelRecibos", "btnRelRecibos", true, Direito::Livre, false, false, {}},
         {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, dialogo(pagar::frmBaixaDeTituloAPagar)},
         {kFinanceiro, "CAIXA", "OpFatuamento", "btnOpFatuamento", true, Direito::Caixa, false, false, {}},
-        {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, {}},
+        {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, dialogo(pagar::frmCadastroContasAPagar)},
         {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CONSULTA CHEQUES", "OpControlCheque", "btnOpControlCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmControleCheques)},
         {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, {}},

@@ -20,6 +20,11 @@
 #include "calls/TfrmProcChamado.h"
 #include "calls/TfrmResponsaveis.h"
 #include "core/Sessao.h"
+#include "payables/TfrmCHDisponiveis.h"
+#include "payables/TfrmCadastroContasAPagar.h"
+#include "payables/TfrmLancContasPagar.h"
+#include "payables/TfrmPesquisaContaGerencial.h"
+#include "payables/TfrmPesquisaFornecedores.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "sales/TfrmVendas.h"
@@ -29,11 +34,13 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
 #include "treasury/TfrmControleCheques.h"
+#include "tests/support/Entrada.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -255,6 +262,35 @@ TEST_F(LayoutTelasTest, Vendas) {
     conferirTela(&cobranca);
     ASSERT_TRUE(abaCom(&cobranca, "RzDBGrid2"));
     conferirColunas(&cobranca, "RzDBGrid2", {"CÓDIGO", "DESCRIÇÃO", "UND", "QTDE"}, 2);
+}
+
+TEST_F(LayoutTelasTest, LancamentosDePagamentos) {
+    using namespace telvara::pagar;
+    TfrmCadastroContasAPagar t;
+    // A bill of the demo opened in the details: every field filled.
+    t.show();
+    auto* g = t.DBGrid1;
+    clicarAba(t.RzPageControl1, 1);
+    for (int i = 0; i < g->modelo()->linhas(); ++i)
+        if (g->modelo()->valor(i, "coddebito").toInt() == 7102) duploCliqueLinha(g, i);
+    ASSERT_EQ(t.edtcoddebito->text(), "7102");
+    conferirTela(&t);
+    abaCom(&t, "DBGrid1");
+    conferirColunas(&t, "DBGrid1", {"VENCIMENTO", "VALOR", "CÓDIGO", "FORNECEDOR", "DÉBITO"}, 5);
+    TfrmPesquisaFornecedores f;
+    conferirTela(&f);
+    conferirColunas(&f, "DBGrid1", {"CÓDIGO", "FORNECEDOR", "CNPJ"});
+    TfrmPesquisaContaGerencial c;
+    conferirTela(&c);
+    DadosParaCheque d{QStringLiteral("15/01/2027"), QStringLiteral("QUATRO PNEUS DO CAMINHAO DE SERVICO"),
+                      QStringLiteral("3.980,00"), QStringLiteral("PNEUS E RODAS DO LITORAL LTDA")};
+    TfrmCHDisponiveis h(d);
+    conferirTela(&h);
+    conferirColunas(&h, "DBGrid1", {"Nº CHEQUE", "BANCO", "EMISSÃO", "CÓD.BANCO"});
+    TfrmLancContasPagar l(7101, d);
+    l.show();
+    QTest::mouseClick(l.btnEditar, Qt::LeftButton, Qt::NoModifier, l.btnEditar->rect().center());
+    conferirTela(&l);
 }
 
 } // namespace
