@@ -6,6 +6,7 @@
 #include "core/Protegido.h"
 #include "core/Sessao.h"
 #include "payables/AutorizacaoPagamento.h"
+#include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "payables/TfrmCHDisponiveis.h"
 #include "payables/TfrmPesquisaContaGerencial.h"
 #include "payables/TfrmPesquisaFornecedores.h"
@@ -36,11 +37,6 @@
 namespace telvara::pagar {
 
 QPointer<TfrmCadastroContasAPagar> frmCadastroContasAPagar;
-
-BaixaDeTitulo& baixaDeTitulo() {
-    static BaixaDeTitulo b;
-    return b;
-}
 
 void ListaFormasPagamento::showPopup() {
     if (antesDeAbrir && !antesDeAbrir()) return;
@@ -870,15 +866,10 @@ void TfrmCadastroContasAPagar::BaixaContasPagarClick() {
     const int linha = DBGrid1->linhaAtual();
     if (linha < 0) return;
     const qint64 coddebito = qryLista->valor(linha, kChave).toLongLong();
-    struct Reler {
-        TfrmCadastroContasAPagar* t;
-        ~Reler() { tentarEAvisar([this] { t->PesquisarContasAPagar(); }); }
-    } reler{this};
-    if (!baixaDeTitulo()) {
-        mensagens().atencao(QStringLiteral("A baixa de contas a pagar não está disponível."));
-        return;
-    }
-    baixaDeTitulo()(this, coddebito);
+    // Through the settlement menu, hidden, narrowed to this payable by its
+    // key; however it ends, the list is read again.
+    baixarTituloPagar(this, coddebito);
+    tentarEAvisar([this] { PesquisarContasAPagar(); });
 }
 
 bool TfrmCadastroContasAPagar::FormKeyDown(QKeyEvent* e) {

@@ -31,11 +31,6 @@ class ModeloGrade;
 
 namespace telvara::pagar {
 
-// The settlement of one payable through the settlement menu ("Baixa de Contas
-// a Pagar"), set by the menu's side; unset, the entry says it is not available.
-using BaixaDeTitulo = std::function<void(QWidget* dono, qint64 coddebito)>;
-BaixaDeTitulo& baixaDeTitulo();
-
 // The payment-form drop-down: its checks run before the list opens, and a
 // refusal keeps it closed.
 class ListaFormasPagamento : public QComboBox {

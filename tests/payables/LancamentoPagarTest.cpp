@@ -2,6 +2,7 @@
 #include "core/Sessao.h"
 #include "payables/AutorizacaoPagamento.h"
 #include "payables/LancamentoPagarRepositorio.h"
+#include "payables/TfrmBaixaContasPagar.h"
 #include "payables/TfrmCHDisponiveis.h"
 #include "payables/TfrmCadastroContasAPagar.h"
 #include "payables/TfrmLancContasPagar.h"
@@ -68,6 +69,7 @@ protected:
         executarSql("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (1, 'DINHEIRO', 'D'),"
                     " (2, 'CHEQUE PROPRIO', 'CP'), (3, 'CHEQUE TERCEIROS', 'CH')");
         executarSql("INSERT INTO bancos (codbanco, banco) VALUES (1, 'BANCO DO BRASIL'), (341, 'ITAU')");
+        executarSql("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (3, 'CAIXA LOJA', 'S')");
         executarSql("INSERT INTO cadchequeproprio (CodCheque, CodBanco, NumCheque, DtEmissaoTalao) VALUES"
                     " (1, 341, 500, '2026-01-10'), (2, 1, 900, '2026-02-01'), (3, 1, 901, '2026-02-01')");
         TextReport::definirDestino([](TextReport&) {});
@@ -433,7 +435,7 @@ TEST_F(ContasAPagarTest, ExclusaoPerguntaAuditaELiberaAFolha) {
     EXPECT_EQ(lerLinha("cadchequeproprio", {"DtPagamento", "Valor", "coddebito"}, "CodCheque", 2),
               QStringList({"", "0", "0"}));
     EXPECT_EQ(valorUnico("SELECT log FROM log_sistema").toString(),
-              QStringLiteral("Contas a pagar excluido pelo usuário: ANA. Esse contas a pagar pertencia a AUTO PECAS "
+              QStringLiteral("Contas a pagar excluído pelo usuário: ANA. Esse contas a pagar pertencia a AUTO PECAS "
                              "SANTOS LTDA e era no valor de R$ 150,00 numero do lancamento: %1")
                   .arg(n));
 }
@@ -631,6 +633,34 @@ TEST_F(ContasAPagarTest, AutorizacaoDePagamentoEmPdf) {
     EXPECT_EQ(paginas[0].linhaTexto(5), "FAVORECIDO: CARLOS ALBERTO PEREIRA");
     for (int l = 9; l <= 21; ++l) EXPECT_EQ(paginas[0].linhaTexto(l), "") << l;
     EXPECT_EQ(paginas[0].linhaTexto(24), "EXTENSO...: TREZENTOS REAIS");
+}
+
+TEST_F(ContasAPagarTest, LancadoEBaixadoEmParteNoMenuDeBaixa) {
+    abrir();
+    digitarLancamento("10", "5", "REVISAO DA VAN", hoje(10), "100,00");
+    teclar(tela.get(), Qt::Key_F5);
+    const qint64 n = valorUnico("SELECT MAX(coddebito) FROM contaspagar").toLongLong();
+    escolherAba(tela->RzPageControl1, "Relação");
+    clicarLinha(tela->DBGrid1, linhaDe(n));
+    bool viu = false;
+    msg->respostas = {Resposta::Sim, Resposta::Sim};
+    auto espera = quandoAbrir<TfrmBaixaContasPagar>([&](TfrmBaixaContasPagar* t) {
+        viu = true;
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t));
+        EXPECT_EQ(t->lblTitulos->text(), QStringLiteral("(%1)").arg(n));
+        digitar(t->edtVlOriginal, "60,00");
+        clicar(t->btnInserir);
+        teclar(t, Qt::Key_F5);
+    });
+    escolherNoMenuDeContexto(tela->DBGrid1, "Baixa de Contas a Pagar");
+    ASSERT_TRUE(viu);
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(linha(n, {"quitado", "valor", "vlpago"}), QStringList({"S", "60", "60"}));
+    // The list read again: the carried balance is the open one now.
+    ASSERT_EQ(tela->qryLista->linhas(), 1);
+    EXPECT_NE(tela->qryLista->valor(0, "coddebito").toLongLong(), n);
+    EXPECT_EQ(tela->qryLista->texto(0, tela->qryLista->indiceColuna("valor")), "40,00");
 }
 
 TEST(LinhasDoHistorico, QuebraEntrePalavrasSemPassarDaLinha) {
