@@ -52,7 +52,7 @@ const QString kChave = QStringLiteral("coddebito");
 TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmCadastroContasAPagar"));
     setWindowTitle(QStringLiteral("Contas a Pagar"));
-    resize(1000, 620);
+    resize(1120, 620);
 
     auto* raiz = new QVBoxLayout(Panel2);
     lblEmpresa = rotulo(Panel2, QStringLiteral("lblEmpresa"), QString());
@@ -329,8 +329,8 @@ void TfrmCadastroContasAPagar::montarRelacao(QWidget* aba) {
                           {{QStringLiteral("dtvencimento"), QStringLiteral("VENCIMENTO"), larguraColuna(QStringLiteral("00/00/00000"))},
                            {QStringLiteral("valor"), QStringLiteral("VALOR"), larguraColuna(QStringLiteral("000.000,000"))},
                            {QStringLiteral("codigo"), QStringLiteral("CÓDIGO"), larguraColuna(QStringLiteral("CÓDIGO0"))},
-                           {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 200},
-                           {QStringLiteral("fornecedor"), QStringLiteral("FORNECEDOR"), 260},
+                           {QStringLiteral("fantasia"), QStringLiteral("FANTASIA"), 180},
+                           {QStringLiteral("fornecedor"), QStringLiteral("FORNECEDOR"), larguraColuna(QStringLiteral("DISTRIBUIDORA DE PECAS PETROLIFERAS LTDA"))},
                            {QStringLiteral("dtlancamento"), QStringLiteral("LANÇAMENTO"), larguraColuna(QStringLiteral("LANÇAMENTO0"))},
                            {QStringLiteral("coddebito"), QStringLiteral("DÉBITO"), larguraColuna(QStringLiteral("DÉBITO000"))}});
     DBGrid1 = novaGrade(aba, QStringLiteral("DBGrid1"), qryLista);
