@@ -10,6 +10,7 @@
 #include "sales/TfrmProcCli3.h"
 #include "sales/TfrmProcPed2.h"
 #include "sales/TfrmProcProd2.h"
+#include "sales/TfrmRelPedidoLaser.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
@@ -112,6 +113,7 @@ void TfrmVendas::montar() {
     barra->addStretch();
     raiz->addLayout(barra);
     btnImprimir->setEnabled(false);
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmVendas::btnImprimirClick));
 
     // Customer block.
     auto* cli = new QGridLayout;
@@ -522,6 +524,8 @@ void TfrmVendas::dscPedidoDataChange() {
     btnExcluir->setEnabled(b.excluir);
     btnSair->setEnabled(b.sair);
     btnPesquisar->setEnabled(b.pesquisar && !sessao_.vendaDeChamado());
+    // The printout reads the order as stored: any order with a number.
+    btnImprimir->setEnabled(sessao_.numero() > 0);
     const bool editando = sessao_.estado() == EstadoPedido::Editando;
     for (QWidget* w : std::initializer_list<QWidget*>{cbTipo, cbMoeda, cbForma, memObs, edtRevisao, edtDtRevisao,
                                                        edtPercDesc, edtDescs, btnParcelamento})
@@ -793,6 +797,11 @@ bool TfrmVendas::excluirPedido(bool perguntar) {
     }
     }
     return false;
+}
+
+void TfrmVendas::btnImprimirClick() {
+    if (sessao_.numero() <= 0) return;
+    visualizarPedido(this, sessao_.numero(), cbMoeda->currentText(), cbForma->currentText());
 }
 
 void TfrmVendas::btnExcluirClick() {

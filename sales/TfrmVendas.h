@@ -67,6 +67,8 @@ public:
     void btnSalvarClick();
     void btnCancelarClick();
     void btnExcluirClick();
+    // Previews the order as stored, with the payment means and terms as the screen shows them.
+    void btnImprimirClick();
     void btnPesquisarClick();
     void btnSairClick();
     void btnParcelamentoClick();

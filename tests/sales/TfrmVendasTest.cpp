@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "printing/RelatorioBandas.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -297,6 +299,25 @@ TEST_F(TfrmVendasTest, PesquisarCarregaOPedidoEscolhidoParaEditar) {
     // Loaded by the search: no "Cancelar" or "Excluir".
     EXPECT_FALSE(tela->btnCancelar->isEnabled());
     EXPECT_FALSE(tela->btnExcluir->isEnabled());
+}
+
+TEST_F(TfrmVendasTest, ImprimirMostraOPedidoGravadoComAMoedaDaTela) {
+    QStringList moedas, titulos;
+    RelatorioBandas::definirDestino([&](RelatorioBandas& r) {
+        titulos << r.paginas().value(0).texto(QStringLiteral("RLLabel1"));
+        moedas << r.paginas().value(0).texto(QStringLiteral("lblMoeda"));
+    });
+    abrir(std::make_unique<TfrmVendas>());
+    EXPECT_FALSE(tela->btnImprimir->isEnabled()) << "no order yet";
+    clicar(tela->btnNovo);
+    EXPECT_TRUE(tela->btnImprimir->isEnabled());
+    digitar(tela->edtCodCli, QStringLiteral("30"));
+    QTest::keyClick(tela->edtCodCli, Qt::Key_Return);
+    escolher(tela->cbMoeda, QStringLiteral("DINHEIRO"));
+    clicar(tela->btnImprimir);
+    RelatorioBandas::definirDestino({});
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("ORÇAMENTO")});
+    EXPECT_EQ(moedas, QStringList{QStringLiteral("DINHEIRO")});
 }
 
 } // namespace
