@@ -403,6 +403,23 @@ qint64 novaParte(int codprod, const char* qt) {
     return c.ultimoId().toLongLong();
 }
 
+// ---- Default dialogs ----
+
+TEST_F(ItensPedidoTest, SemCallbacksPerguntaEAvisaPelasMensagens) {
+    inserirProduto({});
+    const qint64 numped = novoPedido(QStringLiteral("I"));
+    ItensPedido i; // the program's dialogs (the test double here)
+    msg->respostas = {Resposta::Nao};
+    EXPECT_EQ(i.gravar(entrada(numped, "1", "4")).situacao, SituacaoItem::PrecoRecusado);
+    EXPECT_EQ(msg->perguntas(), QStringList{TEXTO_ABAIXO_CUSTO});
+    EntradaItem semCliente = entrada(numped);
+    semCliente.codcli.reset();
+    EXPECT_EQ(i.gravar(semCliente).situacao, SituacaoItem::SemCliente);
+    EXPECT_EQ(msg->mensagens(), QStringList{QStringLiteral("Não foi localizado o cliente")});
+    EXPECT_EQ(msg->ultimo().titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(linhas(numped), 0);
+}
+
 // ---- One transaction per write group ----
 
 TEST_F(ItensPedidoTest, FalhaNosTotaisDesfazLinhaEstoqueEParte) {
