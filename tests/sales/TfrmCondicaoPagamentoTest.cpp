@@ -34,6 +34,11 @@ protected:
         return {textoColuna(QStringLiteral("SELECT PrazoEntrega FROM pedido WHERE numped = ?"), {numped}),
                 textoColuna(QStringLiteral("SELECT CondicaoPagamento FROM pedido WHERE numped = ?"), {numped})};
     }
+    // The keys go where the user's would: to the active window's focused field.
+    static void ativar(TfrmCondicaoPagamento* t, QLineEdit* campo) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+        campo->setFocus();
+    }
     static void substituir(QLineEdit* e, const QString& texto) {
         e->setFocus();
         e->selectAll();
@@ -45,6 +50,7 @@ protected:
 
 TEST_F(CondicaoPagamentoTest, EscGravaOsDoisTextosEmMaiusculasESoEles) {
     auto espera = quandoAbrir<TfrmCondicaoPagamento>([this](TfrmCondicaoPagamento* t) {
+        ativar(t, t->DBEdit1);
         EXPECT_EQ(t->lblPedido->text(), QString::number(numped));
         EXPECT_EQ(t->DBEdit1->text(), QStringLiteral("15"));
         EXPECT_EQ(t->DBEdit2->text(), QStringLiteral("A VISTA"));
@@ -64,6 +70,7 @@ TEST_F(CondicaoPagamentoTest, EscGravaOsDoisTextosEmMaiusculasESoEles) {
 
 TEST_F(CondicaoPagamentoTest, EscSemDigitarMantemOsTextos) {
     auto espera = quandoAbrir<TfrmCondicaoPagamento>([](TfrmCondicaoPagamento* t) {
+        ativar(t, t->DBEdit1);
         QTest::keyClick(t->DBEdit1, Qt::Key_Escape);
     });
     alterarCondicoesProposta(nullptr, numped);
@@ -73,6 +80,7 @@ TEST_F(CondicaoPagamentoTest, EscSemDigitarMantemOsTextos) {
 
 TEST_F(CondicaoPagamentoTest, FecharPelaMolduraDescartaODigitado) {
     auto espera = quandoAbrir<TfrmCondicaoPagamento>([](TfrmCondicaoPagamento* t) {
+        ativar(t, t->DBEdit2);
         substituir(t->DBEdit2, QStringLiteral("30/60/90"));
         t->close();
     });
@@ -83,6 +91,7 @@ TEST_F(CondicaoPagamentoTest, FecharPelaMolduraDescartaODigitado) {
 
 TEST_F(CondicaoPagamentoTest, FalhaAoGravarMantemATelaEODigitado) {
     auto espera = quandoAbrir<TfrmCondicaoPagamento>([this](TfrmCondicaoPagamento* t) {
+        ativar(t, t->DBEdit2);
         substituir(t->DBEdit2, QStringLiteral("30/60/90"));
         {
             TabelaRetirada fora(QStringLiteral("pedido"));

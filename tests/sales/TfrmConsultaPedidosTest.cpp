@@ -171,6 +171,7 @@ TEST_F(ConsultaPedidosTest, TelaAbreComOsUltimos60DiasEFiltraPeloQueSeDigita) {
     MensagensTeste msgs;
     TfrmConsultaPedidos t(nullptr);
     t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     EXPECT_EQ(t.d1->date(), kHoje.addDays(-60));
     EXPECT_EQ(t.d2->date(), kHoje);
     EXPECT_EQ(t.cbFilial->currentText(), QStringLiteral(" << TODOS >> "));
@@ -224,6 +225,7 @@ TEST_F(ConsultaPedidosTest, VendedorTravadoVeSoOsSeusEmQualquerFiltro) {
     sessao().UsuarioFuncionario = QStringLiteral("7");
     TfrmConsultaPedidos t(nullptr);
     t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     EXPECT_TRUE(t.vendedorTravado());
     EXPECT_TRUE(t.chkVendedor->isChecked());
     EXPECT_FALSE(t.chkVendedor->isEnabled());
@@ -238,6 +240,7 @@ TEST_F(ConsultaPedidosTest, VendedorTravadoVeSoOsSeusEmQualquerFiltro) {
     // The lock's box cannot be cleared.
     clicar(t.chkVendedor);
     EXPECT_TRUE(t.chkVendedor->isChecked());
+    t.DBGrid1->setFocus();
     QTest::keyClick(t.DBGrid1, Qt::Key_F3);
     EXPECT_TRUE(numeros(t).isEmpty());
     sessao().UsuarioFuncionario.clear();
@@ -247,6 +250,7 @@ TEST_F(ConsultaPedidosTest, FiltrarPorVendedorExigeUmVendedorEFiltra) {
     filiais({1, 2});
     TfrmConsultaPedidos t(nullptr);
     t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     clicar(t.chkVendedor);
     ASSERT_TRUE(t.DBLookupComboBox1->isEnabled());
     ASSERT_EQ(t.DBLookupComboBox1->count(), 2) << "the commissioned sellers, loaded when the box is ticked";
@@ -282,11 +286,13 @@ TEST_F(ConsultaPedidosTest, OrdemEscolhidaValeParaAProximaPesquisaEPeriodoInvali
     MensagensTeste msgs;
     TfrmConsultaPedidos t(nullptr);
     t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     // A click on "PEDIDO/OS": ascending by number.
     const QHeaderView* h = t.DBGrid1->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
     QList<qint64> antes = numeros(t);
     EXPECT_EQ(antes, ordenados(antes));
+    t.DBGrid1->setFocus();
     QTest::keyClick(t.DBGrid1, Qt::Key_F5);
     EXPECT_EQ(numeros(t), antes) << "the chosen order holds over a new search";
 
@@ -332,6 +338,7 @@ TEST_F(ConsultaPedidosTest, MenuImprimePedidoRecusaOrcamentoEAbreCondicoes) {
     MensagensTeste msgs;
     TfrmConsultaPedidos t(nullptr);
     t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     clicar(t.rgFiltro->button(int(TextoConsulta::Pedido)));
     QList<QString> titulos;
     RelatorioBandas::definirDestino([&](RelatorioBandas& r) { titulos << r.paginas().value(0).texto(QStringLiteral("RLLabel1")); });
