@@ -14,6 +14,7 @@
 #include "receivables/TfrmCadastroBanco.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "sales/TfrmConsultaPedidos.h"
+#include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "sales/TfrmVendas.h"
 #include "treasury/TfrmControleCheques.h"
 #include "payables/TfrmCadastroContasAPagar.h"
@@ -56,7 +57,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, {}},
-        {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, dialogo(vendas::frmManutencaoPedidosPendentes)},
         {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
         // UTILITÁRIOS: open to every user; the parameters screen keeps the mail

@@ -3,6 +3,7 @@
 #include "app/TfrmPrincipalChamados.h"
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
 #include "treasury/TfrmControleCheques.h"
 #include "tests/support/BancoDeTeste.h"
@@ -90,6 +91,24 @@ TEST_F(FinanceiroPrincipalTest, ConsultaChequesAbreOControle) {
     clicar(b);
     EXPECT_TRUE(vista);
     EXPECT_TRUE(tesouraria::frmControleCheques.isNull()) << "freed when closed";
+}
+
+TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<vendas::TfrmManutencaoPedidosPendentes>([&](vendas::TfrmManutencaoPedidosPendentes* t) {
+        vista = true;
+        EXPECT_EQ(vendas::frmManutencaoPedidosPendentes.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("MANUTENÇÃO DE PEDIDOS PENDENTES"));
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnopManutencaoPedidosPendentes");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(vendas::frmManutencaoPedidosPendentes.isNull()) << "freed when closed";
 }
 
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
