@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "sales/EstacaoTrabalho.h"
 #include "sales/TfrmCondicaoPagamento.h"
+#include "sales/TfrmExtratoPedido.h"
 #include "sales/TfrmRelPedidoLaser.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
@@ -219,6 +220,10 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
         colunaEscolhida_ = qryEst->colunaOrdenada();
         ordemEscolhida_ = qryEst->ordem();
     });
+    // A double click (or Enter) on a row opens the order's extract.
+    connect(DBGrid1, &Grade::escolhido, this, protegido([this](int linha) {
+                abrirExtratoPedido(this, qryEst->valor(linha, QStringLiteral("numped")).toLongLong());
+            }));
     connect(DBGrid1, &Grade::linhaAtualMudou, this,
             [this] { lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(qryEst->rowCount())); });
 

@@ -6,6 +6,7 @@
 #include "sales/ConsultaPedidos.h"
 #include "sales/EstacaoTrabalho.h"
 #include "sales/TfrmConsultaPedidos.h"
+#include "sales/TfrmExtratoPedido.h"
 #include "tests/sales/DadosVendas.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
@@ -358,6 +359,22 @@ TEST_F(ConsultaPedidosTest, MenuImprimePedidoRecusaOrcamentoEAbreCondicoes) {
     msgs.dialogos.clear();
     escolherNoMenu(t, 0, QStringLiteral("Alterar Prazo de Entrega e Condição de Pagamento"), QStringLiteral("Orçamento"));
     EXPECT_EQ(msgs.mensagens(), QStringList{QStringLiteral("Este pedido não está como orçamento.")});
+}
+
+TEST_F(ConsultaPedidosTest, DuploCliqueAbreOExtratoDoPedido) {
+    filiais({1, 2});
+    TfrmConsultaPedidos t(nullptr);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    QString mostrado;
+    auto espera = quandoAbrir<TfrmExtratoPedido>([&mostrado](TfrmExtratoPedido* e) {
+        mostrado = e->lblPedido->text();
+        clicar(e->btnSair);
+    });
+    ASSERT_EQ(numeros(t).value(0), 101);
+    duploCliqueLinha(t.DBGrid1, 0);
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("101"))) << mostrado.toStdString();
 }
 
 } // namespace
