@@ -3,6 +3,8 @@
 // private server, filled once by the first benchmark that needs it, dropped
 // when the program ends (kept with TELVARA_BENCH_KEEP, for a look at the
 // plans afterwards).
+#include "core/BancoDados.h"
+#include "core/Sessao.h"
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,21 @@ namespace telvara::bench {
 inline std::unique_ptr<teste::BancoTemporario>& bancoBench() {
     static std::unique_ptr<teste::BancoTemporario> banco;
     return banco;
+}
+
+// Creates the benchmark database on the program's connection, signed in as
+// the cashier (user 8, "CAIXA", cash box 1, branch 1). False when it was
+// created already (the caller's rows are in it).
+inline bool abrirBancoComoCaixa() {
+    auto& banco = bancoBench();
+    if (banco) return false;
+    banco = std::make_unique<teste::BancoTemporario>();
+    BancoDados::conectar(banco->dados());
+    sessao().UsuarioCodigo = QStringLiteral("8");
+    sessao().UsuarioLogin = QStringLiteral("CAIXA");
+    sessao().UsuarioCaixa = QStringLiteral("1");
+    sessao().EmpresaCodigo = QStringLiteral("1");
+    return true;
 }
 
 // main() of a benchmark program on the database (App = QApplication for one

@@ -32,16 +32,8 @@ using namespace telvara::receber;
 
 namespace {
 
-std::unique_ptr<teste::BancoTemporario>& banco = bench::bancoBench();
-
 void prepararBanco() {
-    if (banco) return;
-    banco = std::make_unique<teste::BancoTemporario>();
-    BancoDados::conectar(banco->dados());
-    sessao().UsuarioCodigo = QStringLiteral("8");
-    sessao().UsuarioLogin = QStringLiteral("CAIXA");
-    sessao().UsuarioCaixa = QStringLiteral("1");
-    sessao().EmpresaCodigo = QStringLiteral("1");
+    if (!bench::abrirBancoComoCaixa()) return;
     executarSql(QStringLiteral("INSERT INTO cadusuario (codusur, login) VALUES (8, 'CAIXA')"));
     executarSql(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (1, 'DINHEIRO', 'D'),"
                                " (2, 'CHEQUE', 'CH'), (3, 'BOLETO', 'DS'), (4, 'CARTAO', 'CC')"));
