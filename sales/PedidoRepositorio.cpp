@@ -348,15 +348,18 @@ bool PedidoRepositorio::mudarTipo(qint64 numped, const QString& tipo, int usuari
         // a bonus order) holds its lines' quantities out.
         const bool eraOrcamento = t.tipo == tipos::Orcamento;
         const bool seraOrcamento = tipo == tipos::Orcamento;
-        if (eraOrcamento != seraOrcamento)
-            executarSql(QStringLiteral(
-                            "UPDATE cadprod p JOIN (SELECT codprod, SUM(CASE WHEN qtRelativa > 0 THEN qtRelativa ELSE qt END) AS q"
-                            " FROM pedidoitens WHERE numped = ? GROUP BY codprod) i ON i.codprod = p.codprod"
-                            " SET p.qtestoque = COALESCE(p.qtestoque, 0) + i.q * ? WHERE p.revenda = 'S'"),
-                        {numped, seraOrcamento ? 1 : -1});
+        if (eraOrcamento != seraOrcamento) moverEstoqueDasLinhas(numped, seraOrcamento ? 1 : -1);
         executarSql(QStringLiteral("UPDATE pedido SET tipopedido = ? WHERE numped = ?"), {tipo, numped});
         return true;
     });
+}
+
+void PedidoRepositorio::moverEstoqueDasLinhas(qint64 numped, int sinal) {
+    executarSql(QStringLiteral(
+                    "UPDATE cadprod p JOIN (SELECT codprod, SUM(CASE WHEN qtRelativa > 0 THEN qtRelativa ELSE qt END) AS q"
+                    " FROM pedidoitens WHERE numped = ? GROUP BY codprod) i ON i.codprod = p.codprod"
+                    " SET p.qtestoque = COALESCE(p.qtestoque, 0) + i.q * ? WHERE p.revenda = 'S'"),
+                {numped, sinal});
 }
 
 int PedidoRepositorio::quantidadeLinhas(qint64 numped) {

@@ -177,6 +177,10 @@ public:
     // quote), in one transaction. False for an invoiced order or one
     // reserved by another user.
     static bool mudarTipo(qint64 numped, const QString& tipo, int usuario);
+    // Moves the stock of the order's resale lines (each line's listed
+    // quantity): sinal 1 puts it back, -1 takes it out. Inside the caller's
+    // transaction.
+    static void moverEstoqueDasLinhas(qint64 numped, int sinal);
     static int quantidadeLinhas(qint64 numped);
 };
 

@@ -3,7 +3,9 @@
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "core/Sessao.h"
+#include "sales/AcoesPedido.h"
 #include "sales/EstacaoTrabalho.h"
+#include "sales/PainelCarregamento.h"
 #include "sales/TfrmCondicaoPagamento.h"
 #include "sales/TfrmExtratoPedido.h"
 #include "sales/TfrmRelPedidoLaser.h"
@@ -177,6 +179,7 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     v->addLayout(rodape);
 
     montarMenu();
+    pnlCarregamento = new PainelCarregamento(Panel2);
 
     // The user's branches; every branch only for a user who has them all.
     const QList<FilialConsulta> filiais = filiaisDoUsuario(sessao().codigoUsuario());
@@ -260,12 +263,14 @@ void TfrmConsultaPedidos::montarMenu() {
                                                         QStringLiteral("Alterar Prazo de Entrega e Condição de Pagamento"));
     ImprimirOramento1 = entrada(orcamento, "ImprimirOramento1", QStringLiteral("Imprimir Orçamento"));
     orcamento->addSeparator();
-    futura(orcamento, "ransformarPedidoemOramento1", QStringLiteral("Transformar Pedido em Orçamento"));
+    ransformarPedidoemOramento1 =
+        entrada(orcamento, "ransformarPedidoemOramento1", QStringLiteral("Transformar Pedido em Orçamento"));
     orcamento->addSeparator();
     futura(orcamento, "ConfernciadeMaterial1", QStringLiteral("Conferência de Material"));
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "ermodaPrVenda1", QStringLiteral("Termo da Pré-Venda"));
-    futura(PopupMenu1, "AlterarPrazodePrestaode1", QStringLiteral("Alterar Prazo de Prestação de Contas"));
+    AlterarPrazodePrestaode1 =
+        entrada(PopupMenu1, "AlterarPrazodePrestaode1", QStringLiteral("Alterar Prazo de Prestação de Contas"));
     PopupMenu1->addSeparator();
     QMenu* lumbrel = PopupMenu1->addMenu(QStringLiteral("Lumbrel"));
     lumbrel->setObjectName(QStringLiteral("Lumbrel1"));
@@ -276,7 +281,7 @@ void TfrmConsultaPedidos::montarMenu() {
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
     PopupMenu1->addSeparator();
-    futura(PopupMenu1, "EnviarparaCarregamento1", QStringLiteral("Enviar para Carregamento"));
+    EnviarparaCarregamento1 = entrada(PopupMenu1, "EnviarparaCarregamento1", QStringLiteral("Enviar para Carregamento"));
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "AdicionarFotosDocumentos1", QStringLiteral("Adicionar Fotos / Documentos"));
 
@@ -287,6 +292,12 @@ void TfrmConsultaPedidos::montarMenu() {
     connect(ImprimirOramento1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ImprimirOramento1Click));
     connect(AlterarPrazodeEntregaeCondiodePagamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click));
+    connect(EnviarparaCarregamento1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::EnviarparaCarregamento1Click));
+    connect(ransformarPedidoemOramento1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::ransformarPedidoemOramento1Click));
+    connect(AlterarPrazodePrestaode1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::AlterarPrazodePrestaode1Click));
 }
 
 void TfrmConsultaPedidos::carregarVendedores() {
@@ -384,6 +395,54 @@ void TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click() {
         return;
     }
     alterarCondicoesProposta(this, n);
+}
+
+// The order goes into an open loading batch picked on the panel.
+void TfrmConsultaPedidos::EnviarparaCarregamento1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    if (AcoesPedido::emCarregamento(n) &&
+        !mensagens().confirmar(QStringLiteral("Este pedido já está em outro carregamento, deseja continuar?")))
+        return;
+    pnlCarregamento->abrir(n);
+}
+
+void TfrmConsultaPedidos::ransformarPedidoemOramento1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    const ResultadoOrcamento r = AcoesPedido::transformarEmOrcamento(n, sessao().codigoUsuario());
+    if (r != ResultadoOrcamento::Transformado) {
+        mensagens().atencao(AcoesPedido::mensagem(r), Icone::Aviso);
+        return;
+    }
+    mensagens().atencao(QStringLiteral("Pedido transformado com sucesso."), Icone::Informacao);
+}
+
+// The days a pre-sale's customer keeps the goods before accounting for them.
+void TfrmConsultaPedidos::AlterarPrazodePrestaode1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    if (tipoAtual() != QLatin1String("P")) {
+        mensagens().atencao(QStringLiteral("Este não é uma Pré-venda."), Icone::Aviso);
+        return;
+    }
+    QString inicial;
+    for (;;) {
+        const auto digitado = mensagens().pedirTexto(QStringLiteral("Alteração de Prazo de Prestação de Contas"),
+                                                     QStringLiteral("Digite o Prazo da Prestação de Contas"), inicial);
+        if (!digitado) return;
+        if (const auto erro = AcoesPedido::conferirPrazo(*digitado)) {
+            mensagens().atencao(*erro, Icone::Aviso);
+            inicial = *digitado;
+            continue;
+        }
+        switch (AcoesPedido::gravarPrazoPrestacao(n, digitado->trimmed().toInt())) {
+        case ResultadoPrazo::Gravado: return;
+        case ResultadoPrazo::NaoPreVenda: mensagens().atencao(QStringLiteral("Este não é uma Pré-venda."), Icone::Aviso); return;
+        case ResultadoPrazo::Inexistente: mensagens().atencao(QStringLiteral("Pedido não encontrado."), Icone::Aviso); return;
+        }
+        return;
+    }
 }
 
 bool TfrmConsultaPedidos::FormKeyDown(QKeyEvent* e) {

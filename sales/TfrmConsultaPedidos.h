@@ -24,6 +24,8 @@ class ModeloGrade;
 
 namespace telvara::vendas {
 
+class PainelCarregamento;
+
 class TfrmConsultaPedidos : public TfrmModelo {
     Q_OBJECT
 public:
@@ -58,6 +60,10 @@ public:
     QAction* ImprimirPedido1 = nullptr;
     QAction* ImprimirOramento1 = nullptr;
     QAction* AlterarPrazodeEntregaeCondiodePagamento1 = nullptr;
+    QAction* EnviarparaCarregamento1 = nullptr;
+    QAction* ransformarPedidoemOramento1 = nullptr;
+    QAction* AlterarPrazodePrestaode1 = nullptr;
+    PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
     FiltroConsulta filtro() const;
@@ -78,6 +84,9 @@ public slots:
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();
+    void EnviarparaCarregamento1Click();
+    void ransformarPedidoemOramento1Click();
+    void AlterarPrazodePrestaode1Click();
 
 private:
     void montarMenu();

@@ -8,6 +8,7 @@
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmExtratoPedido.h"
 #include "tests/sales/DadosVendas.h"
+#include "tests/sales/MenuConsulta.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
@@ -305,33 +306,6 @@ TEST_F(ConsultaPedidosTest, OrdemEscolhidaValeParaAProximaPesquisaEPeriodoInvali
     ASSERT_EQ(msgs.mensagens(), QStringList{QStringLiteral("Informe um período válido.")});
     EXPECT_EQ(numeros(t), antes);
     EXPECT_EQ(t.lblTotal->text(), total);
-}
-
-// Opens the list's menu on a row (right click) and takes an entry, going into
-// a submenu first when given.
-void escolherNoMenu(TfrmConsultaPedidos& t, int linha, const QString& entrada, const QString& submenu = {}) {
-    clicarLinha(t.DBGrid1, linha);
-    const QRect r = t.DBGrid1->visualRect(t.DBGrid1->model()->index(linha, 0));
-    QContextMenuEvent ev(QContextMenuEvent::Mouse, r.center(), t.DBGrid1->viewport()->mapToGlobal(r.center()));
-    QApplication::sendEvent(t.DBGrid1->viewport(), &ev);
-    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    auto ir = [](QMenu* m, const QString& texto) {
-        QAction* alvo = nullptr;
-        for (QAction* a : m->actions())
-            if (a->text() == texto) alvo = a;
-        ASSERT_NE(alvo, nullptr) << texto.toStdString();
-        for (int i = 0; m->activeAction() != alvo && i <= m->actions().size(); ++i) QTest::keyClick(m, Qt::Key_Down);
-        ASSERT_EQ(m->activeAction(), alvo);
-    };
-    if (!submenu.isEmpty()) {
-        ir(menu, submenu);
-        QTest::keyClick(menu, Qt::Key_Right);
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-    }
-    ir(menu, entrada);
-    QTest::keyClick(menu, Qt::Key_Return);
 }
 
 TEST_F(ConsultaPedidosTest, MenuImprimePedidoRecusaOrcamentoEAbreCondicoes) {
