@@ -42,6 +42,8 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("CertificadoCAEmail"), QString()},
         // The calculator behind F3.
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
+        // The logo printed on receipts (a relative name is beside the program).
+        {QStringLiteral("LogotipoRecibo"), QStringLiteral("logorecibo.png")},
     };
     return t;
 }

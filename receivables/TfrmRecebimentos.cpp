@@ -6,6 +6,7 @@
 #include "core/Sessao.h"
 #include "financeiro/NormalizacaoListas.h"
 #include "receivables/TfrmParcelamento.h"
+#include "receivables/TfrmReciboAvulso.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 
@@ -346,10 +347,11 @@ void TfrmRecebimentos::montarMenus() {
         entrada(PopupCaixa, QStringLiteral("ESTORNARLANCAMENTO1"), QStringLiteral("ESTORNAR LANÇAMENTO"));
 
     connect(GERARBOLERO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::GERARBOLERO1Click));
+    connect(GERARRECIBO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::G1Click));
     // The actions still to come say so.
     for (QAction* a : {T1, T2, CANCELARPEDIDO1, ALTERARNUMERODOPEDIDO1, ALTERARFORMADERECEBIMENTO1,
                        PROCESSARFATURAMENTO1, DELETAR1, CANCELARBOLETO1, ESTORNARFATURAMENTO1,
-                       ALTERARPARCELADOPEDIDO1, GERARRECIBO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1,
+                       ALTERARPARCELADOPEDIDO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1,
                        CHAVECOPIAECOLA1, EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
@@ -543,6 +545,15 @@ void TfrmRecebimentos::GERARBOLERO1Click() {
     abrirTfrmParcelamento(this, p);
     CarregaPedidosMarcados();
     tentarEAvisar([this] { AtualizaGrades(); });
+}
+
+void TfrmRecebimentos::G1Click() {
+    const int linha = RzDBGrid2->linhaAtual();
+    if (linha < 0) {
+        mensagens().atencao(QStringLiteral("Não há registro selecionado"));
+        return;
+    }
+    gerarReciboParcela(this, qryFaturados->valor(linha, QStringLiteral("codrec")).toLongLong(), Hoje());
 }
 
 void TfrmRecebimentos::btnSairClick() {

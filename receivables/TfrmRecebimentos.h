@@ -123,6 +123,7 @@ public slots:
     void RzDBGrid2DblClick();
     void RzDBGrid3DblClick();
     void GERARBOLERO1Click();
+    void G1Click();  // "GERAR RECIBO" on the current invoiced receivable
     void btnSairClick();
 
 protected:
