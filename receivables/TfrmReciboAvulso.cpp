@@ -34,7 +34,7 @@ QString dataCurta(const QDate& d) { return d.isValid() ? formatarData(d) : QStri
 TfrmReciboAvulso::TfrmReciboAvulso(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmReciboAvulso"));
     setWindowTitle(QStringLiteral("EMISSÃO DE RECIBO AVULSO"));
-    resize(780, 560);
+    resize(780, 470);
 
     auto* raiz = new QVBoxLayout(Panel2);
     auto* topo = new QHBoxLayout;
