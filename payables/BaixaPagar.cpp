@@ -1,6 +1,7 @@
 #include "payables/BaixaPagar.h"
 
 #include "core/Auxiliares.h"
+#include "core/Formatos.h"
 #include "financeiro/EstadosCheque.h"
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/Historicos.h"
@@ -13,6 +14,8 @@ namespace telvara::pagar {
 const QString BaixaPagar::ParcelaMaiorQueSaldo =
     QStringLiteral("O valor da parcela não pode ser maior que o saldo restante!");
 const QString BaixaPagar::ParcelaJaLancada = QStringLiteral("Parcela já lançada!");
+const QString BaixaPagar::ChequeIndisponivel = QStringLiteral("Este cheque não está mais disponível.");
+const QString BaixaPagar::FavorecidoIncompleto = QStringLiteral("Informe o nome completo do Favorecido!");
 
 QString textoListaTitulos(const ListaNumeros& chaves) { return u'(' + chaves.texto() + u')'; }
 
@@ -146,13 +149,14 @@ ParcelaPagar parcelaDaLinha(const QSqlQuery& q) {
     p.codfunc = q.value(14).toInt();
     p.codrec = q.value(15).toLongLong();
     p.numerocheque = q.value(16).toString();
+    p.codcheque = q.value(17).toInt();
     return p;
 }
 
 const QString SelecaoParcelas = QStringLiteral(
     "SELECT f.codmov, f.codorig, f.parcela, m.tipo, f.vlliq, f.vlorig, f.vljuros, f.vldesconto, f.dtlancamento,"
-    " f.dtvencimento, f.dtquitacao, f.historico, f.codbanco, f.codfornec, f.codfunc, f.codrec, f.numerocheque"
-    " FROM financeiroaux f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda WHERE ");
+    " f.dtvencimento, f.dtquitacao, f.historico, f.codbanco, f.codfornec, f.codfunc, f.codrec, f.numerocheque,"
+    " f.codcheque FROM financeiroaux f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda WHERE ");
 
 } // namespace
 
@@ -189,12 +193,22 @@ QList<ParcelaPagar> BaixaPagar::parcelas(const ListaNumeros& chaves) {
 
 Recusa BaixaPagar::inserirDinheiro(const ListaNumeros& chaves, const NovaParcela& p, const Operador& op,
                                    qint64* codmov) {
-    return inserir(chaves, p, QStringLiteral("D"), 0, op, codmov);
+    return inserir(chaves, p, {QStringLiteral("D")}, op, codmov);
 }
 
 Recusa BaixaPagar::inserirChequeTerceiros(const ListaNumeros& chaves, const NovaParcela& p, qint64 codrec,
                                           const Operador& op, qint64* codmov) {
-    return inserir(chaves, p, QStringLiteral("CH"), codrec, op, codmov);
+    return inserir(chaves, p, {QStringLiteral("CH"), codrec}, op, codmov);
+}
+
+Recusa BaixaPagar::inserirChequeProprio(const ListaNumeros& chaves, const NovaParcela& p, int codcheque,
+                                        const QString& favorecido, const Operador& op, qint64* codmov) {
+    const QString atencao = QStringLiteral("Atenção!");
+    if (codcheque <= 0) return {atencao, QStringLiteral("Você precisa escolher um cheque antes!")};
+    const QString nome = favorecido.trimmed();
+    if (nome.isEmpty()) return {atencao, QStringLiteral("Você precisa informar um favorecido antes de continuar!")};
+    if (nome.size() < 10) return {atencao, FavorecidoIncompleto};
+    return inserir(chaves, p, {QStringLiteral("CP"), 0, codcheque}, op, codmov);
 }
 
 namespace {
@@ -214,7 +228,30 @@ const QString ForaDeOutraBaixa = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM financeiroaux f JOIN contaspagar p ON p.coddebito = f.codorig"
     " WHERE f.codrec = r.codrec AND p.dtpagamento IS NULL)");
 
+// A leaf that is free: never filled, linked to no payable, and not in the
+// instalments of a settlement being put together.
+const QString FolhaLivreSql = QStringLiteral(
+    "c.DtPagamento IS NULL AND COALESCE(c.coddebito, 0) = 0 AND NOT EXISTS (SELECT 1 FROM financeiroaux f"
+    " JOIN contaspagar p ON p.coddebito = f.codorig WHERE f.codcheque = c.CodCheque AND p.dtpagamento IS NULL)");
+
+// The leaf's value agrees with the instalment: none yet, or the same to the cent.
+bool valorDaFolhaConfere(const Dinheiro& folha, const Dinheiro& aPagar) {
+    return folha.ehZero() || folha.arredondar2() == aPagar.arredondar2();
+}
+
 } // namespace
+
+QList<FolhaLivre> BaixaPagar::folhasDisponiveis() {
+    QSqlQuery q = financeiro::executar(
+        db_, QStringLiteral("SELECT c.CodCheque, c.NumCheque, c.CodBanco, b.banco, c.Valor FROM cadchequeproprio c"
+                            " LEFT JOIN bancos b ON b.codbanco = c.CodBanco WHERE ") +
+                 FolhaLivreSql + QStringLiteral(" ORDER BY b.banco, c.NumCheque, c.CodCheque"));
+    QList<FolhaLivre> r;
+    while (q.next())
+        r << FolhaLivre{q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toString(),
+                        Dinheiro::deBanco(q.value(4))};
+    return r;
+}
 
 QList<ChequeRecebido> BaixaPagar::chequesDisponiveis() {
     QSqlQuery q = financeiro::executar(
@@ -231,7 +268,7 @@ QList<ChequeRecebido> BaixaPagar::chequesDisponiveis() {
     return r;
 }
 
-Recusa BaixaPagar::inserir(const ListaNumeros& chaves, const NovaParcela& p, const QString& tipoMoeda, qint64 codrec,
+Recusa BaixaPagar::inserir(const ListaNumeros& chaves, const NovaParcela& p, const Pagador& pagador,
                            const Operador& op, qint64* codmov) {
     return financeiro::emTransacao(db_, [&]() -> Recusa {
         // The payables are locked, so two workstations adding instalments
@@ -260,37 +297,63 @@ Recusa BaixaPagar::inserir(const ListaNumeros& chaves, const NovaParcela& p, con
             [&] { QVariantList v{p.parcela}; v << valoresDe(chaves); return v; }());
         if (n.next() && n.value(0).toInt() > 0) return {QStringLiteral("Atenção"), ParcelaJaLancada};
         QString numero;
-        if (codrec > 0) {
+        int bancoDoCheque = 0;
+        if (pagador.codrec > 0) {
             QSqlQuery c = financeiro::executar(
                 db_,
                 QStringLiteral("SELECT r.NumCheque, r.StatusCH, r.QtDevolucao FROM contasreceber r WHERE r.codrec = ? AND ") +
                     SoCheques + QStringLiteral(" AND ") + ForaDeOutraBaixa + QStringLiteral(" FOR UPDATE"),
-                {codrec});
+                {pagador.codrec});
             if (!c.next() || !chequeDisponivel(c.value(1), c.value(2)))
-                return {QStringLiteral("Atenção!"), QStringLiteral("Este cheque não está mais disponível.")};
+                return {QStringLiteral("Atenção!"), ChequeIndisponivel};
             numero = c.value(0).toString();
         }
+        if (pagador.codcheque > 0) {
+            // The leaf is locked: a second workstation choosing it waits and
+            // then finds it in this settlement.
+            QSqlQuery c = financeiro::executar(
+                db_,
+                QStringLiteral("SELECT c.NumCheque, c.CodBanco, c.Valor FROM cadchequeproprio c WHERE c.CodCheque = ? AND ") +
+                    FolhaLivreSql + QStringLiteral(" FOR UPDATE"),
+                {pagador.codcheque});
+            if (!c.next())
+                return {QStringLiteral("Atenção!"), ChequeIndisponivel};
+            const Dinheiro valorFolha = Dinheiro::deBanco(c.value(2));
+            if (!valorDaFolhaConfere(valorFolha, p.aPagar()))
+                return {QStringLiteral("Atenção!"),
+                        QStringLiteral("O cheque nº %1 tem o valor de %2 e a parcela paga %3. "
+                                       "O valor a pagar precisa ser o valor do cheque.")
+                            .arg(c.value(0).toString(), valorFolha.formatar(mascaras::Valor),
+                                 p.aPagar().formatar(mascaras::Valor))};
+            numero = c.value(0).toString();
+            bancoDoCheque = c.value(1).toInt();
+        }
         QSqlQuery m = financeiro::executar(
-            db_, QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = ? ORDER BY codmoeda LIMIT 1"), {tipoMoeda});
+            db_, QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = ? ORDER BY codmoeda LIMIT 1"),
+            {pagador.tipoMoeda});
         if (!m.next())
-            return {QStringLiteral("Atenção"), QStringLiteral("Moeda %1 não cadastrada no sistema!").arg(tipoMoeda)};
+            return {QStringLiteral("Atenção"),
+                    QStringLiteral("Moeda %1 não cadastrada no sistema!").arg(pagador.tipoMoeda)};
         const TituloBaixa& primeiro = ts.first();
         const bool funcionario = primeiro.tipo == TipoFavorecido::Funcionario;
-        const bool cheque = codrec > 0;
+        const bool cheque = pagador.codrec > 0 || pagador.codcheque > 0;
+        const QString historico =
+            pagador.codcheque > 0 ? QStringLiteral("BAIXA DA CONTA DE CÓDIGO: ") + QString::number(primeiro.coddebito)
+            : pagador.codrec > 0  ? QStringLiteral("PAGAMENTO REFERENTE À CONTA: ") + textoListaTitulos(chaves)
+                                  : RemoverAcentos(primeiro.historico);
         QSqlQuery i = financeiro::executar(
             db_,
             QStringLiteral("INSERT INTO financeiroaux (parcela, codmoeda, codconta, codorig, codfornec, codfunc, vlliq,"
                            " dtlancamento, dtvencimento, dtquitacao, historico, codusulancamento, codbanco,"
-                           " vldesconto, vljuros, vlorig, codfilial, quitado, codrec, numerocheque)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, CURDATE(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           " vldesconto, vljuros, vlorig, codfilial, quitado, codrec, numerocheque, codcheque)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, CURDATE(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {p.parcela, m.value(0).toInt(), cheque ? 0 : primeiro.codconta, primeiro.coddebito,
              funcionario ? 0 : primeiro.codigoFavorecido, funcionario ? primeiro.codigoFavorecido : 0,
-             (-p.aPagar()).paraDecimal(2), primeiro.vencimento, p.pagamento,
-             cheque ? QStringLiteral("PAGAMENTO REFERENTE À CONTA: ") + textoListaTitulos(chaves)
-                    : RemoverAcentos(primeiro.historico),
-             op.codigo, p.conta, p.desconto.paraDecimal(2), p.juros.paraDecimal(2), p.original.paraDecimal(2),
-             cheque ? QVariant(primeiro.filial) : QVariant(1), cheque ? QVariant(QStringLiteral("S")) : QVariant(),
-             codrec, cheque ? QVariant(numero) : QVariant()});
+             (-p.aPagar()).paraDecimal(2), primeiro.vencimento, p.pagamento, historico, op.codigo,
+             pagador.codcheque > 0 ? bancoDoCheque : p.conta, p.desconto.paraDecimal(2), p.juros.paraDecimal(2),
+             p.original.paraDecimal(2), cheque ? QVariant(primeiro.filial) : QVariant(1),
+             cheque ? QVariant(QStringLiteral("S")) : QVariant(), pagador.codrec,
+             cheque ? QVariant(numero) : QVariant(), pagador.codcheque});
         if (codmov) *codmov = i.lastInsertId().toLongLong();
         return {};
     });
@@ -479,6 +542,33 @@ ResultadoBaixa BaixaPagar::salvar(const PedidoBaixa& pedido) {
                         historicos.momentoPor(pedido.operador.login),
                     {funcionario ? int(primeiro.codigoFavorecido) : 0, 0, funcionario ? 0 : int(primeiro.codigoFavorecido)},
                     pedido.operador);
+            }
+            // The own-cheque leaves: filled and linked to the first payable
+            // now, each only while it is still free.
+            for (const ParcelaPagar& p : ps) {
+                if (p.codcheque <= 0) continue;
+                QString favorecido = pedido.favorecidos.value(p.codmov).trimmed();
+                if (favorecido.isEmpty())
+                    favorecido = pedido.chaves.tamanho() < 2
+                                     ? titulos(ListaNumeros::de(primeiro.coddebito)).value(0).favorecido
+                                     : QStringLiteral("DIVERSOS FORNECEDORES LANC. ") + textoListaTitulos(pedido.chaves);
+                if (financeiro::executar(
+                        db_,
+                        QStringLiteral("UPDATE cadchequeproprio SET DtEmissaoCheque = CURDATE(), DtPagamento = ?,"
+                                       " Historico = ?, Favorecido = ?,"
+                                       " Valor = IF(Valor = 0, CAST(? AS DECIMAL(20,4)), Valor),"
+                                       " UsuarioPagamento = ?, CodUsuarioPagamento = ?, coddebito = ?"
+                                       " WHERE CodCheque = ? AND DtPagamento IS NULL AND COALESCE(coddebito, 0) = 0"
+                                       " AND (Valor = 0 OR ABS(Valor - CAST(? AS DECIMAL(20,4))) < 0.005)"),
+                        {p.quitacao,
+                         (QStringLiteral("BAIXA DE CONTA A PAGAR DE NÚMERO ") + textoListaTitulos(pedido.chaves)).left(200),
+                         favorecido.left(80), p.pago.paraBanco(), pedido.operador.login, pedido.operador.codigo,
+                         primeiro.coddebito, p.codcheque, p.pago.paraBanco()})
+                        .numRowsAffected() != 1)
+                    throw Desistencia{{atencao, QStringLiteral("O cheque nº %1 foi usado em outra estação ou mudou de "
+                                                               "valor.")
+                                                        .arg(p.numerocheque) +
+                                                    nadaGravado}};
             }
             if (comCheque)
                 financeiro::executar(db_,

@@ -25,6 +25,7 @@
 #include "payables/MenuBaixaPagar.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -66,6 +67,7 @@ struct ParcelaPagar {
     int codfunc = 0;
     qint64 codrec = 0; // a received cheque passed on: its receivable
     QString numerocheque;
+    int codcheque = 0; // an own-cheque leaf: its key
 };
 
 // A received cheque that may pay a supplier: in the cheque control, not
@@ -77,6 +79,17 @@ struct ChequeRecebido {
     QString cliente;
     Dinheiro valor;
     QDate vencimento;
+};
+
+// A leaf of the firm's own cheques that may pay: not filled, not linked to a
+// payable and not in the instalments of a settlement still being put
+// together. `valor` 0: the leaf takes the instalment's value.
+struct FolhaLivre {
+    int codcheque = 0;
+    qint64 numero = 0;
+    int codbanco = 0;
+    QString banco;
+    Dinheiro valor;
 };
 
 // The figures the screen shows.
@@ -126,6 +139,9 @@ struct PedidoBaixa {
     bool gerarSaldo = false; // the user agreed to carry the balance
     int filial = 1;
     Operador operador;
+    // The payee typed for each own-cheque instalment (by codmov); one not
+    // given is the payee of the payables.
+    QHash<qint64, QString> favorecidos;
 };
 
 struct ResultadoBaixa {
@@ -154,6 +170,14 @@ public:
     Recusa inserirChequeTerceiros(const ListaNumeros& chaves, const NovaParcela& p, qint64 codrec, const Operador& op,
                                   qint64* codmov = nullptr);
     QList<ChequeRecebido> chequesDisponiveis();
+    // An instalment paid with an own-cheque leaf, to the typed payee (at
+    // least ten characters). The leaf is only set aside here: it is filled
+    // and linked to the first payable when the settlement is saved, in the
+    // same transaction, and only while it is still free. A leaf that already
+    // carries a value must carry the value to pay.
+    Recusa inserirChequeProprio(const ListaNumeros& chaves, const NovaParcela& p, int codcheque,
+                                const QString& favorecido, const Operador& op, qint64* codmov = nullptr);
+    QList<FolhaLivre> folhasDisponiveis();
 
     // Removes instalments by their keys (only rows still unsettled: the
     // instalments of a saved settlement stay as its record).
@@ -163,10 +187,17 @@ public:
 
     static const QString ParcelaMaiorQueSaldo; // "O valor da parcela não pode ser maior que o saldo restante!"
     static const QString ParcelaJaLancada;     // "Parcela já lançada!"
+    static const QString ChequeIndisponivel;   // "Este cheque não está mais disponível."
+    static const QString FavorecidoIncompleto; // "Informe o nome completo do Favorecido!"
 
 private:
-    Recusa inserir(const ListaNumeros& chaves, const NovaParcela& p, const QString& tipoMoeda, qint64 codrec,
-                   const Operador& op, qint64* codmov);
+    struct Pagador {
+        QString tipoMoeda; // "D", "CP", "CH"
+        qint64 codrec = 0;
+        int codcheque = 0;
+    };
+    Recusa inserir(const ListaNumeros& chaves, const NovaParcela& p, const Pagador& pagador, const Operador& op,
+                   qint64* codmov);
     QSqlDatabase db_;
 };
 

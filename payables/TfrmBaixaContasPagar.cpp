@@ -117,8 +117,41 @@ void TfrmBaixaContasPagar::montar() {
     rgPag = grupoRadio(Panel2, esquerda, QStringLiteral("rgPag"), QStringLiteral("Forma de Pagamento"),
                        {QStringLiteral("Dinheiro"), QStringLiteral("Cheque Próprio"), QStringLiteral("Cheque de Terceiros")},
                        Dinheiro_);
-    // Own cheques are not offered on this screen yet.
-    rgPag->button(ChequeProprio)->setEnabled(false);
+
+    auto* proprio = new QGroupBox(QStringLiteral("CHEQUE PRÓPRIO"), Panel2);
+    proprio->setObjectName(QStringLiteral("pnlChequeProprio"));
+    pnlChequeProprio = proprio;
+    auto* gpp = new QGridLayout(proprio);
+    gpp->addWidget(new QLabel(QStringLiteral("CHEQUE"), proprio), 0, 0);
+    cbChequeProprio = lista(proprio, QStringLiteral("cbChequeProprio"));
+    cbChequeProprio->setMinimumWidth(300);
+    gpp->addWidget(cbChequeProprio, 1, 0);
+    gpp->addWidget(new QLabel(QStringLiteral("Nº CHEQUE"), proprio), 0, 1);
+    edtNumChequeProprio = campoSomenteLeitura(proprio, QStringLiteral("edtNumChequeProprio"));
+    edtNumChequeProprio->setMaximumWidth(100);
+    gpp->addWidget(edtNumChequeProprio, 1, 1);
+    gpp->addWidget(new QLabel(QStringLiteral("VALOR DO CHEQUE"), proprio), 0, 2);
+    lblValorChequeProprio = rotulo(proprio, QStringLiteral("lblValorChequeProprio"), QString());
+    lblValorChequeProprio->setFrameShape(QFrame::StyledPanel);
+    lblValorChequeProprio->setMinimumWidth(100);
+    gpp->addWidget(lblValorChequeProprio, 1, 2);
+    gpp->addWidget(new QLabel(QStringLiteral("FAVORECIDO"), proprio), 2, 0, 1, 3);
+    edtFavorecido = campoMaiusculas(proprio, QStringLiteral("edtFavorecido"));
+    gpp->addWidget(edtFavorecido, 3, 0, 1, 3);
+    proprio->hide();
+    esquerda->addWidget(proprio);
+    connect(cbChequeProprio, &QComboBox::activated, this, [this](int i) {
+        const int k = cbChequeProprio->itemData(i).toInt();
+        if (k < 0 || k >= folhas_.size()) {
+            edtNumChequeProprio->clear();
+            lblValorChequeProprio->clear();
+            return;
+        }
+        edtNumChequeProprio->setText(QString::number(folhas_[k].numero));
+        lblValorChequeProprio->setText(valor(folhas_[k].valor));
+        // A leaf already written for a value pays that value.
+        if (!folhas_[k].valor.ehZero()) edtVlOriginal->setText(folhas_[k].valor.formatar(mascaras::ValoresSimples));
+    });
 
     auto* painel = new QGroupBox(QStringLiteral("CHEQUE DE TERCEIROS"), Panel2);
     painel->setObjectName(QStringLiteral("pnlChequeTerceiros"));
@@ -270,8 +303,24 @@ void TfrmBaixaContasPagar::lerChequesTerceiros() {
     edtNumChequeTerceiros->clear();
 }
 
+void TfrmBaixaContasPagar::lerFolhas() {
+    folhas_ = BaixaPagar().folhasDisponiveis();
+    cbChequeProprio->clear();
+    cbChequeProprio->addItem(QString(), -1);
+    for (int i = 0; i < folhas_.size(); ++i) {
+        const FolhaLivre& f = folhas_[i];
+        QString texto = QString::number(f.numero) + QStringLiteral(" - ") + f.banco;
+        if (!f.valor.ehZero()) texto += QStringLiteral(" - ") + valor(f.valor);
+        cbChequeProprio->addItem(texto, i);
+    }
+    edtNumChequeProprio->clear();
+    lblValorChequeProprio->clear();
+}
+
 void TfrmBaixaContasPagar::escolherForma(int forma) {
+    pnlChequeProprio->setVisible(forma == ChequeProprio);
     pnlChequeTerceiros->setVisible(forma == ChequeTerceiros);
+    if (forma == ChequeProprio) lerFolhas();
     if (forma == ChequeTerceiros) lerChequesTerceiros();
     if (forma == Dinheiro_) edtVlOriginal->setText(resumo_.saldo.formatar(mascaras::ValoresSimples));
     edtJuros->setText(QStringLiteral("0,00"));
@@ -344,18 +393,36 @@ void TfrmBaixaContasPagar::btnInserirClick() {
         }
         codrec = cheques_[k].codrec;
     }
-    const Recusa r = codrec > 0 ? BaixaPagar().inserirChequeTerceiros(chaves_, p, codrec, Operador::daSessao(), &codmov)
-                                : BaixaPagar().inserirDinheiro(chaves_, p, Operador::daSessao(), &codmov);
+    int codcheque = 0;
+    if (forma == ChequeProprio) {
+        const int k = cbChequeProprio->currentData().toInt();
+        if (k >= 0 && k < folhas_.size() && !edtNumChequeProprio->text().isEmpty()) codcheque = folhas_[k].codcheque;
+    }
+    const Operador op = Operador::daSessao();
+    const Recusa r =
+        forma == ChequeProprio ? BaixaPagar().inserirChequeProprio(chaves_, p, codcheque, edtFavorecido->text(), op, &codmov)
+        : codrec > 0           ? BaixaPagar().inserirChequeTerceiros(chaves_, p, codrec, op, &codmov)
+                               : BaixaPagar().inserirDinheiro(chaves_, p, op, &codmov);
     if (r.recusado()) {
         const bool numeroRepetido = r.texto == BaixaPagar::ParcelaJaLancada;
         mensagens().mostrar(r.titulo, r.texto, numeroRepetido ? Icone::Informacao : Icone::Aviso);
-        QLineEdit* foco = numeroRepetido ? edtParcela : edtVlOriginal;
+        QWidget* foco = numeroRepetido ? static_cast<QWidget*>(edtParcela) : edtVlOriginal;
+        if (forma == ChequeProprio && codcheque <= 0) foco = cbChequeProprio;
+        else if (forma == ChequeProprio && (r.texto == BaixaPagar::FavorecidoIncompleto ||
+                                            edtFavorecido->text().trimmed().isEmpty()))
+            foco = edtFavorecido;
         foco->setFocus();
-        if (numeroRepetido) foco->selectAll();
-        tentarEAvisar([this] { lerParcelas(); });
+        if (auto* e = qobject_cast<QLineEdit*>(foco); e && e != edtVlOriginal) e->selectAll();
+        // Another workstation may have taken the leaf: the lists are read again.
+        const bool folhaTomada = r.texto == BaixaPagar::ChequeIndisponivel && forma == ChequeProprio;
+        tentarEAvisar([this, folhaTomada] {
+            lerParcelas();
+            if (folhaTomada) lerFolhas();
+        });
         dtPagamento->setEnabled(false);
         return;
     }
+    if (forma == ChequeProprio) favorecidos_.insert(codmov, edtFavorecido->text().trimmed());
     minhas_ << codmov;
     edtParcela->setText(QString::number(numero + 1));
     btnSalvar->setEnabled(true);
@@ -403,6 +470,7 @@ void TfrmBaixaContasPagar::btnSalvarClick() {
     pedido.conta = DBLookupComboBox1->currentData().toInt();
     pedido.filial = sessao().codigoEmpresa();
     pedido.operador = Operador::daSessao();
+    pedido.favorecidos = favorecidos_;
     if (resumo_.saldo.negativo()) {
         mensagens().mostrar(QStringLiteral("Atenção"),
                             QStringLiteral("As parcelas somam mais que o valor dos lançamentos."), Icone::Aviso);

@@ -55,6 +55,11 @@ public:
     QDateEdit* dtPagamento = nullptr;
     QLineEdit* edtParcela = nullptr;
     QComboBox* DBLookupComboBox1 = nullptr; // "BANCO DA BAIXA"
+    QWidget* pnlChequeProprio = nullptr;     // "CHEQUE PRÓPRIO"
+    QComboBox* cbChequeProprio = nullptr;    // the free leaves
+    QLineEdit* edtNumChequeProprio = nullptr;
+    QLineEdit* edtFavorecido = nullptr;
+    QLabel* lblValorChequeProprio = nullptr;
     QWidget* pnlChequeTerceiros = nullptr;   // "CHEQUE DE TERCEIROS"
     QComboBox* cbChequeTerceiros = nullptr;  // the received cheques that may pay
     QLineEdit* edtNumChequeTerceiros = nullptr;
@@ -87,6 +92,7 @@ private:
     void lerParcelas();
     void escolherForma(int forma);
     void lerChequesTerceiros();
+    void lerFolhas();
     // Asks, then removes the instalments this screen added; false: stay.
     bool podeSair();
 
@@ -95,6 +101,8 @@ private:
     QList<ParcelaPagar> parcelas_;
     ResumoBaixa resumo_;
     QList<ChequeRecebido> cheques_;
+    QList<FolhaLivre> folhas_;
+    QHash<qint64, QString> favorecidos_; // the payee typed for each own-cheque instalment
     QList<qint64> minhas_; // instalments added here and not saved
     bool salvo_ = false;
     bool saindo_ = false;

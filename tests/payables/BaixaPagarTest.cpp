@@ -370,3 +370,145 @@ TEST_F(ChequeTerceirosTest, ChequeMovidoEmOutraEstacaoRecusaABaixaInteira) {
 }
 
 } // namespace
+
+namespace {
+
+class ChequeProprioTest : public BaixaPagarTest {
+protected:
+    void SetUp() override {
+        BaixaPagarTest::SetUp();
+        executarSql("INSERT INTO bancos (codbanco, banco) VALUES (1, 'BANCO DO BRASIL'), (237, 'BRADESCO')");
+        // 601 and 605 free, 602 filled already, 603 linked to a payable, 604
+        // written for 40,00 and not filled.
+        executarSql("INSERT INTO cadchequeproprio (CodCheque, CodBanco, NumCheque, Valor, DtPagamento, coddebito)"
+                    " VALUES (601, 1, 1001, 0, NULL, 0), (602, 1, 1002, 0, '2026-11-01', 0),"
+                    " (603, 1, 1003, 0, NULL, 99), (604, 237, 2001, 40, NULL, 0), (605, 1, 1005, 0, NULL, NULL)");
+    }
+    static QList<int> livres() {
+        QList<int> r;
+        for (const FolhaLivre& f : BaixaPagar().folhasDisponiveis()) r << f.codcheque;
+        return r;
+    }
+    static const QString completo;
+};
+const QString ChequeProprioTest::completo = QStringLiteral("POSTO SUL LTDA FILIAL CENTRO");
+
+TEST_F(ChequeProprioTest, FolhaSeparadaNaParcelaEPreenchidaSoAoSalvar) {
+    EXPECT_EQ(livres(), (QList<int>{601, 605, 604})) << "by bank name, then number";
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    qint64 codmov = 0;
+    ASSERT_FALSE(b.inserirChequeProprio(lista({a}), parcela(1, "60"), 601, completo, op(), &codmov).recusado());
+    Consulta f = executarSql("SELECT codcheque, numerocheque, codbanco, historico, quitado, codmoeda, vlliq, codconta"
+                             " FROM financeiroaux WHERE codmov = ?",
+                             {codmov});
+    ASSERT_TRUE(f.proximo());
+    EXPECT_EQ(f.valor(0).toInt(), 601);
+    EXPECT_EQ(f.valor(1).toString(), "1001");
+    EXPECT_EQ(f.valor(2).toInt(), 1) << "the cheque's own bank";
+    EXPECT_EQ(f.valor(3).toString(), QStringLiteral("BAIXA DA CONTA DE CÓDIGO: %1").arg(a));
+    EXPECT_EQ(f.valor(4).toString(), "S");
+    EXPECT_EQ(f.valor(5).toInt(), 3);
+    EXPECT_EQ(Dinheiro::deBanco(f.valor(6)), R("-60"));
+    EXPECT_EQ(f.valor(7).toInt(), 0);
+    EXPECT_TRUE(valorUnico("SELECT DtPagamento FROM cadchequeproprio WHERE CodCheque = 601").isNull())
+        << "the leaf is only set aside until the save";
+    EXPECT_EQ(livres(), (QList<int>{605, 604}));
+    EXPECT_EQ(b.inserirChequeProprio(lista({a}), parcela(2, "10"), 601, completo, op()).texto,
+              BaixaPagar::ChequeIndisponivel);
+    EXPECT_EQ(b.inserirChequeProprio(lista({a}), parcela(2, "30"), 604, completo, op()).texto,
+              "O cheque nº 2001 tem o valor de 40,00 e a parcela paga 30,00. "
+              "O valor a pagar precisa ser o valor do cheque.");
+    ASSERT_FALSE(b.inserirChequeProprio(lista({a}), parcela(2, "30", "10"), 604, completo, op()).recusado())
+        << "30 plus 10 of interest is the leaf's 40";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM financeiroaux"), 2);
+
+    PedidoBaixa p = pedido(lista({a}));
+    p.favorecidos.insert(codmov, completo);
+    const ResultadoBaixa r = b.salvar(p);
+    ASSERT_TRUE(r.ok()) << r.recusa.texto.toStdString();
+    EXPECT_EQ(r.saldo, R("10"));
+    Consulta c = executarSql("SELECT CodCheque, DtPagamento, Favorecido, Valor, Historico, UsuarioPagamento,"
+                             " CodUsuarioPagamento, coddebito, DtEmissaoCheque FROM cadchequeproprio"
+                             " WHERE CodCheque IN (601, 604) ORDER BY CodCheque");
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(1).toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(c.valor(2).toString(), completo) << "the payee typed is kept";
+    EXPECT_EQ(Dinheiro::deBanco(c.valor(3)), R("60"));
+    EXPECT_EQ(c.valor(4).toString(), QStringLiteral("BAIXA DE CONTA A PAGAR DE NÚMERO (%1)").arg(a));
+    EXPECT_EQ(c.valor(5).toString(), "CAIXA") << "the login, the code beside it";
+    EXPECT_EQ(c.valor(6).toInt(), 8);
+    EXPECT_EQ(c.valor(7).toLongLong(), a);
+    EXPECT_EQ(c.valor(8).toDate(), valorUnico("SELECT CURDATE()").toDate());
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(2).toString(), "POSTO SUL LTDA") << "no payee given: the payable's";
+    EXPECT_EQ(Dinheiro::deBanco(c.valor(3)), R("40"));
+    EXPECT_EQ(c.valor(7).toLongLong(), a);
+    EXPECT_EQ(valorUnico("SELECT codbanco FROM contaspagar WHERE coddebito = ?", {a}).toInt(), 1)
+        << "the account of the first instalment";
+    EXPECT_EQ(dinheiro("SELECT vlpago FROM contaspagar WHERE coddebito = ?", {a}), R("100"));
+    EXPECT_EQ(dinheiro("SELECT SUM(VlLiquido) FROM cadmovimento"), R("100"));
+    EXPECT_EQ(livres(), (QList<int>{605}));
+}
+
+TEST_F(ChequeProprioTest, FavorecidoEFolhaExigidosSemGravarNada) {
+    const qint64 a = titulo({.valor = "100"});
+    struct Caso {
+        int codcheque;
+        QString favorecido;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {0, completo, "Você precisa escolher um cheque antes!"},
+        {601, "", "Você precisa informar um favorecido antes de continuar!"},
+        {601, "   ", "Você precisa informar um favorecido antes de continuar!"},
+        {601, "POSTO SUL", "Informe o nome completo do Favorecido!"},
+        {602, completo, BaixaPagar::ChequeIndisponivel},
+        {603, completo, BaixaPagar::ChequeIndisponivel},
+        {999, completo, BaixaPagar::ChequeIndisponivel},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(BaixaPagar().inserirChequeProprio(lista({a}), parcela(1, "100"), c.codcheque, c.favorecido, op()).texto,
+                  c.recusa)
+            << c.codcheque << " " << c.favorecido.toStdString();
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM financeiroaux"), 0);
+    }
+    EXPECT_FALSE(
+        BaixaPagar().inserirChequeProprio(lista({a}), parcela(1, "100"), 601, "POSTO SUL1", op()).recusado())
+        << "ten characters are enough";
+    executarSql("DELETE FROM cadmoeda WHERE tipo = 'CP'");
+    EXPECT_EQ(BaixaPagar().inserirChequeProprio(lista({a}), parcela(2, "0"), 605, completo, op()).texto,
+              "Moeda CP não cadastrada no sistema!");
+}
+
+TEST_F(ChequeProprioTest, SairLiberaAFolhaEOutraEstacaoNaoUsaAMesma) {
+    const qint64 a = titulo({.valor = "100"});
+    const qint64 outro = titulo({.codfornec = 6, .valor = "100"});
+    Estacao estacao2(banco->dados(), QStringLiteral("estacao2"));
+    qint64 codmov = 0;
+    ASSERT_FALSE(BaixaPagar().inserirChequeProprio(lista({a}), parcela(1, "100"), 601, completo, op(), &codmov).recusado());
+    EXPECT_EQ(BaixaPagar(estacao2.db()).inserirChequeProprio(lista({outro}), parcela(1, "100"), 601, completo, op()).texto,
+              BaixaPagar::ChequeIndisponivel);
+    EXPECT_EQ(BaixaPagar().excluirParcelas({codmov}), 1);
+    EXPECT_EQ(livres(), (QList<int>{601, 605, 604})) << "leaving the settlement leaves the leaf free";
+    EXPECT_FALSE(
+        BaixaPagar(estacao2.db()).inserirChequeProprio(lista({outro}), parcela(1, "100"), 601, completo, op()).recusado());
+}
+
+TEST_F(ChequeProprioTest, FolhaUsadaNoLancamentoEnquantoIssoRecusaABaixaInteira) {
+    const qint64 a = titulo({.valor = "100"});
+    BaixaPagar b;
+    ASSERT_FALSE(b.inserirDinheiro(lista({a}), parcela(1, "40"), op()).recusado());
+    ASSERT_FALSE(b.inserirChequeProprio(lista({a}), parcela(2, "60"), 601, completo, op()).recusado());
+    // The entry screen of another workstation fills the leaf meanwhile.
+    Estacao estacao2(banco->dados(), QStringLiteral("estacao2"));
+    QSqlQuery u(estacao2.db());
+    ASSERT_TRUE(u.exec("UPDATE cadchequeproprio SET DtPagamento = '2026-12-01', coddebito = 77 WHERE CodCheque = 601"));
+    const ResultadoBaixa r = b.salvar(pedido(lista({a})));
+    EXPECT_EQ(r.recusa.texto, "O cheque nº 1001 foi usado em outra estação ou mudou de valor. Nada foi gravado.");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM contaspagar WHERE dtpagamento IS NULL"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM cadmovimento"), 0);
+    EXPECT_EQ(valorUnico("SELECT coddebito FROM cadchequeproprio WHERE CodCheque = 601").toLongLong(), 77);
+}
+
+} // namespace

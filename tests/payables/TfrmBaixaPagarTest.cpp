@@ -363,4 +363,57 @@ TEST_F(TelaBaixaPagarTest, ChequeDeTerceirosEDinheiroComPortadorDoCheque) {
     EXPECT_EQ(dinheiro("SELECT vlpago FROM contaspagar WHERE coddebito = ?", {a}), *Dinheiro::deTexto("100"));
 }
 
+TEST_F(TelaBaixaPagarTest, ChequeProprioEDinheiroComSaldoEFavorecidoDigitado) {
+    executarSql("INSERT INTO bancos (codbanco, banco) VALUES (1, 'BANCO DO BRASIL')");
+    executarSql("INSERT INTO cadchequeproprio (CodCheque, CodBanco, NumCheque, Valor, DtPagamento, coddebito)"
+                " VALUES (601, 1, 1001, 0, NULL, 0), (602, 1, 1002, 0, '2026-11-01', 0)");
+    msg->respostas = {Resposta::Sim, Resposta::Sim};
+    auto espera = naBaixa([&](TfrmBaixaContasPagar* t) {
+        EXPECT_FALSE(t->pnlChequeProprio->isVisible());
+        clicar(t->rgPag->button(1));
+        EXPECT_TRUE(t->pnlChequeProprio->isVisible());
+        EXPECT_FALSE(t->pnlChequeTerceiros->isVisible());
+        EXPECT_EQ(t->cbChequeProprio->count(), 2) << "the blank line and the one free leaf";
+        digitar(t->edtVlOriginal, QStringLiteral("60,00"));
+        clicar(t->btnInserir);
+        escolher(t->cbChequeProprio, QStringLiteral("1001 - BANCO DO BRASIL"));
+        EXPECT_EQ(t->edtNumChequeProprio->text(), "1001");
+        clicar(t->btnInserir);
+        digitar(t->edtFavorecido, QStringLiteral("posto sul"));
+        clicar(t->btnInserir);
+        EXPECT_EQ(msg->mensagens(), QStringList({"Você precisa escolher um cheque antes!",
+                                                 "Você precisa informar um favorecido antes de continuar!",
+                                                 "Informe o nome completo do Favorecido!"}));
+        EXPECT_EQ(t->qryChequeProprio->linhas(), 0);
+        digitar(t->edtFavorecido, QStringLiteral("posto sul ltda"));
+        EXPECT_EQ(t->edtFavorecido->text(), "POSTO SUL LTDA");
+        clicar(t->btnInserir);
+        EXPECT_EQ(t->PageControl1->currentIndex(), 1);
+        EXPECT_EQ(t->qryChequeProprio->linhas(), 1);
+        EXPECT_EQ(t->lblSaldo->text(), "40,00");
+        EXPECT_EQ(t->cbChequeProprio->count(), 1) << "the leaf in this settlement is not offered again";
+        capturar(t, QStringLiteral("baixa-cheque-proprio"));
+        marcar(t->rgPag->button(0), true);
+        EXPECT_FALSE(t->pnlChequeProprio->isVisible());
+        inserir(t, QStringLiteral("30,00"));
+        EXPECT_EQ(t->lblSaldo->text(), "10,00") << msg->mensagens().join(u'|').toStdString();
+        teclar(t, Qt::Key_F5);
+    });
+    duploCliqueLinha(menu->DBGrid1, linhaDe(a));
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(msg->perguntas(),
+              QStringList({"Tem certeza que deseja salvar esta baixa?",
+                           "Ainda existe saldo a parcelar, deseja continuar e gerar um saldo para o fornecedor?"}));
+    Consulta c = executarSql("SELECT Favorecido, Valor, coddebito, DtPagamento FROM cadchequeproprio WHERE CodCheque = 601");
+    ASSERT_TRUE(c.proximo());
+    EXPECT_EQ(c.valor(0).toString(), "POSTO SUL LTDA");
+    EXPECT_EQ(Dinheiro::deBanco(c.valor(1)), *Dinheiro::deTexto("60"));
+    EXPECT_EQ(c.valor(2).toLongLong(), a);
+    EXPECT_EQ(c.valor(3).toDate(), QDate::currentDate());
+    EXPECT_EQ(dinheiro("SELECT vlpago FROM contaspagar WHERE coddebito = ?", {a}), *Dinheiro::deTexto("90"));
+    EXPECT_EQ(dinheiro("SELECT valor FROM contaspagar WHERE dtpagamento IS NULL AND codfornec = 5 AND valor < 11"),
+              *Dinheiro::deTexto("10"))
+        << "the unpaid part carried to a new payable";
+}
+
 } // namespace
