@@ -57,16 +57,20 @@ QVariant numero(const QString& t) {
 
 QString contem(const QString& t) { return u'%' + escaparLike(t) + u'%'; }
 
-// The condition of one half for the chosen field, with its bound value.
-QString condicao(CampoFiltro campo, bool fornecedores, const QString& texto, QVariantList& valores) {
+// The payee's name and trade name of a row of the list: the supplier's, or
+// the employee's name for both.
+const QString NomeFavorecido = QStringLiteral("IF(f.codfornec IS NOT NULL, f.fornecedor, ") + NomeFuncionario + u')';
+const QString FantasiaFavorecido = QStringLiteral("IF(f.codfornec IS NOT NULL, f.fantasia, ") + NomeFuncionario + u')';
+
+// The condition of the chosen field, with its bound value.
+QString condicao(CampoFiltro campo, const QString& texto, QVariantList& valores) {
     switch (campo) {
     case CampoFiltro::Fornecedor:
-    case CampoFiltro::Fantasia: {
         valores << contem(texto);
-        if (!fornecedores) return NomeFuncionario + QStringLiteral(" LIKE ?");
-        return campo == CampoFiltro::Fornecedor ? QStringLiteral("f.fornecedor LIKE ?")
-                                                : QStringLiteral("f.fantasia LIKE ?");
-    }
+        return NomeFavorecido + QStringLiteral(" LIKE ?");
+    case CampoFiltro::Fantasia:
+        valores << contem(texto);
+        return FantasiaFavorecido + QStringLiteral(" LIKE ?");
     case CampoFiltro::Valor:
         valores << numero(texto);
         return QStringLiteral("ROUND(p.valor, 4) = CAST(? AS DECIMAL(20,4))");
@@ -104,20 +108,35 @@ const QStringList& MenuBaixaPagar::campos() {
 }
 
 void MenuBaixaPagar::repararNomes() {
-    executarSql(QStringLiteral("UPDATE cadfornec SET fornecedor = fantasia"
-                               " WHERE TRIM(fornecedor) = '' AND TRIM(COALESCE(fantasia, '')) <> ''"));
-    executarSql(QStringLiteral("UPDATE cadfornec SET fornecedor = 'SEM NOME' WHERE TRIM(fornecedor) = ''"));
+    // One statement: the trade name when there is one, else "SEM NOME".
+    executarSql(QStringLiteral("UPDATE cadfornec SET fornecedor = IF(TRIM(COALESCE(fantasia, '')) <> '', fantasia,"
+                               " 'SEM NOME') WHERE TRIM(fornecedor) = ''"));
 }
 
 Consulta MenuBaixaPagar::lista(const FiltroMenu& f) {
-    QVariantList v;
-    QString sql = metadeFornecedores() + QStringLiteral(" AND p.dtvencimento BETWEEN ? AND ? AND ");
-    v << f.de << f.ate;
-    sql += condicao(f.campo, true, f.texto, v);
-    sql += QStringLiteral(" UNION ALL ") + metadeFuncionarios() + QStringLiteral(" AND p.dtvencimento BETWEEN ? AND ? AND ");
-    v << f.de << f.ate;
-    sql += condicao(f.campo, false, f.texto, v);
-    sql += QStringLiteral(" ORDER BY dtvencimento");
+    // Both payee kinds in one read that walks the open payables in due-date
+    // order on the index (no union to sort afterwards): a supplier payable
+    // joins its supplier, one without a supplier joins its employee, and a
+    // row that joins neither is left out. The name tables are small and kept
+    // by a table engine that reads a row per look-up: each is read once into
+    // a keyed work table (DISTINCT keeps it from being merged back into the
+    // join), which makes tens of thousands of look-ups cheap.
+    QString sql =
+        QStringLiteral("SELECT p.coddebito, p.dtvencimento, p.valor, p.codconta, g.descricao AS contagerencial, ") +
+        NomeFavorecido +
+        QStringLiteral(" AS fornecedor, IF(f.codfornec IS NOT NULL, p.codfornec, p.codfunc) AS codfornec, p.historico,"
+                       " p.dtlancamento, p.dtpagamento, p.vldesconto, p.vljuros, p.vlpago, p.moeda, p.quitado,"
+                       " IF(f.codfornec IS NOT NULL, 'F', 'V') AS Tipo2, p.liberado FROM contaspagar p"
+                       " LEFT JOIN (SELECT DISTINCT codfornec, fornecedor, fantasia FROM cadfornec) f"
+                       " ON p.codfornec > 0 AND f.codfornec = p.codfornec"
+                       " LEFT JOIN (SELECT DISTINCT codfunc, nome, apelido FROM cadfunc) c"
+                       " ON COALESCE(p.codfornec, 0) = 0 AND p.codfunc > 0 AND c.codfunc = p.codfunc"
+                       " LEFT JOIN (SELECT DISTINCT codconta, descricao FROM cadcontagerencial) g ON g.codconta = p.codconta"
+                       " WHERE p.dtpagamento IS NULL AND p.dtvencimento BETWEEN ? AND ?"
+                       " AND (f.codfornec IS NOT NULL OR c.codfunc IS NOT NULL) AND ");
+    QVariantList v{f.de, f.ate};
+    sql += condicao(f.campo, f.texto, v);
+    sql += QStringLiteral(" ORDER BY p.dtvencimento, p.coddebito");
     return executada(sql, v);
 }
 
