@@ -15,7 +15,11 @@ TEST(Camadas, NenhumArquivoIncluiCamadaAcimaOuAoLado) {
     const TabelaCamadas tabela = lerTabelaCamadas(raiz + QStringLiteral("/camadas.txt"));
     ASSERT_EQ(tabela.camadaDaPasta.value(QStringLiteral("core"), -1), 0);
     ASSERT_GT(tabela.camadaDaPasta.value(QStringLiteral("app")), tabela.camadaDaPasta.value(QStringLiteral("calls")));
-    ASSERT_EQ(tabela.exclusivos.size(), 1);
+    ASSERT_EQ(tabela.exclusivos.size(), 2);
+    EXPECT_EQ(tabela.exclusivos.at(0).first, QStringLiteral("curl/"));
+    EXPECT_EQ(tabela.exclusivos.at(0).second, QStringLiteral("net"));
+    EXPECT_EQ(tabela.exclusivos.at(1).first, QStringLiteral("zint.h"));
+    EXPECT_EQ(tabela.exclusivos.at(1).second, QStringLiteral("boleto"));
     const QStringList violacoes = violacoesDeCamadas(raiz, tabela);
     EXPECT_TRUE(violacoes.isEmpty()) << violacoes.join(u'\n').toStdString();
 }
