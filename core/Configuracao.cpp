@@ -33,6 +33,7 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("UsuariosCaixa"), QStringLiteral("8,1,20")},
         {QStringLiteral("UsuariosAlteraCompra"), QStringLiteral("1")},
         {QStringLiteral("UsuariosPrivilegiados"), QStringLiteral("8,20")},
+        {QStringLiteral("UsuarioOrcamentos"), QStringLiteral("10")},
         // Remote-support tool.
         {QStringLiteral("NomeSuporteRemoto"), QStringLiteral("Suporte Remoto")},
         {QStringLiteral("EnderecoSuporteRemoto"), QString()},

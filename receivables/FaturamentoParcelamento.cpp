@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
+#include <optional>
 
 namespace telvara::receber {
 
@@ -100,6 +102,84 @@ QString recusaDoSaldo(const std::vector<LinhaPlano>& linhas, Dinheiro total, boo
     return {};
 }
 
+// The receivables' writes of one plan, inside the caller's transaction.
+struct Gravacao {
+    const QSqlDatabase& db;
+    const PedidoParcelamento& p;
+    const QuemFatura& quem;
+    QString codChamado;
+    QDate faturamento;
+    QList<qint64>& codigos;
+
+    void gravar(const std::vector<LinhaPlano>& linhas, Dinheiro comissao, const QString& pedidosCR,
+                const QString& pedidosTexto, const QVariant& recibo, const QString& acertado) {
+        std::vector<Dinheiro> valores;
+        for (const LinhaPlano& l : linhas) valores.push_back(l.valor);
+        const std::vector<Dinheiro> comissoes = FaturamentoParcelamento::ratear(comissao, valores);
+        const int n = static_cast<int>(linhas.size());
+        for (int i = 0; i < n; ++i) {
+            if (FaturamentoParcelamento::antesDeGravar) FaturamentoParcelamento::antesDeGravar(i);
+            const LinhaPlano& l = linhas[static_cast<size_t>(i)];
+            QSqlQuery q = financeiro::executar(
+                db,
+                QStringLiteral(
+                    "INSERT INTO contasreceber (PedidosCR, Pedidos, numped, NumPedOrig, codcli, parcela, vlliq,"
+                    " dtfaturamento, acertado, dtvencimento, txadministrativa, moeda, moedaorig, lote, codusur,"
+                    " nomeusur, numerodocumento, autorizacao, NumCheque, NumBanco, vlcomissao, perccomiss,"
+                    " CodVendedor, codbanco, codcaixa, NossoNumero, tipo, codfilial, CodChamado, codcor, Recibo)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'F',"
+                    " ?, ?, ?, ?)"),
+                {pedidosCR, pedidosTexto, p.pedido, l.numped, p.codigoCliente,
+                 QStringLiteral("%1/%2").arg(i + 1).arg(n), l.valor.paraBanco(), faturamento, acertado,
+                 l.vencimento, l.taxa, l.codmoeda, l.codmoeda, quem.usuario, quem.login, l.documento,
+                 l.autorizacao, l.numCheque, l.numBanco, comissoes[static_cast<size_t>(i)].paraBanco(), l.codbanco,
+                 quem.caixa, l.nossoNumero, quem.filial, codChamado, l.codcor, recibo});
+            codigos << q.lastInsertId().toLongLong();
+        }
+    }
+};
+
+// An invoiced receivable that may still be replaced: invoiced, no boleto,
+// free or marked by the user (bound after the key).
+const QString kEmAberto = QStringLiteral(
+    "acertado = 'Z' AND dtcancelamento IS NULL AND dtprocessamento IS NULL"
+    " AND COALESCE(NossoNumero, '') IN ('', '0') AND COALESCE(CodMarcacao, 0) IN (0, ?)");
+
+// The order's receivables that a change of its instalments replaces.
+struct AbertosDoPedido {
+    QList<qint64> codigos; // ascending
+    Dinheiro total;
+    Dinheiro comissao;
+    ListaNumeros recibos;
+    QString usadoPor;      // the login of another user holding one of them
+};
+
+AbertosDoPedido lerAbertos(const QSqlDatabase& db, qint64 numped, int usuario, bool travar) {
+    QSqlQuery q = financeiro::executar(
+        db,
+        QStringLiteral("SELECT r.codrec, r.vlliq, r.vlcomissao, r.Recibo, COALESCE(r.CodMarcacao, 0), u.login"
+                       " FROM contasreceber r LEFT JOIN cadusuario u ON u.codusur = r.CodMarcacao"
+                       " WHERE r.numped = ? AND r.acertado = 'Z' AND r.dtcancelamento IS NULL"
+                       " AND r.dtprocessamento IS NULL AND COALESCE(r.NossoNumero, '') IN ('', '0')"
+                       " ORDER BY r.codrec") +
+            (travar ? QStringLiteral(" FOR UPDATE") : QString()),
+        {numped});
+    AbertosDoPedido a;
+    while (q.next()) {
+        const int marca = q.value(4).toInt();
+        if (marca != 0 && marca != usuario) {
+            if (a.usadoPor.isEmpty())
+                a.usadoPor = q.value(5).toString().isEmpty() ? QString::number(marca) : q.value(5).toString();
+            continue;
+        }
+        a.codigos << q.value(0).toLongLong();
+        a.total += Dinheiro::deBanco(q.value(1));
+        a.comissao += Dinheiro::deBanco(q.value(2));
+        a.recibos.acrescentar(ListaNumeros::ler(q.value(3).toString()));
+    }
+    return a;
+}
+
 Dinheiro somaDe(const QSqlDatabase& db, const QString& sql, const QVariantList& v) {
     QSqlQuery q = financeiro::executar(db, sql, v);
     return q.next() ? Dinheiro::deBanco(q.value(0)) : Dinheiro();
@@ -135,8 +215,6 @@ std::vector<Dinheiro> FaturamentoParcelamento::ratear(Dinheiro total, const std:
 }
 
 ResultadoProcessamento FaturamentoParcelamento::processar(const PedidoParcelamento& p, const QuemFatura& quem) {
-    if (p.alterandoParcelamento)
-        return {false, QStringLiteral("A alteração das parcelas de um pedido faturado ainda não está disponível."), {}};
     const ListaNumeros pedidos =
         p.pedidos.isEmpty() ? ListaNumeros::de(p.pedido) : ListaNumeros::ler([&] {
             QStringList l;
@@ -151,35 +229,54 @@ ResultadoProcessamento FaturamentoParcelamento::processar(const PedidoParcelamen
     const QDate faturamento = p.faturamento.isValid() ? p.faturamento : QDate::currentDate();
 
     ResultadoProcessamento r;
-    // The receivables' writes, inside the caller's transaction.
+    Gravacao g{db_, p, quem, codChamado, faturamento, r.codigos};
     auto gravar = [&](const std::vector<LinhaPlano>& linhas, Dinheiro comissao, const QString& pedidosCR,
                       const QVariant& recibo, const QString& acertado) {
-        std::vector<Dinheiro> valores;
-        for (const LinhaPlano& l : linhas) valores.push_back(l.valor);
-        const std::vector<Dinheiro> comissoes = ratear(comissao, valores);
-        const int n = static_cast<int>(linhas.size());
-        for (int i = 0; i < n; ++i) {
-            if (antesDeGravar) antesDeGravar(i);
-            const LinhaPlano& l = linhas[static_cast<size_t>(i)];
-            QSqlQuery q = financeiro::executar(
-                db_,
-                QStringLiteral(
-                    "INSERT INTO contasreceber (PedidosCR, Pedidos, numped, NumPedOrig, codcli, parcela, vlliq,"
-                    " dtfaturamento, acertado, dtvencimento, txadministrativa, moeda, moedaorig, lote, codusur,"
-                    " nomeusur, numerodocumento, autorizacao, NumCheque, NumBanco, vlcomissao, perccomiss,"
-                    " CodVendedor, codbanco, codcaixa, NossoNumero, tipo, codfilial, CodChamado, codcor, Recibo)"
-                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 'F',"
-                    " ?, ?, ?, ?)"),
-                {pedidosCR, pedidos.texto(), p.pedido, l.numped, p.codigoCliente,
-                 QStringLiteral("%1/%2").arg(i + 1).arg(n), l.valor.paraBanco(), faturamento, acertado,
-                 l.vencimento, l.taxa, l.codmoeda, l.codmoeda, quem.usuario, quem.login, l.documento,
-                 l.autorizacao, l.numCheque, l.numBanco, comissoes[static_cast<size_t>(i)].paraBanco(), l.codbanco,
-                 quem.caixa, l.nossoNumero, quem.filial, codChamado, l.codcor, recibo});
-            r.codigos << q.lastInsertId().toLongLong();
-        }
+        g.gravar(linhas, comissao, pedidosCR, pedidos.texto(), recibo, acertado);
     };
 
     try {
+        if (p.alterandoParcelamento) {
+            financeiro::emTransacao(db_, [&] {
+                const AbertosDoPedido a = lerAbertos(db_, p.pedido, quem.usuario, true);
+                if (!a.usadoPor.isEmpty())
+                    throw Recusa{QStringLiteral("Lançamento já usado por ") + a.usadoPor +
+                                 QStringLiteral(". Nada foi gravado.")};
+                QList<qint64> esperados = p.codigosReceber;
+                std::sort(esperados.begin(), esperados.end());
+                if (a.codigos.isEmpty() || a.codigos != esperados)
+                    throw Recusa{QStringLiteral("As parcelas do pedido %1 foram alteradas por outro usuário."
+                                                " Nada foi gravado.")
+                                     .arg(p.pedido)};
+                const std::vector<LinhaPlano> linhas = lerPlano(db_, p, pedidos);
+                const QString recusa = recusaDoSaldo(linhas, a.total, true, false);
+                if (!recusa.isEmpty()) throw Recusa{recusa};
+                ListaNumeros lista = ListaNumeros::ler(p.pedidosCR);
+                if (lista.vazia()) lista = pedidos;
+                QString erro;
+                const std::optional<QString> listaTexto =
+                    lista.textoParaColuna(limites::PedidosCR, QStringLiteral("pedidos"), &erro);
+                if (!listaTexto) throw Recusa{erro};
+                const std::optional<QString> recibos =
+                    a.recibos.textoParaColuna(limites::Recibo, QStringLiteral("recibos"), &erro);
+                if (!recibos) throw Recusa{erro};
+                g.gravar(linhas, a.comissao, *listaTexto, *listaTexto,
+                         recibos->isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(*recibos),
+                         QStringLiteral("Z"));
+                for (qint64 c : a.codigos) {
+                    const QSqlQuery d = financeiro::executar(
+                        db_, QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND ") + kEmAberto, {c, quem.usuario});
+                    if (d.numRowsAffected() != 1)
+                        throw Recusa{QStringLiteral("As parcelas do pedido %1 foram alteradas por outro usuário."
+                                                    " Nada foi gravado.")
+                                         .arg(p.pedido)};
+                }
+                financeiro::executar(db_, QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"),
+                                     {p.pedido});
+            });
+            r.ok = true;
+            return r;
+        }
         if (!p.faturado) {
             FaturamentoPedidos fp(db_);
             const ResultadoFaturamento f = fp.faturar(pedidos, faturamento, p.tipoOperacao, [&] {
@@ -253,6 +350,41 @@ ResultadoProcessamento FaturamentoParcelamento::processar(const PedidoParcelamen
     } catch (const Recusa& recusa) {
         return {false, recusa.mensagem, {}};
     }
+}
+
+PreparoAlteracao FaturamentoParcelamento::prepararAlteracao(qint64 codrec, int usuario) {
+    QSqlQuery q = financeiro::executar(
+        db_,
+        QStringLiteral("SELECT r.numped, r.codcli, c.cliente, r.dtfaturamento, r.CodChamado, r.PedidosCR"
+                       " FROM contasreceber r LEFT JOIN cadcliente c ON c.codcli = r.codcli WHERE r.codrec = ?"),
+        {codrec});
+    PreparoAlteracao r;
+    if (!q.next()) {
+        r.recusa = QStringLiteral("O lançamento %1 não existe mais.").arg(codrec);
+        return r;
+    }
+    PedidoParcelamento& p = r.pedido;
+    p.faturado = false;
+    p.alterandoParcelamento = true;
+    p.pedido = q.value(0).toLongLong();
+    p.codigoCliente = q.value(1).toInt();
+    p.cliente = q.value(2).toString();
+    p.faturamento = q.value(3).toDate();
+    p.chamado = q.value(4).toString();
+    p.pedidosCR = ListaNumeros::ler(q.value(5).toString()).texto();
+    const AbertosDoPedido a = lerAbertos(db_, p.pedido, usuario, false);
+    if (!a.usadoPor.isEmpty()) {
+        r.recusa = QStringLiteral("Lançamento já usado por ") + a.usadoPor;
+        return r;
+    }
+    if (a.codigos.isEmpty()) {
+        r.recusa = QStringLiteral("O pedido %1 não tem parcelas em aberto sem boleto que possam ser alteradas.")
+                       .arg(p.pedido);
+        return r;
+    }
+    p.valor = a.total;
+    p.codigosReceber = a.codigos;
+    return r;
 }
 
 void ligarFaturamentoParcelamento() {

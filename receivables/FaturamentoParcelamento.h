@@ -14,6 +14,12 @@
 // still invoiced ('Z'), marked by the user and without a boleto, in the same
 // transaction as the new rows; any of them that is not refuses the whole.
 //
+// Changing an invoiced order's instalments (the desk's "ALTERAR PARCELA DO
+// PEDIDO"): the order's plan rows replace the order's open receivables (still
+// invoiced, without a boleto, free or marked by the user), which must be the
+// ones the desk handed over and must add up to the plan; the order's
+// invoicing stays as it was. One transaction.
+//
 // The commission of the order (or of the replaced rows) is split across the
 // new rows in proportion to their values, to the cent, so that the parts add
 // up to the whole.
@@ -44,11 +50,24 @@ struct ResultadoProcessamento {
     QList<qint64> codigos;   // the receivables written, in plan order
 };
 
+// What the desk hands to the plan to change an invoiced order's instalments,
+// or why it cannot.
+struct PreparoAlteracao {
+    PedidoParcelamento pedido;
+    QString recusa;
+};
+
 class FaturamentoParcelamento {
 public:
     explicit FaturamentoParcelamento(QSqlDatabase db = BancoDados::conexao()) : db_(std::move(db)) {}
 
     ResultadoProcessamento processar(const PedidoParcelamento& plano, const QuemFatura& quem = QuemFatura::daSessao());
+
+    // The hand-over that changes the instalments of the order of the
+    // invoiced receivable `codrec`: the amount to plan is the sum of the
+    // order's open receivables, which the processing replaces. Refused when
+    // one of them is marked by another user or none is left open.
+    PreparoAlteracao prepararAlteracao(qint64 codrec, int usuario);
 
     // `total` split over the values in proportion to them, each part rounded
     // half away from zero to cents and the last taking what is left, so the

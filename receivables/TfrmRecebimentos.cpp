@@ -1,10 +1,10 @@
 #include "receivables/TfrmRecebimentos.h"
 
-#include "core/Configuracao.h"
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "core/Sessao.h"
 #include "financeiro/NormalizacaoListas.h"
+#include "receivables/FaturamentoParcelamento.h"
 #include "receivables/TfrmParcelamento.h"
 #include "receivables/TfrmReciboAvulso.h"
 #include "screens/base/ComponentesTela.h"
@@ -102,8 +102,7 @@ TfrmRecebimentos::TfrmRecebimentos(QWidget* dono) : TfrmMultiTela(dono) {
     const QDate hoje = Hoje();
     for (QDateEdit* d : {dtPendente1, dtFaturado1}) d->setDate(hoje.addDays(-DiasDoPeriodo));
     for (QDateEdit* d : {dtPendente2, dtFaturado2}) d->setDate(hoje);
-    privilegiado_ = Configuracao::listaInteiros(QStringLiteral("UsuariosPrivilegiados")).contains(sessao().codigoUsuario()) &&
-                    !sessao().UsuarioCodigo.trimmed().isEmpty();
+    direitos_ = DireitosBalcao::daSessao();
     ajustarMenus();
     tentarEAvisar([this] {
         RecebimentosRepositorio::repararAoAbrir();
@@ -348,11 +347,14 @@ void TfrmRecebimentos::montarMenus() {
 
     connect(GERARBOLERO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::GERARBOLERO1Click));
     connect(GERARRECIBO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::G1Click));
+    connect(T1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::T1Click));
+    connect(T2, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::T2Click));
+    connect(CANCELARPEDIDO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::CANCELARPEDIDO1Click));
+    connect(ALTERARPARCELADOPEDIDO1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ALTERARPARCELADOPEDIDO1Click));
     // The actions still to come say so.
-    for (QAction* a : {T1, T2, CANCELARPEDIDO1, ALTERARNUMERODOPEDIDO1, ALTERARFORMADERECEBIMENTO1,
-                       PROCESSARFATURAMENTO1, DELETAR1, CANCELARBOLETO1, ESTORNARFATURAMENTO1,
-                       ALTERARPARCELADOPEDIDO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1,
-                       CHAVECOPIAECOLA1, EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
+    for (QAction* a : {ALTERARNUMERODOPEDIDO1, ALTERARFORMADERECEBIMENTO1, PROCESSARFATURAMENTO1, DELETAR1,
+                       CANCELARBOLETO1, ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1, EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
 
@@ -361,8 +363,8 @@ void TfrmRecebimentos::ajustarMenus() {
     GERARBOLERO1->setEnabled(!orcamentos);
     T1->setEnabled(!orcamentos);
     T2->setEnabled(orcamentos);
-    CANCELARPEDIDO1->setEnabled(privilegiado_);
-    DELETAR1->setEnabled(privilegiado_);
+    CANCELARPEDIDO1->setEnabled(direitos_.privilegiado);
+    DELETAR1->setEnabled(direitos_.privilegiado);
 }
 
 void TfrmRecebimentos::definirCores() {
@@ -554,6 +556,70 @@ void TfrmRecebimentos::G1Click() {
         return;
     }
     gerarReciboParcela(this, qryFaturados->valor(linha, QStringLiteral("codrec")).toLongLong(), Hoje());
+}
+
+qint64 TfrmRecebimentos::pedidoAtualConfirmado(const QString& pergunta) {
+    const int linha = RzDBGrid1->linhaAtual();
+    if (linha < 0) return 0;
+    const qint64 numped = qryPendencias->valor(linha, QStringLiteral("numped")).toLongLong();
+    if (numped <= 0 || !mensagens().confirmar(pergunta)) return 0;
+    return numped;
+}
+
+void TfrmRecebimentos::depoisDaAcaoNoPendente(const ResultadoAcao& r) {
+    if (!r.ok) mensagens().atencao(r.mensagem);
+    edtPedPendenteChange();
+    CarregaPedidosMarcados();
+}
+
+void TfrmRecebimentos::T1Click() {
+    if (!direitos_.podeConverter()) {
+        mensagens().atencao(QStringLiteral("Usuário sem acesso"));
+        return;
+    }
+    if (const qint64 numped = pedidoAtualConfirmado(QStringLiteral("Transformar PEDIDO em ORÇAMENTO?")))
+        depoisDaAcaoNoPendente(AcoesPedidosPendentes().transformarEmOrcamento(numped));
+}
+
+void TfrmRecebimentos::T2Click() {
+    if (!direitos_.podeConverter()) {
+        mensagens().atencao(QStringLiteral("Usuário sem acesso"));
+        return;
+    }
+    if (const qint64 numped = pedidoAtualConfirmado(QStringLiteral("Transformar ORÇAMENTO em PEDIDO?")))
+        depoisDaAcaoNoPendente(AcoesPedidosPendentes().transformarEmPedido(numped));
+}
+
+void TfrmRecebimentos::CANCELARPEDIDO1Click() {
+    if (!direitos_.privilegiado) {
+        mensagens().atencao(QStringLiteral("Usuário sem acesso"));
+        return;
+    }
+    if (const qint64 numped = pedidoAtualConfirmado(QStringLiteral("Deseja cancelar este pedido?")))
+        depoisDaAcaoNoPendente(AcoesPedidosPendentes().cancelar(numped));
+}
+
+void TfrmRecebimentos::ALTERARPARCELADOPEDIDO1Click() {
+    const int linha = RzDBGrid2->linhaAtual();
+    if (linha < 0) return;
+    const qint64 codrec = qryFaturados->valor(linha, QStringLiteral("codrec")).toLongLong();
+    // The receivable's order lists are put right before anything else.
+    NormalizacaoListas().normalizarPedidos(codrec);
+    if (!direitos_.administrador) {
+        mensagens().atencao(QStringLiteral("Usuário sem acesso à rotina"));
+        return;
+    }
+    const PreparoAlteracao preparo = FaturamentoParcelamento().prepararAlteracao(codrec, sessao().codigoUsuario());
+    if (!preparo.recusa.isEmpty()) {
+        mensagens().atencao(preparo.recusa);
+        tentarEAvisar([this] { edtFatPendenteChange(); });
+        return;
+    }
+    abrirTfrmParcelamento(this, preparo.pedido);
+    tentarEAvisar([this] {
+        AtualizaGrades();
+        CarregaFaturadosMarcados();
+    });
 }
 
 void TfrmRecebimentos::btnSairClick() {

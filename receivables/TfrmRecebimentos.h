@@ -11,6 +11,7 @@
 // slot here, and the enabling rule in ajustarMenus; the slot reads the marked
 // sets (pedidosMarcados / faturadosMarcados) or the current row and calls
 // AtualizaGrades when it is done.
+#include "receivables/AcoesPedidosPendentes.h"
 #include "receivables/RecebimentosRepositorio.h"
 #include "screens/base/TfrmMultiTela.h"
 
@@ -110,7 +111,7 @@ public:
     const QList<PedidoMarcado>& pedidosMarcados() const { return pedidosMarcados_; }
     const QList<qint64>& faturadosMarcados() const { return faturadosMarcados_; }
     // Whether the user may take the privileged actions (UsuariosPrivilegiados).
-    bool privilegiado() const { return privilegiado_; }
+    bool privilegiado() const { return direitos_.privilegiado; }
 
 public slots:
     void edtPedPendenteChange();
@@ -124,6 +125,10 @@ public slots:
     void RzDBGrid3DblClick();
     void GERARBOLERO1Click();
     void G1Click();  // "GERAR RECIBO" on the current invoiced receivable
+    void T1Click();
+    void T2Click();
+    void CANCELARPEDIDO1Click();
+    void ALTERARPARCELADOPEDIDO1Click();
     void btnSairClick();
 
 protected:
@@ -136,10 +141,14 @@ private:
     void definirCores();
     void naoDisponivel();
     void reposicionar(Grade* g, ModeloGrade* m, const QString& campo, const QVariant& chave);
+    // The order of the pending list's current row (0 when none), after the
+    // question `pergunta` was answered yes.
+    qint64 pedidoAtualConfirmado(const QString& pergunta);
+    void depoisDaAcaoNoPendente(const ResultadoAcao& r);
 
     QList<PedidoMarcado> pedidosMarcados_;
     QList<qint64> faturadosMarcados_;
-    bool privilegiado_ = false;
+    DireitosBalcao direitos_;
     bool abrindo_ = true;
     bool sincronizadas_ = false; // the next read of the invoiced list needs no resynchronisation
 };

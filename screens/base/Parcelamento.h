@@ -40,7 +40,8 @@ struct PedidoParcelamento {
     // Re-plan only.
     qint64 codrec = 0;                  // the receivable being replaced
     QList<qint64> recibos;              // receipts of the receivables replaced
-    QList<qint64> codigosReceber;       // codes of the receivables replaced
+    // Re-plan, and the change of an invoiced order's plan: the receivables replaced.
+    QList<qint64> codigosReceber;
 };
 
 // Shows the plan modally; returns when it closes.

@@ -186,9 +186,11 @@ TEST_F(PendentesTest, EntradasDoMenu) {
                            "DELETAR", "-", "CANCELAR BOLETO", "ESTORNAR FATURAMENTO", "ALTERAR PARCELA DO PEDIDO", "-",
                            "GERAR RECIBO", "-", "IMPRIMIR BOLETO", "ENVIAR BOLETO POR E-MAIL",
                            "CHAVE COPIA E COLA DO BOLETO"}));
-    // An entry still to come says so and changes nothing.
+    // An entry the user has no right to says so and changes nothing.
+    clicarLinha(t->RzDBGrid1, 0);
     escolherNoMenuDeContexto(t->RzDBGrid1, "TRANSFORMAR PEDIDO EM ORÇAMENTO");
-    EXPECT_EQ(msg->mensagens(), QStringList({"Esta rotina ainda não está disponível."}));
+    EXPECT_EQ(msg->mensagens(), QStringList({"Usuário sem acesso"}));
+    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM pedido WHERE tipopedido = 'O'").toInt(), 1) << "only 104";
 }
 
 // ---- Invoicing from the desk ----
