@@ -119,8 +119,9 @@ QString ConsultaPedidos::sql(const FiltroConsulta& f) {
     return QStringLiteral(
                "SELECT p.bloqueado, p.numped, p.dtpedido, p.codcli, c.cliente, c.fantasia,"
                " COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0) AS vlliquido, p.tipopedido, p.dtfatura,"
-               " p.faturado, p.vltotal, p.vldesconto"
+               " p.faturado, p.vltotal, p.vldesconto, m.moeda"
                " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
+               " LEFT JOIN cadmoeda m ON m.codmoeda = p.codmoeda"
                " WHERE %1 ORDER BY %2 %3, c.cliente, p.numped")
         .arg(condicoes(f).where, coluna, sentido);
 }

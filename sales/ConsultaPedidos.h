@@ -53,7 +53,7 @@ public:
     // The list: one row per order with bloqueado, numped, dtpedido, codcli,
     // cliente, fantasia, vlliquido (the total less the discount, a missing
     // discount counted as 0), tipopedido, dtfatura, faturado, vltotal,
-    // vldesconto. Newest first when filtering by customer, oldest first
+    // vldesconto, moeda (the payment form's name). Newest first when filtering by customer, oldest first
     // otherwise. Empty text in "Pedido": nothing.
     static QString sql(const FiltroConsulta& f);
     static QVariantList valores(const FiltroConsulta& f);

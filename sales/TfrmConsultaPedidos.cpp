@@ -11,6 +11,7 @@
 #include "sales/TfrmRelPedidoLaser.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/mail/EnviarRelatorioPorEmail.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,11 +124,9 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     btnVendasCategorias = botao(Panel2, QStringLiteral("btnVendasCategorias"), QStringLiteral("Vendas Categorias"));
     btnVendasComissao = botao(Panel2, QStringLiteral("btnVendasComissao"), QStringLiteral("Vendas com Comissão"));
     btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    // The list and commission printouts and sales by category come with their own screens.
-    for (QPushButton* b : {btnImprimir, btnVendasCategorias, btnVendasComissao}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Ainda não disponível."));
-    }
+    // Sales by category comes with its own screen.
+    btnVendasCategorias->setEnabled(false);
+    btnVendasCategorias->setToolTip(QStringLiteral("Ainda não disponível."));
     botoes->addWidget(btnImprimir);
     botoes->addWidget(btnVendasCategorias);
     botoes->addWidget(btnVendasComissao);
@@ -199,12 +198,17 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
         DBLookupComboBox1->addItem(eu ? eu->nome : QString::number(*travado_), *travado_);
         chkVendedor->setChecked(true);
         chkVendedor->setEnabled(false);
+        btnImprimir->setEnabled(false);
         DBLookupComboBox1->setEnabled(false);
         lblVendedor->setText(DBLookupComboBox1->currentText());
     }
 
     connect(btnPesquisa, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::btnPesquisaClick));
     connect(btnSair, &QPushButton::clicked, this, protegido([this] { accept(); }));
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::btnImprimirClick));
+    connect(btnVendasComissao, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::AdvGlowButton1Click));
+    RDprint3.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
+    RdSinteticaRel.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
     connect(edtTexto, &QLineEdit::textChanged, this, protegido([this] { btnPesquisaClick(); }));
     for (QButtonGroup* g : {rgData, rgFatura, rgTipo})
         connect(g, &QButtonGroup::idClicked, this, protegido([this] { btnPesquisaClick(); }));
@@ -251,7 +255,7 @@ void TfrmConsultaPedidos::montarMenu() {
     futura(PopupMenu1, "ImprimirPedidoMatricial1", QStringLiteral("Imprimir Pedido Matricial"));
     futura(PopupMenu1, "ImprimirRomaneio1", QStringLiteral("Imprimir Romaneio"));
     futura(PopupMenu1, "ImprimirComFotos1", QStringLiteral("Imprimir Com Fotos"));
-    futura(PopupMenu1, "ImprimirRelacaoSintetica1", QStringLiteral("Imprimir Relação Sintética"));
+    ImprimirRelaoSinttica1 = entrada(PopupMenu1, "ImprimirRelaoSinttica1", QStringLiteral("Imprimir Relação Sintética"));
     futura(PopupMenu1, "ImpressaoOptica1", QStringLiteral("Impressão Óptica"));
     futura(PopupMenu1, "ImprimirOSGrafica1", QStringLiteral("Imprimir OS Gráfica"));
     PopupMenu1->addSeparator();
@@ -292,6 +296,8 @@ void TfrmConsultaPedidos::montarMenu() {
     connect(ImprimirOramento1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ImprimirOramento1Click));
     connect(AlterarPrazodeEntregaeCondiodePagamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click));
+    connect(ImprimirRelaoSinttica1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::ImprimirRelaoSinttica1Click));
     connect(EnviarparaCarregamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::EnviarparaCarregamento1Click));
     connect(ransformarPedidoemOramento1, &QAction::triggered, this,
@@ -333,15 +339,17 @@ FiltroConsulta TfrmConsultaPedidos::filtro() const {
     return f;
 }
 
-void TfrmConsultaPedidos::btnPesquisaClick() {
+void TfrmConsultaPedidos::btnPesquisaClick() { pesquisar(); }
+
+bool TfrmConsultaPedidos::pesquisar() {
     const FiltroConsulta f = filtro();
     if (!f.de.isValid() || !f.ate.isValid() || f.de > f.ate) {
         mensagens().atencao(QStringLiteral("Informe um período válido."), Icone::Aviso);
-        return;
+        return false;
     }
     if (!travado_ && chkVendedor->isChecked() && !f.vendedor) {
         mensagens().atencao(QStringLiteral("Escolha o vendedor."), Icone::Aviso);
-        return;
+        return false;
     }
     const TotaisConsulta t = ConsultaPedidos::totais(f);
     carregarLista(qryEst, ConsultaPedidos::sql(f), ConsultaPedidos::valores(f));
@@ -353,6 +361,68 @@ void TfrmConsultaPedidos::btnPesquisaClick() {
     TipoFaturaFiltro = legendaFaturaConsulta(f.fatura);
     VendedorFiltro = f.vendedor ? (travado_ ? DBLookupComboBox1->itemText(0) : DBLookupComboBox1->currentText())
                                 : QStringLiteral("TODOS");
+    return true;
+}
+
+QVector<LinhaRelacaoPedido> TfrmConsultaPedidos::linhasDaLista() const {
+    QVector<LinhaRelacaoPedido> r;
+    r.reserve(qryEst->rowCount());
+    for (int i = 0; i < qryEst->rowCount(); ++i) {
+        auto v = [&](const char* campo) { return qryEst->valor(i, QLatin1String(campo)); };
+        r << LinhaRelacaoPedido{v("dtpedido").toDate(), v("numped").toLongLong(), v("codcli").toInt(),
+                                v("cliente").toString(), v("moeda").toString(), Dinheiro::deBanco(v("vlliquido"))};
+    }
+    return r;
+}
+
+CabecalhoRelacao TfrmConsultaPedidos::cabecalhoRelacao() const {
+    return {TipoPedidoFiltro, TipoFaturaFiltro, VendedorFiltro, d1->date(), d2->date(), sessao().UsuarioLogin,
+            estacaoTrabalho().agora()};
+}
+
+// "Imprimir [F3]": the list as the filters on the screen give it now.
+void TfrmConsultaPedidos::btnImprimirClick() {
+    if (travado_) return;
+    if (!pesquisar()) return;
+    imprimirRelacaoPedidos(RDprint3, linhasDaLista(), cabecalhoRelacao());
+    if (qryEst->rowCount() > 0) DBGrid1->selecionarLinha(0);
+}
+
+// The synthetic list of one seller, with the blanks filled in by hand.
+void TfrmConsultaPedidos::ImprimirRelaoSinttica1Click() {
+    if (!chkVendedor->isChecked()) {
+        mensagens().atencao(QStringLiteral("Por favor, selecione um vendedor antes de prosseguir."), Icone::Aviso);
+        return;
+    }
+    // The list and the header must be those of the seller on the screen now.
+    if (!pesquisar()) return;
+    if (qryEst->rowCount() == 0) {
+        mensagens().atencao(QStringLiteral("Não há pedidos."), Icone::Aviso);
+        return;
+    }
+    if (mensagens().confirmar(QStringLiteral("Imprimir em ordem alfabética?"))) {
+        colunaEscolhida_ = qryEst->indiceColuna(QStringLiteral("cliente"));
+        ordemEscolhida_ = Qt::AscendingOrder;
+        qryEst->ordenar(colunaEscolhida_, ordemEscolhida_);
+    }
+    imprimirRelacaoSintetica(RdSinteticaRel, linhasDaLista(), cabecalhoRelacao());
+}
+
+// "Vendas com Comissão": every order of the period with a commission, under
+// the seller lock and the user's branches only.
+void TfrmConsultaPedidos::AdvGlowButton1Click() {
+    if (!d1->date().isValid() || !d2->date().isValid() || d1->date() > d2->date()) {
+        mensagens().atencao(QStringLiteral("Informe um período válido."), Icone::Aviso);
+        return;
+    }
+    FiltroComissao f;
+    f.de = d1->date();
+    f.ate = d2->date();
+    f.vendedor = travado_;
+    f.todasFiliais = todasFiliais_;
+    f.filiaisPermitidas = filiais_;
+    imprimirComissao(RDprint12, ComissaoPedidos::pedidos(f), sessao().UsuarioLogin, estacaoTrabalho().agora(),
+                     logoEmpresa());
 }
 
 qint64 TfrmConsultaPedidos::pedidoAtual() const {

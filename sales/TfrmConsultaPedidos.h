@@ -2,7 +2,9 @@
 // TfrmConsultaPedidos ("Consulta de Pedidos"): orders and quotes of a period
 // by type, invoicing, branch, seller and a text, with their count and total,
 // coloured by situation; the list's menu acts on the order of the current row.
+#include "printing/TextReport.h"
 #include "sales/ConsultaPedidos.h"
+#include "sales/RelatoriosPedidos.h"
 #include "screens/base/TfrmModelo.h"
 
 #include <QPointer>
@@ -63,6 +65,7 @@ public:
     QAction* EnviarparaCarregamento1 = nullptr;
     QAction* ransformarPedidoemOramento1 = nullptr;
     QAction* AlterarPrazodePrestaode1 = nullptr;
+    QAction* ImprimirRelaoSinttica1 = nullptr;
     PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
@@ -79,8 +82,17 @@ public:
 
     bool FormKeyDown(QKeyEvent* e) override;
 
+    // The list's printouts: the order list, the synthetic list and the
+    // orders with commission.
+    TextReport RDprint3;
+    TextReport RdSinteticaRel;
+    TextReport RDprint12;
+
 public slots:
     void btnPesquisaClick();
+    void btnImprimirClick();
+    void ImprimirRelaoSinttica1Click();
+    void AdvGlowButton1Click();
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();
@@ -90,6 +102,10 @@ public slots:
 
 private:
     void montarMenu();
+    // Searches with the screen's filters; false (the user told) when they cannot be used.
+    bool pesquisar();
+    QVector<LinhaRelacaoPedido> linhasDaLista() const;
+    CabecalhoRelacao cabecalhoRelacao() const;
     void carregarVendedores();
     void filtroTrocado();
     QString tipoAtual() const;
