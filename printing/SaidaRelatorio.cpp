@@ -202,6 +202,7 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
     p.setPen(Qt::black);
     const QTransform base = p.transform();
     int fonteAtual = -1;
+    bool vermelho = false;
     double escalaAtual = 0;
     for (const Corrida& c : corridasDaPagina(pagina, grade.tamanhoPadrao)) {
         const FonteDesenho& f = fontes.obter(c.tamanho, c.estilos);
@@ -209,6 +210,10 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
         if (chave != fonteAtual) {
             p.setFont(f.fonte);
             fonteAtual = chave;
+        }
+        if (bool(c.estilos & Vermelho) != vermelho) {
+            vermelho = c.estilos & Vermelho;
+            p.setPen(vermelho ? Qt::red : Qt::black);
         }
         if (f.escalaX != escalaAtual) {
             p.setTransform(QTransform::fromScale(f.escalaX, 1) * base);

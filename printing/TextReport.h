@@ -36,7 +36,9 @@ enum class TamanhoFonte { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
 // Characters per inch times 10 (17 cpi is 17.1).
 int cpiVezes10(TamanhoFonte t);
 
-enum EstiloFonte : int { Normal = 0, Negrito = 1, Italico = 2, Sublinhado = 4 };
+// Vermelho: red letters on the preview, the printer's driver and the PDF (a
+// dot-matrix printer prints them black).
+enum EstiloFonte : int { Normal = 0, Negrito = 1, Italico = 2, Sublinhado = 4, Vermelho = 8 };
 
 // A pitch and styles; without a pitch the report's default pitch is used.
 struct Fonte {
@@ -63,6 +65,7 @@ struct TextoPagina {
     bool negrito() const { return estilos & Negrito; }
     bool italico() const { return estilos & Italico; }
     bool sublinhado() const { return estilos & Sublinhado; }
+    bool vermelho() const { return estilos & Vermelho; }
 };
 
 // A rectangle along grid edges: from the top-left of (linhaInicial,

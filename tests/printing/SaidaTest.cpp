@@ -9,6 +9,7 @@
 #include "tests/support/LeituraPdf.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPageSize>
@@ -140,6 +141,49 @@ TEST_F(SaidaTest, PdfComEstilosCaixasFigurasECaracteresEspeciaisNosDoisEscritore
         EXPECT_TRUE(fontes.contains(QLatin1StringView(f))) << f << fontes.toStdString();
     const QString info = rodarPrograma(QStringLiteral("pdfinfo"), {proprio});
     EXPECT_TRUE(info.contains(QStringLiteral("ESTILOS (1/2)"))) << info.toStdString();
+}
+
+TEST_F(SaidaTest, TextoVermelhoNosDoisEscritoresSoOndePedido) {
+    TextReport r;
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(1, 1, QString(40, u'P'), Fonte(Negrito));
+    r.imprimir(3, 1, QString(40, u'V'), Fonte(Vermelho | Negrito));
+    r.imprimir(5, 1, QString(40, u'P'));
+    r.fechar();
+    EXPECT_TRUE(r.paginas()[0].textosDaLinha(3).value(0).vermelho());
+    EXPECT_FALSE(r.paginas()[0].textosDaLinha(5).value(0).vermelho());
+    const QString proprio = pasta.filePath(QStringLiteral("vermelho.pdf")), pintado = pasta.filePath(QStringLiteral("vermelho2.pdf"));
+    QString erro;
+    ASSERT_TRUE(saida::gravarPdfProprio(r, proprio, &erro)) << erro.toStdString();
+    ASSERT_TRUE(saida::gravarPdfPintado(r, pintado, &erro)) << erro.toStdString();
+    for (const QString& arq : {proprio, pintado}) {
+        const QString base = arq + QStringLiteral("-img");
+        rodarPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), arq, base});
+        const QImage img(base + QStringLiteral(".png"));
+        ASSERT_FALSE(img.isNull()) << arq.toStdString();
+        // The red letters form one band, with black letters above and below
+        // it and none inside it.
+        int vermelhos = 0, topoVermelho = img.height(), baseVermelho = -1;
+        QList<int> escuros;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                    ++vermelhos;
+                    topoVermelho = std::min(topoVermelho, y);
+                    baseVermelho = std::max(baseVermelho, y);
+                } else if (c.red() < 80 && c.green() < 80 && c.blue() < 80) {
+                    escuros << y;
+                }
+            }
+        EXPECT_GT(vermelhos, 50) << arq.toStdString();
+        const auto acima = std::count_if(escuros.begin(), escuros.end(), [&](int y) { return y < topoVermelho; });
+        const auto abaixo = std::count_if(escuros.begin(), escuros.end(), [&](int y) { return y > baseVermelho; });
+        EXPECT_GT(acima, 50) << arq.toStdString();
+        EXPECT_GT(abaixo, 50) << arq.toStdString();
+        EXPECT_EQ(acima + abaixo, escuros.size()) << "no black letters on the red line: " << arq.toStdString();
+    }
 }
 
 TEST_F(SaidaTest, LinhasDeCupomImpressasUmaAposAOutraComQuebraDePagina) {
