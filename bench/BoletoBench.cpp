@@ -1,12 +1,36 @@
-// Boletos: the bar code and the typed line of 1,000,000 titles.
+// Boletos and bank files.
+//
+// BM_CodigoBarrasELinha1Milhao: the free field, the bar code and the typed
+// line of 1,000,000 titles; must stay under 1 s.
+// BM_ArquivoRemessa50Mil: the CNAB 400 remittance text of 50,000 titles.
+// BM_GerarRemessa50Mil: "Gerar Remessa" with 50,000 boletos waiting among
+// 200,000 receivables: read, written to the file and marked sent in one
+// transaction; must stay under 1 s.
+// BM_LerRetorno50Mil: reading a CNAB 400 return of 50,000 paid titles.
+// BM_BaixarRetorno50Mil: reading it and settling the 50,000 receivables in
+// one transaction; must stay under 1 s.
+//
+// The database benchmarks run on the private MariaDB server of the tests.
+#include "bench/BancoBench.h"
+#include "boleto/BaixaRetorno.h"
 #include "boleto/CodigoBarras.h"
+#include "boleto/GeracaoRemessa.h"
+#include "boleto/LeituraCobranca.h"
+#include "boleto/RemessaCnab400.h"
+#include "boleto/RetornoCnab.h"
+#include "core/BancoDados.h"
+#include "tests/boleto/CnabTeste.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace telvara;
 
 namespace {
+
+constexpr int Titulos = 50000;
 
 void BM_CodigoBarrasELinha1Milhao(benchmark::State& st) {
     const QString convenio = QStringLiteral("3128557");
@@ -26,12 +50,131 @@ void BM_CodigoBarrasELinha1Milhao(benchmark::State& st) {
 }
 BENCHMARK(BM_CodigoBarrasELinha1Milhao)->Unit(benchmark::kMillisecond);
 
+boleto::ContaCobranca contaBench() {
+    boleto::ContaCobranca c;
+    c.numeroBanco = QStringLiteral("001");
+    c.agencia = QStringLiteral("1234");
+    c.digitoAgencia = QStringLiteral("X");
+    c.conta = QStringLiteral("12345");
+    c.digitoConta = QStringLiteral("7");
+    c.convenio = QStringLiteral("3128557");
+    c.carteira = QStringLiteral("17");
+    c.nomeBeneficiario = QStringLiteral("TELVARA SERVICOS LTDA");
+    c.documentoBeneficiario = QStringLiteral("12.345.678/0001-95");
+    return c;
+}
+
+void BM_ArquivoRemessa50Mil(benchmark::State& st) {
+    QList<boleto::TituloRemessa> titulos;
+    for (int i = 0; i < Titulos; ++i) {
+        boleto::TituloRemessa t;
+        t.codrec = i + 1;
+        t.nossoNumero = 1000 + i;
+        t.numeroDocumento = QStringLiteral("%1 | 1/2").arg(4000 + i);
+        t.vencimento = QDate(2026, 3, 10).addDays(i % 90);
+        t.emissao = QDate(2026, 2, 8);
+        t.centavos = 10000 + i;
+        t.especie = QStringLiteral("DS");
+        t.jurosDiaCentavos = 7;
+        t.multaCentavos = i % 2 ? 2500 : 0;
+        t.documentoPagador = QStringLiteral("98.765.432/0001-10");
+        t.nomePagador = QStringLiteral("POSTO SÃO JOÃO %1").arg(i);
+        t.enderecoPagador = QStringLiteral("RUA DAS ACÁCIAS, 120");
+        t.bairroPagador = QStringLiteral("CENTRO");
+        t.cepPagador = QStringLiteral("01000-000");
+        t.cidadePagador = QStringLiteral("SÃO PAULO");
+        t.ufPagador = QStringLiteral("SP");
+        titulos << t;
+    }
+    for (auto _ : st) {
+        const boleto::ArquivoRemessa a = boleto::remessaBancoDoBrasil400(contaBench(), 1, QDate(2026, 2, 9), titulos);
+        if (!a.erro.isEmpty() || a.registros != Titulos * 3 / 2 + 2) st.SkipWithError("remittance failed");
+        benchmark::DoNotOptimize(a.conteudo.data());
+    }
+}
+BENCHMARK(BM_ArquivoRemessa50Mil)->Unit(benchmark::kMillisecond);
+
+QByteArray arquivoRetorno() {
+    QByteArray a = teste::cabecalho400() + "\r\n";
+    for (int i = 0; i < Titulos; ++i) {
+        const QByteArray nosso = QByteArray("3128557") + QByteArray::number(100000 + i).rightJustified(10, '0');
+        a += teste::detalhe400(nosso.constData(), "06", "120326", 15000, 15123, 350, i + 2) + "\r\n";
+    }
+    a += teste::trailer400(Titulos + 2) + "\r\n";
+    return a;
+}
+
+void BM_LerRetorno50Mil(benchmark::State& st) {
+    const QByteArray a = arquivoRetorno();
+    for (auto _ : st) {
+        const boleto::ArquivoRetorno r = boleto::lerRetorno(a);
+        if (r.titulos.size() != Titulos) st.SkipWithError("return failed");
+        benchmark::DoNotOptimize(r.titulos.data());
+    }
+}
+BENCHMARK(BM_LerRetorno50Mil)->Unit(benchmark::kMillisecond);
+
+// 200,000 receivables; the 50,000 of codes 100,001 to 150,000 carry boletos
+// 100,000 to 149,999, generated and not yet sent.
+void prepararBanco() {
+    if (!bench::abrirBancoComoCaixa()) return;
+    executarSql(QStringLiteral(
+        "INSERT INTO cadbanco (codbanco, banco, numbanco, agencia, DigitoAgencia, contacorrente, DigConta,"
+        " numbancoCob, Convennio, Carteira) VALUES (3, 'BANCO DO BRASIL', '001', '1234', 'X', '12345', '7', '1',"
+        " '3128557', '17')"));
+    executarSql(QStringLiteral("INSERT INTO cadempresa (codempresa, razaosocial, cnpj) VALUES (1, 'TELVARA', '12.345.678/0001-95')"));
+    executarSql(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (3, 'BOLETO', 'DS')"));
+    executarSql(QStringLiteral(
+        "INSERT INTO cadcliente (codcli, cliente, cnpj, cpf, endereco, numero, bairro, cidade, uf, cep) SELECT seq,"
+        " CONCAT('CLIENTE ', seq), CONCAT('12.345.', LPAD(seq, 3, '0'), '/0001-00'), '', 'RUA A', '1', 'CENTRO',"
+        " 'SAO PAULO', 'SP', '01000-000' FROM seq_1_to_5000"));
+    executarSql(QStringLiteral(
+        "INSERT INTO contasreceber (codrec, numped, PedidosCR, codcli, parcela, vlliq, txjuros, Multa, dtfaturamento,"
+        " dtvencimento, acertado, moeda, moedaorig, especie, aceite, dtprocessamento, NossoNumero, RemessaQt, avulso)"
+        " SELECT seq, seq, CAST(seq AS CHAR), 1 + seq % 5000, '1/2', 150, 2, IF(seq % 2 = 0, 25, 0),"
+        " '2026-02-08', '2026-03-10' + INTERVAL (seq % 90) DAY, 'S', 3, 3, 'DS', 'S',"
+        " IF(seq BETWEEN 100001 AND 150000, '2026-02-08', NULL),"
+        " IF(seq BETWEEN 100001 AND 150000, CAST(seq - 1 AS CHAR), NULL), 0, 'N' FROM seq_1_to_200000"));
+    executarSql(QStringLiteral("ANALYZE TABLE contasreceber"));
+}
+
+void BM_GerarRemessa50Mil(benchmark::State& st) {
+    prepararBanco();
+    QTemporaryDir pasta;
+    int dia = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        executarSql(QStringLiteral("UPDATE contasreceber SET RemessaQt = 0 WHERE RemessaQt = 1"));
+        const QDateTime agora(QDate(2026, 1, 1).addDays(dia++), QTime(10, 0));
+        st.ResumeTiming();
+        const boleto::ResultadoRemessa r = boleto::gerarRemessa(pasta.path(), agora);
+        if (!r.erro.isEmpty() || r.titulos != Titulos) st.SkipWithError(r.erro.toUtf8().constData());
+    }
+}
+BENCHMARK(BM_GerarRemessa50Mil)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BaixarRetorno50Mil(benchmark::State& st) {
+    prepararBanco();
+    const QByteArray a = arquivoRetorno();
+    QString erro;
+    const auto conta = boleto::lerContaCobranca(&erro);
+    if (!conta) {
+        st.SkipWithError("no collecting account");
+        return;
+    }
+    for (auto _ : st) {
+        st.PauseTiming();
+        executarSql(QStringLiteral("UPDATE contasreceber SET cxencerrado = NULL, acertado = 'S', vlliq = 150"
+                                   " WHERE codrec BETWEEN 100001 AND 150000"));
+        st.ResumeTiming();
+        const boleto::ResultadoRetorno r = boleto::aplicarRetorno(boleto::lerRetorno(a), *conta, QStringLiteral("r.txt"));
+        if (!r.erro.isEmpty() || r.liquidados != Titulos) st.SkipWithError("settlement failed");
+    }
+}
+BENCHMARK(BM_BaixarRetorno50Mil)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::executarBenchmarksComBanco(argc, argv);
 }

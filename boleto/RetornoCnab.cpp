@@ -52,7 +52,11 @@ bool ler400(const QList<QByteArray>& ls, ArquivoRetorno& a) {
             continue;
         }
         if (l.at(0) == '9') break;
-        if (l.at(0) != '7') continue;
+        if (l.at(0) == '5') continue; // the optional records of a title
+        if (l.at(0) != '7') {
+            a.linhasRejeitadas.append(i + 1);
+            continue;
+        }
         TituloRetorno t;
         t.linha = i + 1;
         const auto nosso = numeroCnab(l, 64, 80);

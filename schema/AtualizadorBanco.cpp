@@ -401,6 +401,9 @@ QList<PassoAtualizacao> montarPassos() {
     // the payable, freed when the payable is deleted.
     p << coluna("96a", "ALTER TABLE cadchequeproprio ADD coddebito INT DEFAULT 0");
     p << indice("96b", "ALTER TABLE cadchequeproprio ADD INDEX coddebito (coddebito)");
+    // Boletos: the collecting account numbers its remittance files one after
+    // the other (the bank checks the sequence).
+    p << coluna("104a", "ALTER TABLE cadbanco ADD SeqRemessa INT DEFAULT 0");
     return p;
 }
 
