@@ -387,6 +387,133 @@ PreparoAlteracao FaturamentoParcelamento::prepararAlteracao(qint64 codrec, int u
     return r;
 }
 
+namespace {
+
+// A receivable as the re-plan hands it over.
+struct Replanejado {
+    qint64 codrec = 0;
+    qint64 numped = 0;
+    ListaNumeros pedidos;
+    Dinheiro valor;
+    ListaNumeros recibos;
+    int codcli = 0;
+    QString cliente;
+    QString chamado;
+    QDate faturamento;
+    QString nossoNumero;
+    bool processado = false;
+};
+
+const QString kSqlReplanejado = QStringLiteral(
+    "SELECT r.codrec, r.numped, r.PedidosCR, r.vlliq,"
+    " COALESCE(r.Recibo, (SELECT MAX(codrecibo) FROM recibo WHERE numped = r.numped AND numped > 0)),"
+    " r.codcli, c.cliente, r.CodChamado, r.dtfaturamento, r.NossoNumero, r.dtprocessamento IS NOT NULL"
+    " FROM contasreceber r LEFT JOIN cadcliente c ON c.codcli = r.codcli WHERE ");
+
+QList<Replanejado> lerReplanejados(const QSqlDatabase& db, const QString& onde, const QVariantList& v) {
+    QSqlQuery q = financeiro::executar(db, kSqlReplanejado + onde, v);
+    QList<Replanejado> r;
+    while (q.next()) {
+        Replanejado x;
+        x.codrec = q.value(0).toLongLong();
+        x.numped = q.value(1).toLongLong();
+        x.pedidos = ListaNumeros::ler(q.value(2).toString());
+        if (x.pedidos.vazia()) x.pedidos = ListaNumeros::de(x.numped);
+        x.valor = Dinheiro::deBanco(q.value(3));
+        x.recibos = ListaNumeros::ler(q.value(4).toString());
+        x.codcli = q.value(5).toInt();
+        x.cliente = q.value(6).toString();
+        x.chamado = q.value(7).toString();
+        x.faturamento = q.value(8).toDate();
+        x.nossoNumero = q.value(9).toString();
+        x.processado = q.value(10).toBool();
+        r << x;
+    }
+    return r;
+}
+
+// A boleto number: the digits of NossoNumero read as a number above zero.
+bool temNossoNumero(const QString& nossoNumero) {
+    QString d;
+    for (const QChar c : nossoNumero)
+        if (c.isDigit()) d += c;
+    return d.toULongLong() > 0;
+}
+
+} // namespace
+
+PreparoAlteracao FaturamentoParcelamento::prepararReplanejamento(qint64 codrecAtual, int usuario) {
+    PreparoAlteracao r;
+    QList<Replanejado> rows = lerReplanejados(
+        db_, QStringLiteral("r.acertado = 'Z' AND r.CodMarcacao = ? ORDER BY r.dtvencimento DESC, r.codrec DESC"),
+        {usuario});
+    if (rows.isEmpty()) {
+        r.recusa = QStringLiteral("Não há resgistros selecionados");
+        return r;
+    }
+    Dinheiro total;
+    for (const Replanejado& x : rows) total += x.valor;
+    if (total == Dinheiro()) {
+        // Marks that add up to nothing: the current receivable alone.
+        rows = lerReplanejados(db_, QStringLiteral("r.codrec = ?"), {codrecAtual});
+        if (rows.isEmpty()) {
+            r.recusa = QStringLiteral("Registro não encontrado");
+            return r;
+        }
+        total = rows.first().valor;
+    }
+    for (const Replanejado& x : rows) {
+        if (temNossoNumero(x.nossoNumero)) {
+            r.recusa = QStringLiteral("Este pedido nao pode ser alterado pois um boleto ja foi gerado");
+            r.informacao = true;
+            return r;
+        }
+        if (x.processado) {
+            r.recusa = QStringLiteral("Boleto já foi gerado, não é possível fazer alteração do mesmo");
+            return r;
+        }
+    }
+
+    PedidoParcelamento& p = r.pedido;
+    p.faturado = true;
+    p.tipoOperacao = QStringLiteral("TODOS");
+    p.acertado = QStringLiteral("Z");
+    p.valor = total;
+    ListaNumeros pedidos, recibos, numpeds;
+    for (const Replanejado& x : rows) {
+        pedidos.acrescentar(x.pedidos);
+        recibos.acrescentar(x.recibos);
+        numpeds.acrescentar(x.numped);
+        p.codigosReceber << x.codrec;
+    }
+    p.pedidos = pedidos.numeros();
+    p.recibos = recibos.numeros();
+    p.pedidosCR = numpeds.texto();
+    const Replanejado& ultimo = rows.last();
+    p.codrec = ultimo.codrec;
+    p.pedido = ultimo.numped;
+    p.codigoCliente = ultimo.codcli;
+    p.cliente = ultimo.cliente;
+    p.chamado = ultimo.chamado;
+    p.faturamento = ultimo.faturamento;
+
+    // The plan starts from the receivable as it stands.
+    financeiro::emTransacao(db_, [&] {
+        financeiro::executar(db_, QStringLiteral("DELETE FROM cadformapag WHERE codrec = ?"), {ultimo.codrec});
+        financeiro::executar(
+            db_,
+            QStringLiteral("INSERT INTO cadformapag (numped, codcli, parcela, valor, dtvencimento, codmoeda, forma,"
+                           " codbanco, NossoNumero, codrec, tipo, txadministrativa, documento, autorizacao, NumCheque,"
+                           " NumBanco, codcor, codfilial)"
+                           " SELECT r.numped, r.codcli, 1, r.vlliq, r.dtvencimento, r.moeda, m.moeda, r.codbanco,"
+                           " r.NossoNumero, r.codrec, 2, r.txadministrativa, r.numerodocumento, r.autorizacao,"
+                           " r.NumCheque, r.NumBanco, r.codcor, r.codfilial"
+                           " FROM contasreceber r LEFT JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codrec = ?"),
+            {ultimo.codrec});
+    });
+    return r;
+}
+
 void ligarFaturamentoParcelamento() {
     TfrmParcelamento::processarFaturamento = [](TfrmParcelamento& tela) {
         const ResultadoProcessamento r = FaturamentoParcelamento().processar(tela.pedido());

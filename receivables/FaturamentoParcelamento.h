@@ -55,6 +55,7 @@ struct ResultadoProcessamento {
 struct PreparoAlteracao {
     PedidoParcelamento pedido;
     QString recusa;
+    bool informacao = false; // the refusal is told as information, not as a warning
 };
 
 class FaturamentoParcelamento {
@@ -68,6 +69,13 @@ public:
     // order's open receivables, which the processing replaces. Refused when
     // one of them is marked by another user or none is left open.
     PreparoAlteracao prepararAlteracao(qint64 codrec, int usuario);
+
+    // The hand-over that re-plans the payment forms of the user's marked
+    // invoiced receivables (the current one, `codrecAtual`, when they add up
+    // to zero): none of them may have a boleto. The last of them (the
+    // earliest due date) starts the plan as its one row, with its current
+    // values, replacing any plan rows it had (one transaction).
+    PreparoAlteracao prepararReplanejamento(qint64 codrecAtual, int usuario);
 
     // `total` split over the values in proportion to them, each part rounded
     // half away from zero to cents and the last taking what is left, so the

@@ -352,8 +352,10 @@ void TfrmRecebimentos::montarMenus() {
     connect(CANCELARPEDIDO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::CANCELARPEDIDO1Click));
     connect(ALTERARPARCELADOPEDIDO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ALTERARPARCELADOPEDIDO1Click));
+    connect(ALTERARFORMADERECEBIMENTO1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ROCADENUMERRIOS1Click));
     // The actions still to come say so.
-    for (QAction* a : {ALTERARNUMERODOPEDIDO1, ALTERARFORMADERECEBIMENTO1, PROCESSARFATURAMENTO1, DELETAR1,
+    for (QAction* a : {ALTERARNUMERODOPEDIDO1, PROCESSARFATURAMENTO1, DELETAR1,
                        CANCELARBOLETO1, ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1, EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
@@ -613,6 +615,25 @@ void TfrmRecebimentos::ALTERARPARCELADOPEDIDO1Click() {
     if (!preparo.recusa.isEmpty()) {
         mensagens().atencao(preparo.recusa);
         tentarEAvisar([this] { edtFatPendenteChange(); });
+        return;
+    }
+    abrirTfrmParcelamento(this, preparo.pedido);
+    tentarEAvisar([this] {
+        AtualizaGrades();
+        CarregaFaturadosMarcados();
+    });
+}
+
+void TfrmRecebimentos::ROCADENUMERRIOS1Click() {
+    const int linha = RzDBGrid2->linhaAtual();
+    const qint64 atual = linha < 0 ? 0 : qryFaturados->valor(linha, QStringLiteral("codrec")).toLongLong();
+    // The current receivable's order lists are put right first.
+    if (atual > 0) NormalizacaoListas().normalizarPedidos(atual);
+    edtFatPendenteChange();
+    CarregaFaturadosMarcados();
+    const PreparoAlteracao preparo = FaturamentoParcelamento().prepararReplanejamento(atual, sessao().codigoUsuario());
+    if (!preparo.recusa.isEmpty()) {
+        mensagens().atencao(preparo.recusa, preparo.informacao ? Icone::Informacao : Icone::Aviso);
         return;
     }
     abrirTfrmParcelamento(this, preparo.pedido);

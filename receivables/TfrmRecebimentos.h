@@ -129,6 +129,7 @@ public slots:
     void T2Click();
     void CANCELARPEDIDO1Click();
     void ALTERARPARCELADOPEDIDO1Click();
+    void ROCADENUMERRIOS1Click(); // "ALTERAR FORMA DE RECEBIMENTO"
     void btnSairClick();
 
 protected:
