@@ -13,6 +13,7 @@
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "receivables/TfrmRecibo.h"
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "sales/TfrmVendas.h"
@@ -36,7 +37,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, naoModal(chamados::frmAberturaChamado)},
         {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(chamados::frmResultados)},
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, naoModal(receber::frmRecebimentos)},
-        {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, {}},
+        {kOperacao, "RECIBO", "OpOficina", "btnOpOficina", false, Direito::Perfil, false, false, dialogo(receber::frmRecibo)},
         {kOperacao, "ORÇAMENTO", "OpOrcamento", "btnOpOrcamento", false, Direito::Livre, false, true, dialogo(vendas::frmVendas)},
         {kOperacao, "CONSULTA PEDIDOS", "OpRelPedidos", "btnOpRelPedidos", false, Direito::Livre, false, false, dialogo(vendas::frmConsultaPedidos)},
         {kOperacao, "SUPORTE", "AdvGlowButton44Click", "AdvGlowButton44", false, Direito::Livre, false, false, dialogo(frmSuporte)},
