@@ -304,12 +304,26 @@ std::optional<Dinheiro> TfrmRecibo::lerValor(QLineEdit* campo, const QString& no
     return v;
 }
 
-void TfrmRecibo::calcularTotal() {
+std::optional<ItemRecibo> TfrmRecibo::linhaDigitada() {
     const std::optional<Dinheiro> qt = lerValor(EdtQuantidade, QStringLiteral("Quantidade"));
-    if (!qt) return;
+    if (!qt) return std::nullopt;
     const std::optional<Dinheiro> preco = lerValor(EdtPreco, QStringLiteral("Preço"));
-    if (!preco) return;
-    EdtTotal->setText(valor(ReciboRepositorio::totalDaLinha(*qt, *preco)));
+    if (!preco) return std::nullopt;
+    return ItemRecibo{edtServico->text(), EdtUnidade->text(), *qt, *preco};
+}
+
+void TfrmRecibo::calcularTotal() {
+    if (const std::optional<ItemRecibo> i = linhaDigitada())
+        EdtTotal->setText(valor(ReciboRepositorio::totalDaLinha(i->qt, i->punit)));
+}
+
+bool TfrmRecibo::gravado(const GravacaoRecibo& g) {
+    if (!g.gravado) {
+        mensagens().atencao(g.recusa);
+        return false;
+    }
+    mostrarValor(g.valor);
+    return true;
 }
 
 std::optional<CabecalhoRecibo> TfrmRecibo::cabecalho() {
@@ -335,30 +349,17 @@ void TfrmRecibo::lerTotalDeNovo() {
     if (!recibo_) return;
     const std::optional<CabecalhoRecibo> c = cabecalho();
     if (!c) return;
-    const GravacaoRecibo g = repo_.gravarCabecalho(recibo_->codrecibo, *c);
-    if (!g.gravado) {
-        mensagens().atencao(g.recusa);
-        return;
-    }
-    mostrarValor(g.valor);
+    gravado(repo_.gravarCabecalho(recibo_->codrecibo, *c));
 }
 
 void TfrmRecibo::btnInserirClick() {
     if (!recibo_ || estado_ != Estado::Editando) return;
-    const std::optional<Dinheiro> qt = lerValor(EdtQuantidade, QStringLiteral("Quantidade"));
-    if (!qt) return;
-    const std::optional<Dinheiro> preco = lerValor(EdtPreco, QStringLiteral("Preço"));
-    if (!preco) return;
+    const std::optional<ItemRecibo> item = linhaDigitada();
+    if (!item) return;
     const std::optional<CabecalhoRecibo> c = cabecalho();
     if (!c) return;
-    const ItemRecibo item{edtServico->text(), EdtUnidade->text(), *qt, *preco};
-    const GravacaoRecibo g = repo_.inserirItem(recibo_->codrecibo, item, *c);
-    if (!g.gravado) {
-        mensagens().atencao(g.recusa);
-        return;
-    }
-    EdtTotal->setText(valor(ReciboRepositorio::totalDaLinha(*qt, *preco)));
-    mostrarValor(g.valor);
+    if (!gravado(repo_.inserirItem(recibo_->codrecibo, *item, *c))) return;
+    EdtTotal->setText(valor(ReciboRepositorio::totalDaLinha(item->qt, item->punit)));
     btnInserir->setEnabled(false);
     lerItens();
 }
@@ -368,15 +369,10 @@ void TfrmRecibo::btnSalvarClick() {
     if (!mensagens().confirmar(QStringLiteral("Deseja salvar este recibo?"))) return;
     const std::optional<CabecalhoRecibo> c = cabecalho();
     if (!c) return;
-    const GravacaoRecibo g = repo_.gravarCabecalho(recibo_->codrecibo, *c);
-    if (!g.gravado) {
-        mensagens().atencao(g.recusa);
-        return;
-    }
+    if (!gravado(repo_.gravarCabecalho(recibo_->codrecibo, *c))) return;
     ajustarEstado(Estado::Salvo);
     EdtNfAdicional->setText(valor(c->desconto));
     if (EdtNfServico->text().trimmed().isEmpty()) EdtNfServico->setText(QStringLiteral("0"));
-    mostrarValor(g.valor);
     // Read again for printing.
     recibo_ = repo_.ler(recibo_->codrecibo);
 }

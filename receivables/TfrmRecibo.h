@@ -91,6 +91,10 @@ private:
     // The header as typed; empty after telling the user what cannot be read.
     std::optional<CabecalhoRecibo> cabecalho();
     std::optional<Dinheiro> lerValor(QLineEdit* campo, const QString& nome);
+    // The line being typed (quantity and price read); empty after telling why not.
+    std::optional<ItemRecibo> linhaDigitada();
+    // Shows the amount written, or tells the refusal; whether it was written.
+    bool gravado(const GravacaoRecibo& g);
 
     ReciboRepositorio repo_;
     std::optional<Recibo> recibo_;

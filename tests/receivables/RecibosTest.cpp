@@ -2,6 +2,7 @@
 #include "receivables/Recibos.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Estacoes.h"
+#include "DadosRecibos.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@ class RecibosTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        executarSql("INSERT INTO cadcliente (codcli, cliente, fantasia, cidade, bairro, uf, cpf, cnpj) VALUES"
-                    " (1, 'POSTO ALFA LTDA', 'ALFA', 'SANTOS', 'CENTRO', 'SP', '', '12.345.678/0001-95'),"
-                    " (2, 'JOAO DA SILVA', 'OFICINA DO JOAO', 'CAMPINAS', 'TAQUARAL', 'SP', '123.456.789-09', ''),"
-                    " (3, 'AUTO POSTO BETA', 'BETA 100%', 'SANTOS', 'GONZAGA', 'SP', NULL, '98.765.432/0001-10'),"
-                    " (4, 'MARIA SOUZA', 'SANTOS_PECAS', 'SAO VICENTE', 'CENTRO', 'SP', '987.654.321-00', NULL)");
+        inserirClientesRecibo();
         executarSql("INSERT INTO recibo (codrecibo, dtrecibo, codcliente, valor, desconto, nfservico, usuario, cancelado)"
                     " VALUES (10, '2026-03-02', 1, 0, 0, '0', 'ANA', 'N'), (11, '2026-03-02', 1, 0, 0, '0', 'ANA', 'S')");
     }
@@ -34,20 +31,6 @@ protected:
         c.desconto = reais(desconto);
         c.obs = QStringLiteral("PAGO NO BALCÃO");
         return c;
-    }
-    static QString linhaRecibo(int cod) {
-        return valorUnico("SELECT CONCAT_WS('|', codcliente, nfservico, dtrecibo, CAST(desconto AS CHAR),"
-                          " CAST(valor AS CHAR), obs) FROM recibo WHERE codrecibo = ?",
-                          {cod})
-            .toString();
-    }
-    static QStringList itens(int cod) {
-        QStringList r;
-        Consulta c("SELECT CONCAT_WS('|', descricao, und, CAST(qt AS CHAR), CAST(punit AS CHAR), CAST(total AS CHAR),"
-                   " codprod) FROM reciboitens WHERE codrecibo = ? ORDER BY coditem");
-        c.bind(cod).exigir();
-        while (c.proximo()) r << c.valor(0).toString();
-        return r;
     }
     ReciboRepositorio repo;
 };
@@ -62,7 +45,7 @@ TEST_F(RecibosTest, LinhasEDescontoDaoOValorDoRecibo) {
     ASSERT_TRUE(r.gravado);
     EXPECT_EQ(r.valor, reais("90"));
     EXPECT_EQ(linhaRecibo(10), "2|0|2026-03-05|10.0000|90.0000|PAGO NO BALCÃO") << "an empty NF is stored as 0";
-    EXPECT_EQ(itens(10), QStringList({"REVISAO DA BOMBA|UN|1.0000|60.0000|60.00|0", "PECAS|UN|2.0000|20.0000|40.00|0"}));
+    EXPECT_EQ(itensDoRecibo(10), QStringList({"REVISAO DA BOMBA|UN|1.0000|60.0000|60.00|0", "PECAS|UN|2.0000|20.0000|40.00|0"}));
     EXPECT_EQ(repo.totalItens(10), reais("100"));
     // Leaving the discount, and saving with it empty.
     EXPECT_EQ(repo.gravarCabecalho(10, cabecalho("10")).valor, reais("90"));
@@ -87,9 +70,9 @@ TEST_F(RecibosTest, ReciboCanceladoNaoEGravado) {
         repo.inserirItem(11, {QStringLiteral("SERVICO"), QStringLiteral("UN"), reais("1"), reais("5")}, cabecalho());
     EXPECT_FALSE(r.gravado);
     EXPECT_EQ(r.recusa, "O recibo 11 está cancelado e não pode ser alterado; nada foi gravado.");
-    EXPECT_TRUE(itens(11).isEmpty()) << "the line is not written either";
+    EXPECT_TRUE(itensDoRecibo(11).isEmpty()) << "the line is not written either";
     EXPECT_FALSE(repo.gravarCabecalho(11, cabecalho()).gravado);
-    EXPECT_EQ(linhaRecibo(11), "1|0|2026-03-02|0.0000|0.0000");
+    EXPECT_EQ(linhaRecibo(11), "1|0|2026-03-02|0.0000|0.0000|-");
     EXPECT_FALSE(repo.gravarCabecalho(99, cabecalho()).gravado);
 }
 
@@ -100,14 +83,14 @@ TEST_F(RecibosTest, CanceladoPorOutraEstacaoDepoisDeCarregado) {
     QSqlQuery q(outra.db());
     ASSERT_TRUE(q.exec("UPDATE recibo SET cancelado = 'S' WHERE codrecibo = 10"));
     EXPECT_FALSE(repo.gravarCabecalho(10, cabecalho("1")).gravado);
-    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000");
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|-");
 }
 
 TEST_F(RecibosTest, TextoQueAColunaNaoGuardaNadaGrava) {
     ItemRecibo i{QString(201, QLatin1Char('A')), QStringLiteral("UN"), reais("1"), reais("5")};
     EXPECT_THROW(repo.inserirItem(10, i, cabecalho()), std::exception);
-    EXPECT_TRUE(itens(10).isEmpty());
-    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000");
+    EXPECT_TRUE(itensDoRecibo(10).isEmpty());
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|-");
 }
 
 // ---- The desk's receipt of one instalment ----

@@ -5,6 +5,7 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "DadosRecibos.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -27,10 +28,7 @@ class ReciboEditorTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        executarSql("INSERT INTO cadcliente (codcli, cliente, fantasia, cidade, bairro, uf, cpf, cnpj) VALUES"
-                    " (1, 'POSTO ALFA LTDA', 'ALFA', 'SANTOS', 'CENTRO', 'SP', '', '12.345.678/0001-95'),"
-                    " (2, 'JOAO DA SILVA', 'OFICINA DO JOAO', 'CAMPINAS', 'TAQUARAL', 'SP', '123.456.789-09', ''),"
-                    " (3, 'AUTO POSTO BETA', 'BETA', 'SANTOS', 'GONZAGA', 'SP', NULL, '98.765.432/0001-10')");
+        inserirClientesRecibo();
         executarSql("INSERT INTO recibo (codrecibo, dtrecibo, codcliente, valor, desconto, nfservico, usuario, obs,"
                     " cancelado) VALUES (10, '2026-03-02', 1, 0, 0, '0', 'ANA', 'PRIMEIRA VISITA', 'N'),"
                     " (11, '2026-03-02', 1, 25, 0, '77', 'ANA', '', 'S'), (12, NULL, 3, 0, NULL, NULL, 'BRUNO', NULL, 'N')");
@@ -67,21 +65,6 @@ protected:
         preencher(tela->edtServico, descricao);
         ASSERT_EQ(QApplication::focusWidget(), tela->btnInserir);
         QTest::keyClick(tela->btnInserir, Qt::Key_Return);
-    }
-    static QString recibo(int cod) {
-        return valorUnico("SELECT CONCAT_WS('|', codcliente, COALESCE(nfservico, '-'), COALESCE(dtrecibo, '-'),"
-                          " COALESCE(CAST(desconto AS CHAR), '-'), CAST(valor AS CHAR), COALESCE(obs, '-'))"
-                          " FROM recibo WHERE codrecibo = ?",
-                          {cod})
-            .toString();
-    }
-    static QStringList itens(int cod) {
-        QStringList r;
-        Consulta c("SELECT CONCAT_WS('|', descricao, und, CAST(qt AS CHAR), CAST(punit AS CHAR), CAST(total AS CHAR),"
-                   " codprod) FROM reciboitens WHERE codrecibo = ? ORDER BY coditem");
-        c.bind(cod).exigir();
-        while (c.proximo()) r << c.valor(0).toString();
-        return r;
     }
     QString habilitados() const {
         QStringList r;
@@ -140,7 +123,7 @@ TEST_F(ReciboEditorTest, LinhasMenosDescontoEmCadaGravacao) {
     // The discount first: leaving it writes the receipt at once.
     preencher(tela->EdtNfAdicional, "10,00");
     EXPECT_EQ(tela->lblTotal->text(), "-10,00");
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|10.0000|-10.0000|PRIMEIRA VISITA");
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|10.0000|-10.0000|PRIMEIRA VISITA");
 
     linha("1", "60,00", "Revisão da bomba");
     EXPECT_EQ(tela->lblTotal->text(), "50,00");
@@ -148,8 +131,8 @@ TEST_F(ReciboEditorTest, LinhasMenosDescontoEmCadaGravacao) {
     linha("2", "20", "peças");
     EXPECT_EQ(tela->EdtTotal->text(), "40,00");
     EXPECT_EQ(tela->lblTotal->text(), "90,00");
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA") << "after Inserir";
-    EXPECT_EQ(itens(10), QStringList({"REVISAO DA BOMBA|UN|1.0000|60.0000|60.00|0", "PECAS|UN|2.0000|20.0000|40.00|0"}));
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA") << "after Inserir";
+    EXPECT_EQ(itensDoRecibo(10), QStringList({"REVISAO DA BOMBA|UN|1.0000|60.0000|60.00|0", "PECAS|UN|2.0000|20.0000|40.00|0"}));
     ASSERT_EQ(tela->qryItens->linhas(), 2);
     EXPECT_EQ(tela->qryItens->valor(1, "descricao").toString(), "PECAS");
     // The entry keeps its values.
@@ -161,14 +144,14 @@ TEST_F(ReciboEditorTest, LinhasMenosDescontoEmCadaGravacao) {
     QTest::keyClick(tela->DBMemo1, Qt::Key_End, Qt::ControlModifier);
     teclar(tela->DBMemo1, " E RETORNO");
     preencher(tela->EdtNfAdicional, "10");
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA E RETORNO") << "after leaving the discount";
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA E RETORNO") << "after leaving the discount";
 
     // A service invoice does not change the amount.
     preencher(tela->EdtNfServico, "4512");
     msg->respostas.push_back(Resposta::Sim);
     clicar(tela->btnSalvar);
     EXPECT_EQ(msg->perguntas(), QStringList({"Deseja salvar este recibo?"}));
-    EXPECT_EQ(recibo(10), "1|4512|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA E RETORNO") << "after Salvar";
+    EXPECT_EQ(linhaRecibo(10), "1|4512|2026-03-02|10.0000|90.0000|PRIMEIRA VISITA E RETORNO") << "after Salvar";
     EXPECT_EQ(tela->lblTotal->text(), "90,00");
     EXPECT_EQ(tela->estado(), TfrmRecibo::Estado::Salvo);
     EXPECT_EQ(habilitados(), "btnLocalizar btnImprimir btnSair DBMemo1");
@@ -185,11 +168,11 @@ TEST_F(ReciboEditorTest, SalvarComDescontoVazioGravaZero) {
     msg->respostas.push_back(Resposta::Nao);
     clicar(tela->btnSalvar);
     EXPECT_EQ(tela->estado(), TfrmRecibo::Estado::Editando);
-    EXPECT_EQ(recibo(12), "3|0|-|0.0000|1.0000|") << "the line's write stored the empty NF as 0";
+    EXPECT_EQ(linhaRecibo(12), "3|0|-|0.0000|1.0000|") << "the line's write stored the empty NF as 0";
     executarSql("UPDATE recibo SET desconto = NULL WHERE codrecibo = 12");
     msg->respostas.push_back(Resposta::Sim);
     clicar(tela->btnSalvar);
-    EXPECT_EQ(recibo(12), "3|0|-|0.0000|1.0000|");
+    EXPECT_EQ(linhaRecibo(12), "3|0|-|0.0000|1.0000|");
     EXPECT_EQ(tela->EdtNfAdicional->text(), "0,00");
     EXPECT_EQ(tela->EdtNfServico->text(), "0");
 }
@@ -207,7 +190,7 @@ TEST_F(ReciboEditorTest, CamposDeixadosVazios) {
     EXPECT_EQ(tela->EdtTotal->text(), "120,00");
     preencher(tela->EdtNfServico, "");
     EXPECT_EQ(tela->EdtNfServico->text(), "0");
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA") << "leaving these fields writes nothing";
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA") << "leaving these fields writes nothing";
 }
 
 TEST_F(ReciboEditorTest, ValorQueNaoELidoNaoGravaNada) {
@@ -219,16 +202,16 @@ TEST_F(ReciboEditorTest, ValorQueNaoELidoNaoGravaNada) {
     preencher(tela->edtServico, "X");
     QTest::keyClick(tela->btnInserir, Qt::Key_Return);
     EXPECT_EQ(msg->mensagens().size(), 2);
-    EXPECT_TRUE(itens(10).isEmpty());
+    EXPECT_TRUE(itensDoRecibo(10).isEmpty());
 
     preencher(tela->EdtPreco, "5");
     preencher(tela->EdtNfAdicional, "dez");
     EXPECT_EQ(msg->mensagens().last(), "\"dez\" não é um valor válido para Desconto Global.");
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
     msg->respostas.push_back(Resposta::Sim);
     clicar(tela->btnSalvar);
     EXPECT_EQ(tela->estado(), TfrmRecibo::Estado::Editando) << "still editing after the refusal";
-    EXPECT_EQ(recibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
 }
 
 TEST_F(ReciboEditorTest, CanceladoSoImprime) {
@@ -240,7 +223,7 @@ TEST_F(ReciboEditorTest, CanceladoSoImprime) {
     clicar(tela->btnSalvar);
     QTest::keyClick(tela->btnInserir, Qt::Key_Return);
     EXPECT_TRUE(msg->perguntas().isEmpty());
-    EXPECT_EQ(itens(11), QStringList({"LAVAGEM|UN|1.0000|25.0000|25.00|0"}));
+    EXPECT_EQ(itensDoRecibo(11), QStringList({"LAVAGEM|UN|1.0000|25.0000|25.00|0"}));
 }
 
 TEST_F(ReciboEditorTest, CanceladoEmOutraEstacaoDepoisDeCarregado) {
@@ -249,7 +232,7 @@ TEST_F(ReciboEditorTest, CanceladoEmOutraEstacaoDepoisDeCarregado) {
     linha("1", "10", "SERVICO");
     EXPECT_EQ(msg->mensagens(),
               QStringList({"O recibo 10 está cancelado e não pode ser alterado; nada foi gravado."}));
-    EXPECT_TRUE(itens(10).isEmpty());
+    EXPECT_TRUE(itensDoRecibo(10).isEmpty());
 }
 
 TEST_F(ReciboEditorTest, CodigoSemClienteAbreAProcura) {
@@ -258,7 +241,7 @@ TEST_F(ReciboEditorTest, CodigoSemClienteAbreAProcura) {
     auto espera = quandoAbrir<TfrmProcCli2>([](TfrmProcCli2* p) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(p));
         EXPECT_EQ(p->windowTitle(), "PROCURA CLIENTE");
-        EXPECT_EQ(p->qryCliente->linhas(), 3) << "every customer at opening";
+        EXPECT_EQ(p->qryCliente->linhas(), 4) << "every customer at opening";
         digitar(p->Edit1, "joao");
         ASSERT_EQ(p->qryCliente->linhas(), 1);
         duploCliqueLinha(p->DBGrid1, 0);
@@ -271,7 +254,7 @@ TEST_F(ReciboEditorTest, CodigoSemClienteAbreAProcura) {
     EXPECT_EQ(tela->focusWidget(), tela->EdtNfServico) << "Enter moved on";
     // Written with the next write of the receipt.
     preencher(tela->EdtNfAdicional, "0");
-    EXPECT_EQ(recibo(10), "2|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
+    EXPECT_EQ(linhaRecibo(10), "2|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
 
     // Empty code: "0", no customer, the search closed with Esc leaves it.
     espera = quandoAbrir<TfrmProcCli2>([](TfrmProcCli2* p) {
