@@ -45,6 +45,8 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
         // The logo printed on receipts (a relative name is beside the program).
         {QStringLiteral("LogotipoRecibo"), QStringLiteral("logorecibo.png")},
+        // The company (by its CNPJ) whose order and quote printouts have their own layout.
+        {QStringLiteral("CnpjLayoutPedido"), QStringLiteral("47.218.605/0001-39")},
     };
     return t;
 }

@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "sales/AcoesPedido.h"
 #include "sales/EstacaoTrabalho.h"
+#include "sales/LayoutsPedido.h"
 #include "sales/PainelCarregamento.h"
 #include "sales/TfrmCondicaoPagamento.h"
 #include "sales/TfrmExtratoPedido.h"
@@ -272,7 +273,7 @@ void TfrmConsultaPedidos::montarMenu() {
     orcamento->addSeparator();
     futura(orcamento, "ConfernciadeMaterial1", QStringLiteral("Conferência de Material"));
     PopupMenu1->addSeparator();
-    futura(PopupMenu1, "ermodaPrVenda1", QStringLiteral("Termo da Pré-Venda"));
+    ermodaPrVenda1 = entrada(PopupMenu1, "ermodaPrVenda1", QStringLiteral("Termo da Pré-Venda"));
     AlterarPrazodePrestaode1 =
         entrada(PopupMenu1, "AlterarPrazodePrestaode1", QStringLiteral("Alterar Prazo de Prestação de Contas"));
     PopupMenu1->addSeparator();
@@ -298,6 +299,7 @@ void TfrmConsultaPedidos::montarMenu() {
             protegido(this, &TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click));
     connect(ImprimirRelaoSinttica1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::ImprimirRelaoSinttica1Click));
+    connect(ermodaPrVenda1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ermodaPrVenda1Click));
     connect(EnviarparaCarregamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::EnviarparaCarregamento1Click));
     connect(ransformarPedidoemOramento1, &QAction::triggered, this,
@@ -444,7 +446,8 @@ void TfrmConsultaPedidos::ImprimirPedido1Click() {
         return;
     }
     if (tipo == QLatin1String("B")) mensagens().atencao(QStringLiteral("Esta é uma BONIFICAÇÃO"), Icone::Aviso);
-    visualizarPedido(this, n);
+    const bool achado = empresaComLayoutProprio() ? imprimirPedidoLayoutProprio(n) : (visualizarPedido(this, n), true);
+    if (!achado) mensagens().atencao(QStringLiteral("Pedido %1 não encontrado.").arg(n));
 }
 
 void TfrmConsultaPedidos::ImprimirOramento1Click() {
@@ -454,7 +457,49 @@ void TfrmConsultaPedidos::ImprimirOramento1Click() {
         mensagens().atencao(QStringLiteral("Este pedido não está como orçamento."), Icone::Aviso);
         return;
     }
-    visualizarPedido(this, n);
+    OpcoesOrcamento o;
+    o.layoutProprio = empresaComLayoutProprio();
+    if (o.layoutProprio) {
+        o.ncm = mensagens().confirmar(QStringLiteral("Imprimir NCM?"));
+        o.validade = QStringLiteral("Este orçamento é válido até 30 dias.");
+    } else {
+        // The validity date stored with the quote (its date, the first time), or a new one typed.
+        const QDate guardada = validadeOrcamento(n);
+        const QString texto = guardada.toString(QStringLiteral("dd/MM/yyyy"));
+        if (mensagens().perguntar(QStringLiteral("Relação de Pedidos"), QStringLiteral("Usar essa Data: ") + texto) ==
+            Resposta::Sim) {
+            o.validade = QStringLiteral("Este orçamento é válido até ") + texto + QStringLiteral(" .");
+        } else {
+            QString digitado;
+            std::optional<QDate> data;
+            while (!data) {
+                const auto t = mensagens().pedirTexto(QStringLiteral("Validade"),
+                                                      QStringLiteral("Informe a Validade dd/mm/yyyy"), digitado);
+                if (!t) return;
+                digitado = *t;
+                data = lerDataDigitada(digitado);
+                if (!data)
+                    mensagens().atencao(QStringLiteral("Data inválida: digite a validade como dd/mm/aaaa."), Icone::Aviso);
+            }
+            gravarValidadeOrcamento(n, *data);
+            o.validade = QStringLiteral("Este orçamento é válido até ") + data->toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(" .");
+        }
+    }
+    if (!imprimirOrcamento(n, o)) mensagens().atencao(QStringLiteral("Pedido %1 não encontrado.").arg(n));
+}
+
+// The responsibility term the customer of a pre-sale signs for the goods he keeps.
+void TfrmConsultaPedidos::ermodaPrVenda1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    const auto p = parametrosPreVenda(n);
+    if (!p) {
+        mensagens().atencao(QStringLiteral("Este não é uma Pré-venda."), Icone::Aviso);
+        return;
+    }
+    TermoPreVenda termo(*p);
+    termo.montar().mostrar();
 }
 
 void TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click() {

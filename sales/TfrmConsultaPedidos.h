@@ -66,6 +66,7 @@ public:
     QAction* ransformarPedidoemOramento1 = nullptr;
     QAction* AlterarPrazodePrestaode1 = nullptr;
     QAction* ImprimirRelaoSinttica1 = nullptr;
+    QAction* ermodaPrVenda1 = nullptr;
     PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
@@ -93,6 +94,7 @@ public slots:
     void btnImprimirClick();
     void ImprimirRelaoSinttica1Click();
     void AdvGlowButton1Click();
+    void ermodaPrVenda1Click();
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();

@@ -82,7 +82,8 @@ std::optional<DadosImpressaoPedido> carregarDadosImpressao(qint64 numped) {
                      cli.valor(4).toString(), cli.valor(5).toString()};
 
     Consulta itens(QStringLiteral(
-        "SELECT i.coditem, i.codprod, p.codfabricante, p.descricao, p.und, p.referencia, m.marca, i.qt, i.punit, i.vlliq"
+        "SELECT i.coditem, i.codprod, p.codfabricante, p.descricao, p.und, p.referencia, m.marca, i.qt, i.punit, i.vlliq,"
+        " p.NomenclaturaMercosul"
         " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
         " LEFT JOIN cadmarcas m ON m.codmarca = p.CodMarca"
         " WHERE i.numped = ? ORDER BY i.coditem"));
@@ -99,6 +100,7 @@ std::optional<DadosImpressaoPedido> carregarDadosImpressao(qint64 numped) {
         it.qt = Dinheiro::deBanco(itens.valor(7));
         it.punit = Dinheiro::deBanco(itens.valor(8));
         it.vlliq = Dinheiro::deBanco(itens.valor(9));
+        it.ncm = itens.valor(10).toString();
         d.itens << it;
     }
 
@@ -215,10 +217,11 @@ RelatorioBandas& TfrmRelPedidoLaser::montar() {
     itens.linhas = dados_.itens.size();
     itens.alturaMm = kLinha;
     itens.alturaCabecalhoMm = kLinha + 1.5;
-    itens.cabecalho = [posicoes](DesenhoBanda& d) {
+    itens.cabecalho = [this, posicoes](DesenhoBanda& d) {
         const auto p = posicoes();
         for (int i = 0; i < int(std::size(colunas)); ++i) {
-            d.texto({p[i].first + 0.8, 0.5, p[i].second - 1.6, kLinha}, QString::fromUtf8(colunas[i].titulo), rotulo(),
+            const QString titulo = i == 2 ? tituloMarca : QString::fromUtf8(colunas[i].titulo);
+            d.texto({p[i].first + 0.8, 0.5, p[i].second - 1.6, kLinha}, titulo, rotulo(),
                     colunas[i].alinhamento, QStringLiteral("titulo%1").arg(i));
             if (i > 0) d.linha({p[i].first, 0}, {p[i].first, kLinha + 1});
         }
@@ -227,7 +230,7 @@ RelatorioBandas& TfrmRelPedidoLaser::montar() {
     itens.desenhar = [this, posicoes](DesenhoBanda& d, int linha) {
         const ItemImpressao& it = dados_.itens.at(linha);
         const auto p = posicoes();
-        const QString valores[] = {QString::number(it.codprod), it.descricao, it.marca, it.und,
+        const QString valores[] = {QString::number(it.codprod), it.descricao, colunaNcm ? it.ncm : it.marca, it.und,
                                    it.qt.formatar(kValor), it.punit.formatar(kValor), it.vlliq.formatar(kValor)};
         static const char* nomes[] = {"codprod", "descricao", "marca", "und", "qt", "punit", "vlliq"};
         for (int i = 0; i < int(std::size(colunas)); ++i) {
@@ -375,8 +378,12 @@ void visualizarPedido(QWidget* dono, qint64 numped, const std::optional<QString>
         return;
     }
     TfrmRelPedidoLaser rel(*dados);
-    rel.carregarFiguras();
     preencherPedido(rel, moeda.value_or(dados->nomeMoeda), forma.value_or(dados->nomeForma));
+    visualizar(rel);
+}
+
+void visualizar(TfrmRelPedidoLaser& rel) {
+    rel.carregarFiguras();
     RelatorioBandas& r = rel.montar();
     const QString cabecalho = rel.lblPedCab;
     r.OnSendMail = [cabecalho](RelatorioBandas& rb) { EnviaRelatorioEmail(rb, cabecalho); };

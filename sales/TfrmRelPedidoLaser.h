@@ -42,6 +42,7 @@ struct ItemImpressao {
     qint64 coditem = 0;
     qint64 codprod = 0;
     QString codfabricante, descricao, und, referencia, marca;
+    QString ncm;  // NomenclaturaMercosul
     Dinheiro qt, punit, vlliq;
 };
 
@@ -86,6 +87,9 @@ public:
     bool chamadoVisivel = false;
     QString lblChamado, lblOS, lblDtOS;
     bool parcelasVisiveis = true;
+    // The brand column: its title, and whether it shows the NCM code instead.
+    QString tituloMarca = QStringLiteral("Marca");
+    bool colunaNcm = false;
 
     // The pictures beside the program: "cabecalhokw.jpg", "rodapekw.png" (or
     // "rodapekw.jpg"), "marcadaguakw.jpg". A missing or unreadable file
@@ -115,6 +119,10 @@ void preencherPedido(TfrmRelPedidoLaser& rel, const QString& moeda, const QStrin
 // the names stored for the order. Messages for a missing order.
 void visualizarPedido(QWidget* dono, qint64 numped, const std::optional<QString>& moeda = std::nullopt,
                     const std::optional<QString>& forma = std::nullopt);
+
+// Previews a filled layout with the e-mail button (sent as "Pedido.pdf");
+// the pictures beside the program are loaded first.
+void visualizar(TfrmRelPedidoLaser& rel);
 
 // Makes this printout the one the searches print (the program calls it once).
 void ligarImpressaoPedido();

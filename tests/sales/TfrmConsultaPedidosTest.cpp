@@ -321,6 +321,7 @@ TEST_F(ConsultaPedidosTest, MenuImprimePedidoRecusaOrcamentoEAbreCondicoes) {
     digitar(t.edtTexto, QStringLiteral("103"));  // a quote
     escolherNoMenu(t, 0, QStringLiteral("Imprimir Pedido"));
     EXPECT_EQ(msgs.mensagens(), QStringList{QStringLiteral("Este é um ORÇAMENTO")});
+    msgs.respostas.push_back(Resposta::Sim);  // the stored validity date
     escolherNoMenu(t, 0, QStringLiteral("Imprimir Orçamento"), QStringLiteral("Orçamento"));
     EXPECT_EQ(titulos, QList<QString>{QStringLiteral("ORÇAMENTO")});
 
