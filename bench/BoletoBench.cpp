@@ -9,6 +9,8 @@
 // BM_LerRetorno50Mil: reading a CNAB 400 return of 50,000 paid titles.
 // BM_BaixarRetorno50Mil: reading it and settling the 50,000 receivables in
 // one transaction; must stay under 1 s.
+// BM_PdfMilBoletos: 1,000 boleto pages (bars and PIX QR code) laid out and
+// written to PDF; must stay under 5 s.
 //
 // The database benchmarks run on the private MariaDB server of the tests.
 #include "bench/BancoBench.h"
@@ -16,12 +18,14 @@
 #include "boleto/CodigoBarras.h"
 #include "boleto/GeracaoRemessa.h"
 #include "boleto/LeituraCobranca.h"
+#include "boleto/PaginaBoleto.h"
 #include "boleto/RemessaCnab400.h"
 #include "boleto/RetornoCnab.h"
 #include "core/BancoDados.h"
+#include "printing/RelatorioBandas.h"
 #include "tests/boleto/CnabTeste.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -173,8 +177,48 @@ void BM_BaixarRetorno50Mil(benchmark::State& st) {
 }
 BENCHMARK(BM_BaixarRetorno50Mil)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_PdfMilBoletos(benchmark::State& st) {
+    const QString emv = QStringLiteral(
+        "00020101021226740014br.gov.bcb.pix2552qrcodepix.bb.com.br/pix/v2/cobv/9f3c7a2e4b8d4e1fa0c2"
+        "52040000530398654071026.565802BR5921TELVARA SERVICOS LTDA6009SAO PAULO62070503***63045A6A");
+    QList<boleto::DadosBoleto> boletos;
+    for (int i = 0; i < 1000; ++i) {
+        boleto::DadosBoleto b;
+        b.beneficiario = QStringLiteral("TELVARA SERVIÇOS LTDA - CNPJ 12.345.678/0001-95");
+        b.agenciaCodigo = QStringLiteral("1234-X / 12345-7");
+        b.vencimento = QDate(2026, 3, 10).addDays(i % 60);
+        b.centavos = 10000 + i;
+        b.codigoBarras = boleto::codigoBarras(QStringLiteral("001"), b.vencimento, b.centavos,
+                                              boleto::campoLivreBancoDoBrasil(QStringLiteral("3128557"), 1000 + i,
+                                                                              QStringLiteral("17")));
+        b.nossoNumero = boleto::nossoNumeroBancoDoBrasil(QStringLiteral("3128557"), 1000 + i);
+        b.numeroDocumento = QString::number(4000 + i).rightJustified(10, u'0');
+        b.parcela = QStringLiteral("1/2");
+        b.especieDocumento = QStringLiteral("DS");
+        b.aceite = QStringLiteral("S");
+        b.carteira = QStringLiteral("17");
+        b.dataDocumento = b.dataProcessamento = QDate(2026, 2, 9);
+        b.localPagamento = QStringLiteral("PAGAVEL EM QUALQUER BANCO");
+        b.instrucoes = {QStringLiteral("Após o vencimento, juros de 2,00% ao mês."), boleto::mensagemLimitePagamento()};
+        b.pagador = QStringLiteral("CLIENTE %1 - 98.765.432/0001-10").arg(i);
+        b.enderecoPagador = QStringLiteral("RUA A, 1 - CENTRO - SAO PAULO/SP - CEP 01000-000");
+        b.pix = emv;
+        boletos << b;
+    }
+    QTemporaryDir pasta;
+    for (auto _ : st) {
+        RelatorioBandas r;
+        boleto::montarBoletos(r, boletos);
+        r.paginar();
+        QString erro;
+        if (r.quantidadePaginas() != 1000 || !r.gravarPdf(pasta.filePath(QStringLiteral("b.pdf")), &erro))
+            st.SkipWithError("PDF failed");
+    }
+}
+BENCHMARK(BM_PdfMilBoletos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::executarBenchmarksComBanco(argc, argv);
+    return bench::executarBenchmarksComBanco<QGuiApplication>(argc, argv);
 }
