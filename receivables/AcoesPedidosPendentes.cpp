@@ -53,18 +53,13 @@ DireitosBalcao DireitosBalcao::daSessao() {
     return d;
 }
 
-ResultadoAcao AcoesPedidosPendentes::transformarEmOrcamento(qint64 numped) {
+ResultadoAcao AcoesPedidosPendentes::converter(qint64 numped, const QString& pedido, const QString& itens,
+                                               const QString& senaoForIsso) {
     try {
         financeiro::emTransacao(db_, [&] {
-            const QSqlQuery u = financeiro::executar(
-                db_,
-                QStringLiteral("UPDATE pedido SET tipopedido = 'O', Estatistica = 'N' WHERE numped = ?"
-                               " AND COALESCE(tipopedido, '') NOT IN ('O', 'B', 'C') AND ") +
-                    kPendente,
-                {numped});
-            if (u.numRowsAffected() != 1) throw Recusa{motivo(db_, numped, 0, QStringLiteral("O pedido %1 não é mais um pedido pendente."))};
-            financeiro::executar(db_, QStringLiteral("UPDATE pedidoitens SET Estatistica = 'N' WHERE numped = ?"),
-                                 {numped});
+            const QSqlQuery u = financeiro::executar(db_, pedido + QStringLiteral(" AND ") + kPendente, {numped});
+            if (u.numRowsAffected() != 1) throw Recusa{motivo(db_, numped, 0, senaoForIsso)};
+            financeiro::executar(db_, itens, {numped});
         });
     } catch (const Recusa& r) {
         return {false, r.mensagem};
@@ -72,24 +67,20 @@ ResultadoAcao AcoesPedidosPendentes::transformarEmOrcamento(qint64 numped) {
     return {true, {}};
 }
 
+ResultadoAcao AcoesPedidosPendentes::transformarEmOrcamento(qint64 numped) {
+    return converter(numped,
+                     QStringLiteral("UPDATE pedido SET tipopedido = 'O', Estatistica = 'N' WHERE numped = ?"
+                                    " AND COALESCE(tipopedido, '') NOT IN ('O', 'B', 'C')"),
+                     QStringLiteral("UPDATE pedidoitens SET Estatistica = 'N' WHERE numped = ?"),
+                     QStringLiteral("O pedido %1 não é mais um pedido pendente."));
+}
+
 ResultadoAcao AcoesPedidosPendentes::transformarEmPedido(qint64 numped) {
-    try {
-        financeiro::emTransacao(db_, [&] {
-            const QSqlQuery u = financeiro::executar(
-                db_,
-                QStringLiteral("UPDATE pedido SET tipopedido = 'I', Estatistica = 'S', dtpedido = CURDATE()"
-                               " WHERE numped = ? AND tipopedido = 'O' AND ") +
-                    kPendente,
-                {numped});
-            if (u.numRowsAffected() != 1) throw Recusa{motivo(db_, numped, 0, QStringLiteral("O pedido %1 não é mais um orçamento."))};
-            financeiro::executar(
-                db_, QStringLiteral("UPDATE pedidoitens SET Estatistica = 'S', dtpedido = CURDATE() WHERE numped = ?"),
-                {numped});
-        });
-    } catch (const Recusa& r) {
-        return {false, r.mensagem};
-    }
-    return {true, {}};
+    return converter(numped,
+                     QStringLiteral("UPDATE pedido SET tipopedido = 'I', Estatistica = 'S', dtpedido = CURDATE()"
+                                    " WHERE numped = ? AND tipopedido = 'O'"),
+                     QStringLiteral("UPDATE pedidoitens SET Estatistica = 'S', dtpedido = CURDATE() WHERE numped = ?"),
+                     QStringLiteral("O pedido %1 não é mais um orçamento."));
 }
 
 ResultadoAcao AcoesPedidosPendentes::cancelar(qint64 numped, const Operador& quem) {
@@ -101,7 +92,8 @@ ResultadoAcao AcoesPedidosPendentes::cancelar(qint64 numped, const Operador& que
                 QStringLiteral("SELECT p.vlliquido, COALESCE(c.cliente, p.cliente, '') FROM pedido p"
                                " LEFT JOIN cadcliente c ON c.codcli = p.codcli WHERE p.numped = ? FOR UPDATE"),
                 {numped});
-            if (!q.next()) throw Recusa{motivo(db_, numped, quem.codigo, QStringLiteral("O pedido %1 não pode ser cancelado."))};
+            const QString naoPode = QStringLiteral("O pedido %1 não pode ser cancelado.");
+            if (!q.next()) throw Recusa{motivo(db_, numped, quem.codigo, naoPode)};
             const Dinheiro valor = Dinheiro::deBanco(q.value(0));
             const QString cliente = q.value(1).toString();
             const QSqlQuery u = financeiro::executar(
@@ -112,7 +104,7 @@ ResultadoAcao AcoesPedidosPendentes::cancelar(qint64 numped, const Operador& que
                                " AND COALESCE(CodMarcacao, 0) IN (0, ?) AND ") +
                     kPendente,
                 {quem.codigo, quem.login, numped, quem.codigo});
-            if (u.numRowsAffected() != 1) throw Recusa{motivo(db_, numped, quem.codigo, QStringLiteral("O pedido %1 não pode ser cancelado."))};
+            if (u.numRowsAffected() != 1) throw Recusa{motivo(db_, numped, quem.codigo, naoPode)};
             financeiro::executar(db_,
                                  QStringLiteral("UPDATE pedidoitens SET Estatistica = 'N', codusurcancel = ?,"
                                                 " usurcancel = ? WHERE numped = ?"),

@@ -43,6 +43,10 @@ public:
     ResultadoAcao cancelar(qint64 numped, const Operador& quem = Operador::daSessao());
 
 private:
+    // One guarded change of a pending order (`pedido`, bound to the order,
+    // the pending condition added) with its lines (`itens`).
+    ResultadoAcao converter(qint64 numped, const QString& pedido, const QString& itens, const QString& senaoForIsso);
+
     QSqlDatabase db_;
 };
 

@@ -265,7 +265,8 @@ ResultadoProcessamento FaturamentoParcelamento::processar(const PedidoParcelamen
                          QStringLiteral("Z"));
                 for (qint64 c : a.codigos) {
                     const QSqlQuery d = financeiro::executar(
-                        db_, QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND ") + kEmAberto, {c, quem.usuario});
+                        db_, QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND ") + kEmAberto,
+                        {c, quem.usuario});
                     if (d.numRowsAffected() != 1)
                         throw Recusa{QStringLiteral("As parcelas do pedido %1 foram alteradas por outro usuário."
                                                     " Nada foi gravado.")
@@ -462,6 +463,13 @@ PreparoAlteracao FaturamentoParcelamento::prepararReplanejamento(qint64 codrecAt
         }
         total = rows.first().valor;
     }
+    for (const Replanejado& x : rows)
+        if (x.codcli != rows.first().codcli) {
+            // The new receivables carry one customer: others' titles would be billed to him.
+            r.recusa = QStringLiteral("Os lançamentos marcados são de clientes diferentes. Altere os de um cliente"
+                                      " de cada vez.");
+            return r;
+        }
     for (const Replanejado& x : rows) {
         if (temNossoNumero(x.nossoNumero)) {
             r.recusa = QStringLiteral("Este pedido nao pode ser alterado pois um boleto ja foi gerado");

@@ -355,8 +355,9 @@ void TfrmRecebimentos::montarMenus() {
     connect(ALTERARFORMADERECEBIMENTO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ROCADENUMERRIOS1Click));
     // The actions still to come say so.
-    for (QAction* a : {ALTERARNUMERODOPEDIDO1, PROCESSARFATURAMENTO1, DELETAR1,
-                       CANCELARBOLETO1, ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1, EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
+    for (QAction* a : {ALTERARNUMERODOPEDIDO1, PROCESSARFATURAMENTO1, DELETAR1, CANCELARBOLETO1,
+                       ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1,
+                       EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
 

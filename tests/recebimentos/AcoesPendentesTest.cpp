@@ -43,27 +43,10 @@ protected:
                         " (?, 1, 1, (SELECT Estatistica FROM pedido WHERE numped = ?), '2026-01-10')",
                         {numped, numped});
     }
-    TfrmRecebimentos* abrir() {
-        frmRecebimentos = new TfrmRecebimentos();
-        frmRecebimentos->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmRecebimentos.data()));
-        return frmRecebimentos.data();
-    }
     static void comoUsuario(int codigo, const QString& login, const QString& perfil = QString()) {
         sessao().UsuarioCodigo = QString::number(codigo);
         sessao().UsuarioLogin = login;
         sessao().UsuarioPerfil = perfil;
-    }
-    static int linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& v) {
-        for (int i = 0; i < m->linhas(); ++i)
-            if (m->valor(i, campo).toString() == v.toString()) return i;
-        ADD_FAILURE() << "no row " << v.toString().toStdString();
-        return -1;
-    }
-    static QStringList coluna(const ModeloGrade* m, const QString& campo) {
-        QStringList r;
-        for (int i = 0; i < m->linhas(); ++i) r << m->valor(i, campo).toString();
-        return r;
     }
     // tipopedido|Estatistica of the order, then Estatistica of each line.
     static QString estado(qint64 numped) {
@@ -493,7 +476,8 @@ TEST_F(AlterarParcelaTest, RecusasAoProcessarNaoMudamNada) {
         EXPECT_TRUE(espera->liberada()) << c.nome;
         EXPECT_EQ(recebiveis(), esperado) << c.nome;
         delete t;
-        executarSql("UPDATE contasreceber SET CodMarcacao = 0, acertado = 'Z', NossoNumero = IF(codrec = 604, '500', '0')");
+        executarSql("UPDATE contasreceber SET CodMarcacao = 0, acertado = 'Z',"
+                    " NossoNumero = IF(codrec = 604, '500', '0')");
         executarSql("DELETE FROM cadformapag");
         for (int mes = 1; mes <= 3; ++mes)
             executarSql("INSERT INTO cadformapag (numped, parcela, dtvencimento, valor, tipo, codmoeda, codbanco,"

@@ -42,18 +42,6 @@ protected:
         executarSql("INSERT INTO cadformapag (numped, parcela, dtvencimento, valor, tipo, codmoeda, codbanco, codrec,"
                     " codcli, NumCheque, NossoNumero) VALUES (71, 1, '2026-03-01', 99, 2, 2, 1, 702, 1, '5', '0')");
     }
-    TfrmRecebimentos* abrir() {
-        frmRecebimentos = new TfrmRecebimentos();
-        frmRecebimentos->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmRecebimentos.data()));
-        return frmRecebimentos.data();
-    }
-    static int linhaDe(const ModeloGrade* m, qint64 codrec) {
-        for (int i = 0; i < m->linhas(); ++i)
-            if (m->valor(i, "codrec").toLongLong() == codrec) return i;
-        ADD_FAILURE() << "no row " << codrec;
-        return -1;
-    }
     // parcela|forma|vlliq|vencimento of the plan rows of a receivable.
     static QStringList plano(qint64 codrec) {
         Consulta q(QStringLiteral("SELECT parcela, forma, valor, dtvencimento, codmoeda FROM cadformapag"
@@ -94,7 +82,7 @@ TEST_F(AlterarFormaTest, DoisLancamentosMarcadosViramTresCheques) {
         EXPECT_EQ(p->lblSaldo->text(), "0,00");
         clicar(p->btnProcessar);
     });
-    clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, 702));
+    clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, "codrec", 702));
     escolherNoMenuDeContexto(t->RzDBGrid2, "ALTERAR FORMA DE RECEBIMENTO");
     EXPECT_TRUE(vista);
     EXPECT_TRUE(espera->liberada());
@@ -131,6 +119,8 @@ TEST_F(AlterarFormaTest, RecusasEOLancamentoAtualSozinho) {
          "plano:150,00|701,\n702"},
         {"boleto processado", "UPDATE contasreceber SET dtprocessamento = '2026-01-10' WHERE codrec = 702",
          "aviso:Boleto já foi gerado, não é possível fazer alteração do mesmo"},
+        {"clientes diferentes", "UPDATE contasreceber SET codcli = 2 WHERE codrec = 701",
+         "aviso:Os lançamentos marcados são de clientes diferentes. Altere os de um cliente de cada vez."},
         {"marcados somam zero", "UPDATE contasreceber SET vlliq = 0 WHERE codrec IN (701, 702)",
          "plano:80,00|703"},
     };
@@ -145,7 +135,7 @@ TEST_F(AlterarFormaTest, RecusasEOLancamentoAtualSozinho) {
                                 clicar(p->btnSair);
                             })
                           : nullptr;
-        clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, 703));
+        clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, "codrec", 703));
         escolherNoMenuDeContexto(t->RzDBGrid2, "ALTERAR FORMA DE RECEBIMENTO");
         if (!msg->mensagens().isEmpty())
             resultado = (msg->ultimo().icone == Icone::Informacao ? "info:" : "aviso:") + msg->mensagens().first();
@@ -153,7 +143,7 @@ TEST_F(AlterarFormaTest, RecusasEOLancamentoAtualSozinho) {
         if (!espera) EXPECT_EQ(plano(702).size(), 1) << c.nome << ": the plan is left as it was";
         EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM contasreceber").toInt(), 3) << c.nome;
         delete t;
-        executarSql("UPDATE contasreceber SET CodMarcacao = IF(codrec = 703, 0, 4), NossoNumero = '0',"
+        executarSql("UPDATE contasreceber SET CodMarcacao = IF(codrec = 703, 0, 4), NossoNumero = '0', codcli = 1,"
                     " dtprocessamento = NULL, vlliq = CASE codrec WHEN 701 THEN 100 WHEN 702 THEN 50 ELSE 80 END");
         executarSql("DELETE FROM cadformapag");
         executarSql("INSERT INTO cadformapag (numped, parcela, dtvencimento, valor, tipo, codmoeda, codbanco, codrec,"

@@ -6,7 +6,11 @@
 #include "receivables/TfrmParcelamento.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "screens/base/Correntistas.h"
+#include "screens/base/Grade.h"
 #include "treasury/LigacoesTesouraria.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace telvara::teste {
 
@@ -61,6 +65,26 @@ void BalcaoTeste::TearDown() {
     acessoCorrentistas() = {};
     Configuracao::limpar();
     TesteComBanco::TearDown();
+}
+
+receber::TfrmRecebimentos* BalcaoTeste::abrir() {
+    receber::frmRecebimentos = new receber::TfrmRecebimentos();
+    receber::frmRecebimentos->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(receber::frmRecebimentos.data()));
+    return receber::frmRecebimentos.data();
+}
+
+int BalcaoTeste::linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& valor) {
+    for (int i = 0; i < m->linhas(); ++i)
+        if (m->valor(i, campo).toString() == valor.toString()) return i;
+    ADD_FAILURE() << "no row " << valor.toString().toStdString();
+    return -1;
+}
+
+QStringList BalcaoTeste::coluna(const ModeloGrade* m, const QString& campo) {
+    QStringList r;
+    for (int i = 0; i < m->linhas(); ++i) r << m->valor(i, campo).toString();
+    return r;
 }
 
 } // namespace telvara::teste

@@ -10,6 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace telvara {
+class ModeloGrade;
+}
+namespace telvara::receber {
+class TfrmRecebimentos;
+}
+
 namespace telvara::teste {
 
 inline const QDate kHojeBalcao(2026, 1, 31);
@@ -57,6 +64,13 @@ class BalcaoTeste : public TesteComBanco {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The desk, shown and active.
+    receber::TfrmRecebimentos* abrir();
+    // The row of a list whose field holds `valor` (a failure and -1 when none).
+    static int linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& valor);
+    // A field of every row of a list, as shown.
+    static QStringList coluna(const ModeloGrade* m, const QString& campo);
 };
 
 } // namespace telvara::teste

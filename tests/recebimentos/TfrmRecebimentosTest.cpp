@@ -27,26 +27,7 @@ using namespace telvara::teste;
 
 namespace {
 
-class RecebimentosTest : public BalcaoTeste {
-protected:
-    TfrmRecebimentos* abrir() {
-        frmRecebimentos = new TfrmRecebimentos();
-        frmRecebimentos->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmRecebimentos.data()));
-        return frmRecebimentos.data();
-    }
-    static QStringList coluna(const ModeloGrade* m, const QString& campo) {
-        QStringList r;
-        for (int i = 0; i < m->linhas(); ++i) r << m->valor(i, campo).toString();
-        return r;
-    }
-    static int linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& v) {
-        for (int i = 0; i < m->linhas(); ++i)
-            if (m->valor(i, campo).toString() == v.toString()) return i;
-        ADD_FAILURE() << "no row " << v.toString().toStdString();
-        return -1;
-    }
-};
+class RecebimentosTest : public BalcaoTeste {};
 
 // ---- Pending orders ----
 
