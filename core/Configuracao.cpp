@@ -47,6 +47,13 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("LogotipoRecibo"), QStringLiteral("logorecibo.png")},
         // The company (by its CNPJ) whose order and quote printouts have their own layout.
         {QStringLiteral("CnpjLayoutPedido"), QStringLiteral("47.218.605/0001-39")},
+        // The companies whose order forms differ (CNPJs, compared by their digits).
+        {QStringLiteral("CnpjPedidoConfissao"), QStringLiteral("38.604.271/0001-58")},
+        {QStringLiteral("CnpjCabecalhoRomaneio"), QStringLiteral("63.805.214/0001-17")},
+        {QStringLiteral("CnpjSemPrevisaoEntrega"), QStringLiteral("74.539.026/0001-62")},
+        {QStringLiteral("CnpjsRomaneioCupom"), QStringLiteral("29.376.810/0001-44,56.120.497/0001-83")},
+        // The water-treatment product named in the service order's notice.
+        {QStringLiteral("ProdutoTratamentoAgua"), QStringLiteral("ESTERILIZADOR UV")},
     };
     return t;
 }

@@ -298,6 +298,14 @@ bool TextReport::exportarPdf(const QString& arquivo) {
     return true;
 }
 
+int proximaColunaOcupada(const TextReport& r, int linha, int coluna) {
+    int proxima = r.grade().colunas + 1;
+    if (r.paginas().isEmpty()) return proxima;
+    for (const TextoPagina& t : r.paginas().last().textos)
+        if (t.linha == linha && t.coluna > coluna) proxima = std::min(proxima, t.coluna);
+    return proxima;
+}
+
 // ---- body lines ---------------------------------------------------------
 
 void quebrarPagina(TextReport& r, int& LinhaImpressao, const CorpoRelatorio& corpo) {

@@ -234,6 +234,11 @@ private:
     bool aberto_ = false;
 };
 
+// The column where the next text already placed on `linha` of the current
+// page begins, after `coluna`; one past the page's last column when there is
+// none. A field placed after its neighbours is cut there.
+int proximaColunaOcupada(const TextReport& r, int linha, int coluna);
+
 // Body lines of a printout: the counter LinhaImpressao advances from the first
 // body line; past the last one the page breaks (optionally after the
 // "Continua...." block) and the counter starts again at the first line.

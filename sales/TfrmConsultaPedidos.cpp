@@ -7,6 +7,7 @@
 #include "sales/EstacaoTrabalho.h"
 #include "sales/LayoutsPedido.h"
 #include "sales/PainelCarregamento.h"
+#include "sales/ImpressaoMatricialPedido.h"
 #include "sales/TfrmCondicaoPagamento.h"
 #include "sales/TfrmExtratoPedido.h"
 #include "sales/TfrmRelPedidoLaser.h"
@@ -289,6 +290,9 @@ void TfrmConsultaPedidos::montarMenu() {
     EnviarparaCarregamento1 = entrada(PopupMenu1, "EnviarparaCarregamento1", QStringLiteral("Enviar para Carregamento"));
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "AdicionarFotosDocumentos1", QStringLiteral("Adicionar Fotos / Documentos"));
+
+    // The text printouts of the order (matrix, delivery, contract, optics, service orders, romaneio).
+    new ImpressaoMatricialPedido(PopupMenu1, this, [this] { return pedidoAtual(); });
 
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,

@@ -1,27 +1,29 @@
 #include "screens/mail/EnviarRelatorioPorEmail.h"
 
-#include "core/AppPaths.h"
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
 #include "screens/mail/TfrmEnvioEmail.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace telvara {
 
-QString arquivoPdfDoRelatorio(const QString& titulo) {
-    return AppPaths::naPastaTrabalho(nomeArquivoSeguro(titulo) + QStringLiteral(".pdf"));
+QString arquivoPdfDoRelatorio(const QString& pasta, const QString& titulo) {
+    return QDir(pasta).filePath(nomeArquivoSeguro(titulo) + QStringLiteral(".pdf"));
 }
 
 bool EnviarRelatorioPorEmail(TextReport& relatorio, QWidget* dono) {
-    const QString pasta = AppPaths::pastaTrabalho();
-    if (!QDir().mkpath(pasta)) {
+    // A folder of this run only, readable by this user only, removed with its
+    // file whatever way the e-mail screen is left.
+    QTemporaryDir pasta;
+    if (!pasta.isValid()) {
         mensagens().mostrar(QStringLiteral("Envio de E-Mail"),
-                            QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta), Icone::Erro);
+                            QStringLiteral("Não foi possível criar uma pasta temporária para o PDF."), Icone::Erro);
         return false;
     }
-    const QString arquivo = arquivoPdfDoRelatorio(relatorio.TitulodoRelatorio);
+    const QString arquivo = arquivoPdfDoRelatorio(pasta.path(), relatorio.TitulodoRelatorio);
     if (!relatorio.exportarPdf(arquivo)) return false;
     sessao().RelatorioArquivoPDF = arquivo;
     sessao().RelatorioTitulo = relatorio.TitulodoRelatorio;

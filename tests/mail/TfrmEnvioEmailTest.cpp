@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,10 +105,15 @@ QStringList lista(const QJsonValue& v) {
 TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
     TextReport r;
     relatorio(r, QStringLiteral("RELATORIO DE VENDAS"));
-    const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("RELATORIO DE VENDAS.pdf"));
+    QString esperado;
     auto espera = quandoAbrir<TfrmEnvioEmail>([&](TfrmEnvioEmail* t) {
         EXPECT_EQ(t->windowTitle(), QStringLiteral("Envio de E-Mail"));
-        EXPECT_EQ(sessao().RelatorioArquivoPDF, esperado);
+        // A private folder of its own, not the shared working folder.
+        esperado = sessao().RelatorioArquivoPDF;
+        const QFileInfo info(esperado);
+        EXPECT_EQ(info.fileName(), QStringLiteral("RELATORIO DE VENDAS.pdf"));
+        EXPECT_NE(info.absolutePath(), QFileInfo(AppPaths::pastaTrabalho()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(info.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
         EXPECT_EQ(sessao().RelatorioTitulo, QStringLiteral("RELATORIO DE VENDAS"));
         EXPECT_TRUE(QFile::exists(esperado));
         EXPECT_EQ(t->edAssunto->text(), QStringLiteral("RELATORIO DE VENDAS"));
@@ -130,7 +136,9 @@ TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
     });
     EXPECT_TRUE(EnviarRelatorioPorEmail(r));
     EXPECT_TRUE(espera->liberada());
+    ASSERT_FALSE(esperado.isEmpty());
     EXPECT_FALSE(QFile::exists(esperado));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(esperado).absolutePath())) << "the folder goes too";
 
     const auto recebidas = srv->recebidas();
     ASSERT_EQ(recebidas.size(), 1);
@@ -168,8 +176,9 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
     relatorio(r, QStringLiteral("PEDIDOS PENDENTES"));
     VisualizacaoRelatorio v(r);
     v.show();
-    const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("PEDIDOS PENDENTES.pdf"));
-    auto espera = quandoAbrir<TfrmEnvioEmail>([](TfrmEnvioEmail* t) {
+    QString esperado;
+    auto espera = quandoAbrir<TfrmEnvioEmail>([&esperado](TfrmEnvioEmail* t) {
+        esperado = sessao().RelatorioArquivoPDF;
         digitar(t->edPara, QStringLiteral("cliente@exemplo.com"));
         clicar(t->btnENVIAR);
         QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
@@ -181,6 +190,7 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
     ASSERT_EQ(srv->recebidas().size(), 1);
     EXPECT_EQ(srv->recebidas()[0]["assunto"].toString(), QStringLiteral("PEDIDOS PENDENTES"));
     EXPECT_EQ(srv->recebidas()[0].value(QStringLiteral("anexos")).toArray().at(0).toObject().value(QStringLiteral("nome")).toString(), QStringLiteral("PEDIDOS PENDENTES.pdf"));
+    ASSERT_FALSE(esperado.isEmpty());
     EXPECT_FALSE(QFile::exists(esperado));
     EXPECT_TRUE(v.isVisible()) << "back in the preview";
 }
@@ -188,9 +198,11 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
 TEST_F(EnvioEmailTest, TituloComBarraViraNomeValidoEFecharPelaJanelaTambemApaga) {
     TextReport r;
     relatorio(r, QStringLiteral("VENDAS 01/03/2026 A 31/03/2026"));
-    const QString esperado = AppPaths::naPastaTrabalho(QStringLiteral("VENDAS 01_03_2026 A 31_03_2026.pdf"));
+    QString esperado;
     bool existia = false;
     auto espera = quandoAbrir<TfrmEnvioEmail>([&](TfrmEnvioEmail* t) {
+        esperado = sessao().RelatorioArquivoPDF;
+        EXPECT_EQ(QFileInfo(esperado).fileName(), QStringLiteral("VENDAS 01_03_2026 A 31_03_2026.pdf"));
         existia = QFile::exists(esperado);
         EXPECT_EQ(t->edAssunto->text(), QStringLiteral("VENDAS 01/03/2026 A 31/03/2026"));
         t->close(); // the window's own close, not "Sair"

@@ -1,0 +1,33 @@
+#pragma once
+// The order search's entries for the text printouts of the selected order:
+// each reads the order as stored and previews its form, with the preview's
+// e-mail button. The entries are found in the search's popup menu by name.
+#include <QObject>
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+namespace telvara::vendas {
+
+class ImpressaoMatricialPedido : public QObject {
+    Q_OBJECT
+public:
+    // `pedido` gives the selected order's number (0: none).
+    ImpressaoMatricialPedido(QMenu* menu, QWidget* dono, std::function<qint64()> pedido);
+
+    void ImprimirPedidoMatricial1Click();
+    void N028ABCdeClientes1Click();
+    void ImprimirContrato1Click();
+    void Impressoptica1Click();
+    void ImprimirOrdemdeServio1Click();
+    void ImprimirOSGrfica1Click();
+    void ImprimirRomaneio1Click();
+
+private:
+    QWidget* dono_;
+    std::function<qint64()> pedido_;
+};
+
+} // namespace telvara::vendas
