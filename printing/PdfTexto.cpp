@@ -10,11 +10,14 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
-#include <QSaveFile>
+#include <QDir>
+#include <QTemporaryFile>
 #include <cmath>
+#include <optional>
 
 namespace telvara::saida {
 
@@ -117,6 +120,25 @@ private:
 
 } // namespace
 
+// The font files are the same for every document: each is read and
+// compressed once in the program's life.
+struct FonteComprimida {
+    qint64 tamanho = 0;
+    QByteArray dados;
+};
+const FonteComprimida* fonteComprimida(int estilo) {
+    static QMutex trava;
+    static std::optional<FonteComprimida> cache[4];
+    QMutexLocker lock(&trava);
+    if (!cache[estilo]) {
+        QFile f(pastaFontes() + QLatin1StringView(arquivosFonte[estilo]));
+        if (!f.open(QIODevice::ReadOnly)) return nullptr;
+        const QByteArray ttf = f.readAll();
+        cache[estilo] = FonteComprimida{ttf.size(), comprimir(ttf)};
+    }
+    return &*cache[estilo];
+}
+
 bool pdfProprioDisponivel() {
     for (const char* a : arquivosFonte)
         if (!QFileInfo::exists(pastaFontes() + QLatin1StringView(a))) return false;
@@ -142,15 +164,14 @@ bool gravarPdfProprio(const TextReport& r, const QString& arquivo, QString* erro
     larguras += "]";
     for (int e = 0; e < 4; ++e) {
         if (!usado[e]) continue;
-        QFile f(pastaFontes() + QLatin1StringView(arquivosFonte[e]));
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (erro) *erro = QStringLiteral("Fonte não encontrada: %1").arg(f.fileName());
+        const FonteComprimida* ttf = fonteComprimida(e);
+        if (!ttf) {
+            if (erro) *erro = QStringLiteral("Fonte não encontrada: %1").arg(pastaFontes() + QLatin1StringView(arquivosFonte[e]));
             return false;
         }
-        const QByteArray ttf = f.readAll();
         const int arq = w.reservar(), desc = w.reservar();
         fonte[e] = w.reservar();
-        w.fluxo(arq, " /Filter /FlateDecode /Length1 " + QByteArray::number(ttf.size()), comprimir(ttf));
+        w.fluxo(arq, " /Filter /FlateDecode /Length1 " + QByteArray::number(ttf->tamanho), ttf->dados);
         const QByteArray nome = nomesFonte[e];
         w.objeto(desc, "<< /Type /FontDescriptor /FontName /" + nome + " /Flags " +
                            QByteArray::number(33 + ((e & 2) ? 64 : 0)) +
@@ -318,11 +339,22 @@ bool gravarPdfProprio(const TextReport& r, const QString& arquivo, QString* erro
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ") >>");
     const QByteArray pdf = w.terminar(catalogo, info);
 
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size() || !f.commit()) {
+    // Written whole or not at all: a temporary file beside it, renamed over
+    // it. A document to preview, print or send is not forced to the disk
+    // (a thousand of them in a row would wait on the disk for each).
+    const QFileInfo destino(arquivo);
+    QTemporaryFile f(destino.absoluteDir().filePath(QStringLiteral(".pdf-XXXXXX")));
+    if (!f.open() || f.write(pdf) != pdf.size() || !f.flush()) {
         if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(arquivo, f.errorString());
         return false;
     }
+    f.close();
+    if (destino.exists()) QFile::remove(arquivo);
+    if (!f.rename(arquivo)) {
+        if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(arquivo, f.errorString());
+        return false;
+    }
+    f.setAutoRemove(false);
     return true;
 }
 
