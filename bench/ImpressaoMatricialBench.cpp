@@ -1,11 +1,11 @@
 // The matrix order form: 1,000 orders of ten lines each laid out on their
 // half pages, then written as raw text for a dot-matrix printer, and each
 // written to a PDF file of its own.
+#include "bench/Principal.h"
 #include "printing/SaidaRelatorio.h"
 #include "printing/TextReport.h"
 #include "sales/ImpressoesMatriciais.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -100,11 +100,4 @@ BENCHMARK(BM_MilFormulariosEmPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return telvara::bench::executarBenchmarksComTela(argc, argv); }

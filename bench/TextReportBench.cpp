@@ -1,8 +1,8 @@
 // A 1,000-page report of 88 lines by 96 columns: the page model alone, and the
 // model written to PDF.
+#include "bench/Principal.h"
 #include "printing/TextReport.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,11 +57,4 @@ BENCHMARK(BM_GravarPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return telvara::bench::executarBenchmarksComTela(argc, argv); }

@@ -25,13 +25,6 @@ std::optional<DadosPedidoMatricial> lerPedido(qint64 numped) {
     return d;
 }
 
-MomentoImpressao agora() { return {sessao().UsuarioLogin, QDateTime::currentDateTime()}; }
-
-// The report of one printout, with the preview's e-mail button.
-void comEmail(TextReport& r, QWidget* dono) {
-    r.OnSendMail = [dono](TextReport& rel) { EnviarRelatorioPorEmail(rel, dono); };
-}
-
 } // namespace
 
 ImpressaoMatricialPedido::ImpressaoMatricialPedido(QMenu* menu, QWidget* dono, std::function<qint64()> pedido)
@@ -55,80 +48,53 @@ ImpressaoMatricialPedido::ImpressaoMatricialPedido(QMenu* menu, QWidget* dono, s
 }
 
 void ImpressaoMatricialPedido::ImprimirPedidoMatricial1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
-    TextReport r;
-    switch (layoutPedidoMatricial(*d)) {
-    case LayoutPedidoMatricial::Confissao: {
-        const bool direto = mensagens().perguntar(QStringLiteral("Atenção"), QStringLiteral("Enviar direto para impressora?")) ==
-                            Resposta::Sim;
-        comEmail(r, dono_);
-        imprimirPedidoConfissao(r, *d, agora(), direto);
-        break;
-    }
-    case LayoutPedidoMatricial::Recibo:
-        comEmail(r, dono_);
-        imprimirPedidoRecibo(r, *d, agora());
-        break;
-    case LayoutPedidoMatricial::Formulario:
-        comEmail(r, dono_);
-        imprimirPedidoFormulario(r, *d, agora());
-        break;
-    }
+    imprimir([](TextReport& r, const DadosPedidoMatricial& d, const MomentoImpressao& m) {
+        switch (layoutPedidoMatricial(d)) {
+        case LayoutPedidoMatricial::Confissao:
+            imprimirPedidoConfissao(r, d, m,
+                                    mensagens().perguntar(QStringLiteral("Atenção"),
+                                                          QStringLiteral("Enviar direto para impressora?")) == Resposta::Sim);
+            break;
+        case LayoutPedidoMatricial::Recibo:
+            imprimirPedidoRecibo(r, d, m);
+            break;
+        case LayoutPedidoMatricial::Formulario:
+            imprimirPedidoFormulario(r, d, m);
+            break;
+        }
+    });
 }
 
-void ImpressaoMatricialPedido::N028ABCdeClientes1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
-    TextReport r;
-    comEmail(r, dono_);
-    imprimirPedidoEntrega(r, *d, agora());
-}
+void ImpressaoMatricialPedido::N028ABCdeClientes1Click() { imprimir(imprimirPedidoEntrega); }
 
 void ImpressaoMatricialPedido::ImprimirContrato1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
     // The company's logo in the working folder, when there is one.
     const QString arquivo = AppPaths::naPastaTrabalho(QStringLiteral("logoempresa.bmp"));
     const QImage logo = QFileInfo::exists(arquivo) ? QImage(arquivo) : QImage();
-    TextReport r;
-    comEmail(r, dono_);
-    imprimirContrato(r, *d, logo);
+    imprimir([&logo](TextReport& r, const DadosPedidoMatricial& d, const MomentoImpressao&) { imprimirContrato(r, d, logo); });
 }
 
-void ImpressaoMatricialPedido::Impressoptica1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
-    TextReport r;
-    comEmail(r, dono_);
-    imprimirOrdemOtica(r, *d, agora());
-}
+void ImpressaoMatricialPedido::Impressoptica1Click() { imprimir(imprimirOrdemOtica); }
 
-void ImpressaoMatricialPedido::ImprimirOrdemdeServio1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
-    TextReport r;
-    comEmail(r, dono_);
-    imprimirOrdemServico(r, *d, agora());
-}
+void ImpressaoMatricialPedido::ImprimirOrdemdeServio1Click() { imprimir(imprimirOrdemServico); }
 
-void ImpressaoMatricialPedido::ImprimirOSGrfica1Click() {
-    const auto d = lerPedido(pedido_());
-    if (!d) return;
-    TextReport r;
-    comEmail(r, dono_);
-    imprimirOSGrafica(r, *d, agora());
-}
+void ImpressaoMatricialPedido::ImprimirOSGrfica1Click() { imprimir(imprimirOSGrafica); }
 
 void ImpressaoMatricialPedido::ImprimirRomaneio1Click() {
+    imprimir([](TextReport& r, const DadosPedidoMatricial& d, const MomentoImpressao& m) {
+        if (empresaComRomaneioCupom(d.empresa.cnpj))
+            imprimirPedidoRecibo(r, d, m);
+        else
+            imprimirRomaneio(r, d, m);
+    });
+}
+
+void ImpressaoMatricialPedido::imprimir(const Impressao& impressao) {
     const auto d = lerPedido(pedido_());
     if (!d) return;
     TextReport r;
-    comEmail(r, dono_);
-    if (empresaComRomaneioCupom(d->empresa.cnpj))
-        imprimirPedidoRecibo(r, *d, agora());
-    else
-        imprimirRomaneio(r, *d, agora());
+    r.OnSendMail = [dono = dono_](TextReport& rel) { EnviarRelatorioPorEmail(rel, dono); };
+    impressao(r, *d, {sessao().UsuarioLogin, QDateTime::currentDateTime()});
 }
 
 } // namespace telvara::vendas

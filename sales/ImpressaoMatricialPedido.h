@@ -2,6 +2,8 @@
 // The order search's entries for the text printouts of the selected order:
 // each reads the order as stored and previews its form, with the preview's
 // e-mail button. The entries are found in the search's popup menu by name.
+#include "sales/ImpressoesMatriciais.h"
+
 #include <QObject>
 
 #include <functional>
@@ -26,6 +28,10 @@ public:
     void ImprimirRomaneio1Click();
 
 private:
+    using Impressao = std::function<void(TextReport&, const DadosPedidoMatricial&, const MomentoImpressao&)>;
+    // Reads the selected order and lays it out with the preview's e-mail button.
+    void imprimir(const Impressao& impressao);
+
     QWidget* dono_;
     std::function<qint64()> pedido_;
 };

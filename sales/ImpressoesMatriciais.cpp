@@ -134,6 +134,20 @@ void blocoCliente(TextReport& r, const DadosPedidoMatricial& d, int linha, bool 
     campo(r, linha + 3, colunaDireita, colunas, (maiusculas ? QStringLiteral("CEP.....:") : QStringLiteral("Cep.....:")) + d.cep, f);
 }
 
+// The column titles between two separators, from `linha`: separator, titles
+// with the columns' rules (in the default font), separator.
+struct Titulo {
+    int coluna;
+    const char* texto;
+};
+void faixaTitulos(TextReport& r, int linha, std::initializer_list<Titulo> titulos, std::initializer_list<int> regras,
+                  const Fonte& f, const QString& separador = kTracos) {
+    r.imprimir(linha, 1, separador);
+    for (const Titulo& t : titulos) r.imprimir(linha + 1, t.coluna, QString::fromUtf8(t.texto), f);
+    for (int c : regras) r.imprimir(linha + 1, c, QStringLiteral("|"));
+    r.imprimir(linha + 2, 1, separador);
+}
+
 // Sums of the lines: quantity, weight, gross value (quantity x unit price).
 struct Somas {
     Dinheiro qt, peso, bruto;
@@ -256,15 +270,10 @@ void cabecalhoPedido(TextReport& r, const DadosPedidoMatricial& d, const Momento
         campo(r, 11, 1, 96, QStringLiteral("Contato.: ") + cabecaTexto(d.contato, 96), f12n);
         campo(r, 12, 1, 96, QStringLiteral("P.Ref...: ") + cabecaTexto(d.PontoReferencia, 96), f12n);
     }
-    r.imprimir(13, 1, kTracos);
-    const struct {
-        int c;
-        const char* t;
-    } titulos[] = {{1, "Item"}, {7, "Código"}, {15, "Referencia"}, {29, "Descrição"},
-                   {66, "UN"},  {70, "Qtde"},  {78, "Vl.Unit."},   {88, "Sub-Total"}};
-    for (const auto& t : titulos) r.imprimir(14, t.c, QString::fromUtf8(t.t), f17);
-    for (int c : {5, 13, 27, 65, 69, 76, 86}) r.imprimir(14, c, QStringLiteral("|"));
-    r.imprimir(15, 1, kTracos);
+    faixaTitulos(r, 13,
+                 {{1, "Item"}, {7, "Código"}, {15, "Referencia"}, {29, "Descrição"},
+                  {66, "UN"}, {70, "Qtde"}, {78, "Vl.Unit."}, {88, "Sub-Total"}},
+                 {5, 13, 27, 65, 69, 76, 86}, f17);
 }
 
 // The item line of the order form and of the print shop's service order.
@@ -474,15 +483,10 @@ void imprimirPedidoConfissao(TextReport& r, const DadosPedidoMatricial& d, const
         blocoCliente(r, d, 7, true);
         campo(r, 11, 1, 96, QStringLiteral("P.REF...: ") + cabecaTexto(d.PontoReferencia, 96), f12);
         campo(r, 12, 1, 96, QStringLiteral("OBS.....: ") + cabecaTexto(d.obs2, 96), f12i);
-        r.imprimir(13, 1, kTracos);
-        const struct {
-            int c;
-            const char* t;
-        } titulos[] = {{1, "ITEM"}, {7, "CÓDIGO"}, {14, "DESCRIÇÃO"}, {60, "UN"},
-                       {65, "QTDE"}, {73, "VL.UNIT."}, {81, "VL.DESC."}, {89, "SUB-TOTAL"}};
-        for (const auto& t : titulos) r.imprimir(14, t.c, QString::fromUtf8(t.t), f15);
-        for (int c : {5, 13, 59, 63, 70, 79, 87}) r.imprimir(14, c, QStringLiteral("|"));
-        r.imprimir(15, 1, kTracos);
+        faixaTitulos(r, 13,
+                     {{1, "ITEM"}, {7, "CÓDIGO"}, {14, "DESCRIÇÃO"}, {60, "UN"},
+                      {65, "QTDE"}, {73, "VL.UNIT."}, {81, "VL.DESC."}, {89, "SUB-TOTAL"}},
+                     {5, 13, 59, 63, 70, 79, 87}, f15);
     };
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
@@ -571,15 +575,10 @@ void imprimirPedidoEntrega(TextReport& r, const DadosPedidoMatricial& d, const M
         campo(r, 11, 1, 67, QStringLiteral("Bairro..:") + d.bairro, f17);
         campo(r, 11, 68, 136, QStringLiteral("Cep.....:") + d.cep, f17);
         campo(r, 12, 1, 136, QStringLiteral("Referenc: ") + d.PontoReferencia, f17);
-        r.imprimir(13, 1, longa);
-        const struct {
-            int c;
-            const char* t;
-        } titulos[] = {{1, "Item"}, {7, "Código"}, {15, "Descrição"}, {85, "Ean"},
-                       {100, "UN"}, {105, "Qtde"}, {115, "Vl.Unit."}, {127, "Sub-Total"}};
-        for (const auto& t : titulos) r.imprimir(14, t.c, QString::fromUtf8(t.t), f17);
-        for (int c : {5, 13, 99, 102, 110, 124}) r.imprimir(14, c, QStringLiteral("|"));
-        r.imprimir(15, 1, longa);
+        faixaTitulos(r, 13,
+                     {{1, "Item"}, {7, "Código"}, {15, "Descrição"}, {85, "Ean"},
+                      {100, "UN"}, {105, "Qtde"}, {115, "Vl.Unit."}, {127, "Sub-Total"}},
+                     {5, 13, 99, 102, 110, 124}, f17, longa);
     };
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
@@ -844,14 +843,10 @@ void imprimirOrdemServico(TextReport& r, const DadosPedidoMatricial& d, const Mo
             r.imprimir(15, 69, QStringLiteral("Vendedor:"), f12);
             campo(r, 15, 79, 96, d.vendedor, f12n);
         }
-        r.imprimir(16, 1, kTracos);
-        const struct {
-            int c;
-            const char* t;
-        } titulos[] = {{1, "Item"}, {7, "Código"}, {15, "Descrição"}, {60, "UN"}, {65, "Qtde"}, {75, "Vl.Unit."}, {88, "Sub-Total"}};
-        for (const auto& t : titulos) r.imprimir(17, t.c, QString::fromUtf8(t.t), f12);
-        for (int c : {6, 14, 59, 63, 73, 85}) r.imprimir(17, c, QStringLiteral("|"), f12);
-        r.imprimir(18, 1, kTracos);
+        faixaTitulos(r, 16,
+                     {{1, "Item"}, {7, "Código"}, {15, "Descrição"}, {60, "UN"},
+                      {65, "Qtde"}, {75, "Vl.Unit."}, {88, "Sub-Total"}},
+                     {6, 14, 59, 63, 73, 85}, f12);
     };
     r.OnNewPage = cabecalho;
     EscopoRelatorio escopo(r);
@@ -1007,15 +1002,10 @@ void imprimirRomaneio(TextReport& r, const DadosPedidoMatricial& d, const Moment
         campo(r, 13, 1, 54, QStringLiteral("Bairro..:") + d.bairro, f12);
         campo(r, 13, 55, 96, QStringLiteral("Cep.....:") + d.cep, f12);
         if (!d.ie.trimmed().isEmpty()) campo(r, 14, 1, 96, QStringLiteral("Insc.Est:") + d.ie, f12);
-        r.imprimir(15, 1, kTracos);
-        const struct {
-            int c;
-            const char* t;
-        } titulos[] = {{1, "Item"}, {7, "Código"}, {15, "Referencia"}, {25, "Descrição"},
-                       {60, "UN"},  {65, "Qtde"},  {75, "Vl.Unit."},   {88, "Sub-Total"}};
-        for (const auto& t : titulos) r.imprimir(16, t.c, QString::fromUtf8(t.t), f17);
-        for (int c : {6, 14, 24, 59, 63, 73, 85}) r.imprimir(16, c, QStringLiteral("|"));
-        r.imprimir(17, 1, kTracos);
+        faixaTitulos(r, 15,
+                     {{1, "Item"}, {7, "Código"}, {15, "Referencia"}, {25, "Descrição"},
+                      {60, "UN"}, {65, "Qtde"}, {75, "Vl.Unit."}, {88, "Sub-Total"}},
+                     {6, 14, 24, 59, 63, 73, 85}, f17);
     };
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
