@@ -548,6 +548,7 @@ TEST_F(ContasAPagarTest, PesquisasDeFornecedorEConta) {
     abrir();
     teclar(tela.get(), Qt::Key_F1);
     auto f = quandoAbrir<TfrmPesquisaFornecedores>([](TfrmPesquisaFornecedores* t) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t)); // focus moves only in the active window
         EXPECT_EQ(t->windowTitle(), "PESQUISAR FORECEDOR");
         EXPECT_EQ(t->qryFornecedores->linhas(), 2);
         digitar(t->edtPesquisa, "22.333.444");
