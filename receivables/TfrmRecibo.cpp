@@ -320,6 +320,9 @@ void TfrmRecibo::calcularTotal() {
 bool TfrmRecibo::gravado(const GravacaoRecibo& g) {
     if (!g.gravado) {
         mensagens().atencao(g.recusa);
+        // A receipt cancelled elsewhere meanwhile is shown as it is now: read-only.
+        if (const std::optional<Recibo> agora = repo_.ler(recibo_->codrecibo); agora && agora->cancelado)
+            carregarRecibo(agora->codrecibo);
         return false;
     }
     mostrarValor(g.valor);

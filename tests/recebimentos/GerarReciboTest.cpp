@@ -108,4 +108,13 @@ TEST_F(GerarReciboTest, LancamentoApagadoEnquantoAListaEstavaAberta) {
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM recibo").toInt(), 0);
 }
 
+TEST_F(GerarReciboTest, SemLancamentoNaLista) {
+    executarSql("DELETE FROM contasreceber");
+    TfrmRecebimentos* t = abrir();
+    ASSERT_EQ(t->qryFaturados->linhas(), 0);
+    escolherNoMenuDeContexto(t->RzDBGrid2, "GERAR RECIBO");
+    EXPECT_EQ(msg->mensagens(), QStringList({QStringLiteral("Não há registro selecionado")}));
+    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM recibo").toInt(), 0);
+}
+
 } // namespace

@@ -214,6 +214,16 @@ TEST_F(ReciboEditorTest, ValorQueNaoELidoNaoGravaNada) {
     EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA");
 }
 
+TEST_F(ReciboEditorTest, SairSemGravarPerdeOCabecalhoDigitado) {
+    abrir(10);
+    digitar(tela->EdtNfServico, "999");
+    digitar(tela->EdtNfAdicional, "5");
+    teclar(tela.get(), Qt::Key_Escape);
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(linhaRecibo(10), "1|0|2026-03-02|0.0000|0.0000|PRIMEIRA VISITA") << "closing is not leaving the field";
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+}
+
 TEST_F(ReciboEditorTest, CanceladoSoImprime) {
     abrir(11);
     EXPECT_EQ(tela->estado(), TfrmRecibo::Estado::Cancelado);
@@ -233,6 +243,8 @@ TEST_F(ReciboEditorTest, CanceladoEmOutraEstacaoDepoisDeCarregado) {
     EXPECT_EQ(msg->mensagens(),
               QStringList({"O recibo 10 está cancelado e não pode ser alterado; nada foi gravado."}));
     EXPECT_TRUE(itensDoRecibo(10).isEmpty());
+    EXPECT_EQ(tela->estado(), TfrmRecibo::Estado::Cancelado) << "shown read-only from then on";
+    EXPECT_EQ(habilitados(), "btnLocalizar btnImprimir btnSair DBMemo1");
 }
 
 TEST_F(ReciboEditorTest, CodigoSemClienteAbreAProcura) {
