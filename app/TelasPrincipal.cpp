@@ -18,6 +18,7 @@
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "sales/TfrmVendas.h"
 #include "treasury/TfrmControleCheques.h"
+#include "treasury/TfrmDepositoCheque.h"
 #include "payables/TfrmCadastroContasAPagar.h"
 
 namespace telvara {
@@ -49,7 +50,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, dialogo(pagar::frmCadastroContasAPagar)},
         {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CONSULTA CHEQUES", "OpControlCheque", "btnOpControlCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmControleCheques)},
-        {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmDepositoCheque)},
         {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, {}},

@@ -121,6 +121,15 @@ Decisao decidir(EstadoCheque atual, int qt, AcaoCheque acao, bool vencidoOuNoDia
     return recusa({});
 }
 
+QString sqlDepositavel(const QString& r) {
+    QStringList codigos;
+    for (EstadoCheque e : todos())
+        if (decidir(e, 0, A::Depositar).permitido) codigos << QLatin1Char('\'') + codigo(e) + QLatin1Char('\'');
+    return QStringLiteral("%1.StatusCH IN (%2) AND %1.Custodiado = 'N' AND %1.TransfFornec = 'N'"
+                          " AND %1.moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')")
+        .arg(r, codigos.join(QLatin1Char(',')));
+}
+
 } // namespace estadosCheque
 
 namespace {
@@ -135,11 +144,14 @@ const QString MudouNoMeioTempo =
 } // namespace
 
 int ChequesRecebidos::atribuirEstadosIniciais() {
+    // Joined rather than a subquery, so that the server finds the stateless
+    // cheques by the index on (StatusCH, moeda) instead of reading every
+    // receivable.
     return financeiro::executar(
-               db_, QStringLiteral("UPDATE contasreceber SET StatusCH ="
-                                   " CASE WHEN dtvencimento = dtfaturamento THEN 'CA' ELSE 'CP' END"
-                                   " WHERE StatusCH IS NULL AND ") +
-                        SoCheques)
+               db_, QStringLiteral("UPDATE contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda AND m.tipo = 'CH'"
+                                   " SET r.StatusCH ="
+                                   " CASE WHEN r.dtvencimento = r.dtfaturamento THEN 'CA' ELSE 'CP' END"
+                                   " WHERE r.StatusCH IS NULL"))
         .numRowsAffected();
 }
 
@@ -266,6 +278,71 @@ ResultadoCheque ChequesRecebidos::depositar(qint64 codrec, qint64 codDeposito, c
         if (!gravar(codrec, l, d, mais, v)) throw Recusa{MudouNoMeioTempo};
         Historicos(db_).extratoCheque(codrec, l.valor, textosCheque::depositado(nomeBanco), op);
     });
+}
+
+QList<ChequeRecusado> ChequesRecebidos::depositarItens(const DepositoDeCheques& d, const Operador& op) {
+    // The cheques of the items, locked until the caller commits, so that the
+    // decision below still holds when they are written.
+    QSqlQuery q = financeiro::executar(
+        db_,
+        QStringLiteral("SELECT i.CodItem, i.CodRec, COALESCE(r.NumCheque, i.NumCheque), (") +
+            estadosCheque::sqlDepositavel() +
+            QStringLiteral(") FROM depositoitens i LEFT JOIN contasreceber r ON r.codrec = i.CodRec"
+                           " WHERE i.CodDeposito = ? ORDER BY i.CodItem FOR UPDATE"),
+        {d.codDeposito});
+    QList<ChequeRecusado> recusados;
+    ListaNumeros aceitos;
+    QList<qint64> itensRecusados;
+    while (q.next()) {
+        const qint64 codrec = q.value(1).toLongLong();
+        if (q.value(3).toInt() == 1 && !aceitos.contem(codrec)) {
+            aceitos.acrescentar(codrec);
+        } else {
+            recusados << ChequeRecusado{codrec, q.value(2).toString()};
+            itensRecusados << q.value(0).toLongLong();
+        }
+    }
+    for (qint64 item : itensRecusados)
+        financeiro::executar(db_, QStringLiteral("DELETE FROM depositoitens WHERE CodItem = ?"), {item});
+    if (aceitos.vazia()) return recusados;
+
+    QString set = QStringLiteral("UPDATE contasreceber r SET r.StatusCH = 'CDP', r.CodDeposito = ?, r.codcaixa = ?");
+    QVariantList v{d.codDeposito, d.conta};
+    if (d.quitar) {
+        set += QStringLiteral(", r.codbanco = ?, r.dtquitacao = ?, r.CodUsurBaixa = ?");
+        v << d.conta << d.data << op.codigo;
+    }
+    // Guarded as well: a row that is no longer eligible is not written.
+    v << aceitos.valores();
+    const int escritos =
+        financeiro::executar(db_, set + QStringLiteral(" WHERE ") + aceitos.emRestricao(QStringLiteral("r.codrec")) +
+                                      QStringLiteral(" AND ") + estadosCheque::sqlDepositavel(),
+                             v)
+            .numRowsAffected();
+    if (escritos != aceitos.tamanho())
+        throw ErroBanco::doPrograma(QStringLiteral("Os cheques do depósito mudaram durante a gravação. Tente salvar novamente."));
+    financeiro::executar(db_, QStringLiteral("UPDATE depositoitens SET CodCaixa = ? WHERE CodDeposito = ?"),
+                         {d.conta, d.codDeposito});
+
+    Historicos h(db_);
+    const QString momento = h.momentoPor(op.login);
+    QVariantList vp{d.numBanco,
+                    QStringLiteral("Cheque enviado para Depósito ref. Depósito: ") +
+                        QString::number(d.codDeposito) + momento,
+                    op.codigo, op.login, d.codDeposito};
+    financeiro::executar(db_,
+                         QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, CodBanco, CodFornec,"
+                                        " Historico, CodUsuario, Usuario, CodRec)"
+                                        " SELECT CURDATE(), CURTIME(), 0, ?, 0, ?, ?, ?, i.CodRec"
+                                        " FROM depositoitens i WHERE i.CodDeposito = ? ORDER BY i.CodItem"),
+                         vp);
+    financeiro::executar(db_,
+                         QStringLiteral("INSERT INTO extratocheque (valor, codrec, historico, data, hora,"
+                                        " codusuario, usuario)"
+                                        " SELECT i.Valor, i.CodRec, ?, CURDATE(), CURTIME(), ?, ?"
+                                        " FROM depositoitens i WHERE i.CodDeposito = ? ORDER BY i.CodItem"),
+                         {textosCheque::depositado(d.nomeBanco), op.codigo, op.login, d.codDeposito});
+    return recusados;
 }
 
 ResultadoCheque ChequesRecebidos::pagarFornecedor(qint64 codrec, qint64 codDebito, const QDate& data,

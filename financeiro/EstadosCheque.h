@@ -61,7 +61,28 @@ struct Decisao {
 // on the server's date or earlier).
 Decisao decidir(EstadoCheque atual, int qtDevolucao, AcaoCheque acao, bool vencidoOuNoDia = false);
 
+// The condition of a cheque that may go into a deposit, on the receivable
+// aliased `r`: a cheque now (current form of kind 'CH'), in a state the
+// deposit takes, not in custody and not passed to a supplier. Made of this
+// program's own codes only, nothing bound.
+QString sqlDepositavel(const QString& r = QStringLiteral("r"));
+
 } // namespace estadosCheque
+
+// A deposit of cheques being saved.
+struct DepositoDeCheques {
+    qint64 codDeposito = 0;
+    int conta = 0;        // cadbanco.codbanco the cheques go to
+    int numBanco = 0;     // bancos.codbanco of the deposit
+    QString nomeBanco;    // bancos.banco, for the cheque history
+    bool quitar = false;  // settle the cheques into the account
+    QDate data;           // the deposit's date (the settlement date)
+};
+
+struct ChequeRecusado {
+    qint64 codrec = 0;
+    QString numero; // NumCheque
+};
 
 struct ResultadoCheque {
     bool ok = false;
@@ -90,6 +111,13 @@ public:
     // the account (dtquitacao, codbanco, codcaixa, CodUsurBaixa).
     ResultadoCheque depositar(qint64 codrec, qint64 codDeposito, const QString& nomeBanco, bool quitar,
                               int contaDestino, const QDate& dataDeposito, const Operador& op);
+    // Every cheque of a deposit's items in one pass, inside the caller's
+    // transaction: the items' cheques are locked and decided; those still
+    // eligible become CDP in the deposit (settled into the account when the
+    // deposit says so) with their bearer and cheque history lines, in the
+    // order of the items; the items of the others leave the deposit. The
+    // cheques refused, in item order.
+    QList<ChequeRecusado> depositarItens(const DepositoDeCheques& d, const Operador& op);
     ResultadoCheque pagarFornecedor(qint64 codrec, qint64 codDebito, const QDate& data,
                                     const QString& favorecido, const Dinheiro& valorParcela,
                                     const Operador& op);

@@ -404,6 +404,9 @@ QList<PassoAtualizacao> montarPassos() {
     // Boletos: the collecting account numbers its remittance files one after
     // the other (the bank checks the sequence).
     p << coluna("104a", "ALTER TABLE cadbanco ADD SeqRemessa INT DEFAULT 0");
+    // Received cheques: the cheque control gives a state to the cheques that
+    // have none each time it opens, found by state and form.
+    p << indice("108a", "ALTER TABLE contasreceber ADD INDEX situacao_cheque (StatusCH, moeda)");
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
 #include "treasury/TfrmControleCheques.h"
+#include "treasury/TfrmDepositoCheque.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
@@ -91,6 +92,25 @@ TEST_F(FinanceiroPrincipalTest, ConsultaChequesAbreOControle) {
     clicar(b);
     EXPECT_TRUE(vista);
     EXPECT_TRUE(tesouraria::frmControleCheques.isNull()) << "freed when closed";
+}
+
+TEST_F(FinanceiroPrincipalTest, DepositoChequesAbreODeposito) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<tesouraria::TfrmDepositoCheque>([&](tesouraria::TfrmDepositoCheque* t) {
+        vista = true;
+        EXPECT_EQ(tesouraria::frmDepositoCheque.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Depósito de Cheques"));
+        EXPECT_TRUE(t->isModal());
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpDepositoCheque");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(tesouraria::frmDepositoCheque.isNull()) << "freed when closed";
 }
 
 TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {

@@ -34,6 +34,7 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
 #include "treasury/TfrmControleCheques.h"
+#include "treasury/TfrmDepositoCheque.h"
 #include "tests/support/Entrada.h"
 
 #include <QApplication>
@@ -302,4 +303,24 @@ TEST_F(LayoutTelasTest, ControleDeCheques) {
     conferirColunas(&t, "DBGrid1", {"VENCIMENTO", "CLIENTE", "PEDIDO", "VALOR", "Nº CHEQUE", "SITUAÇÃO", "QUITAÇÃO"},
                     6);
     guardar(&t, QStringLiteral("frmControleCheques_todos"));
+}
+
+TEST_F(LayoutTelasTest, DepositoDeCheques) {
+    tesouraria::TfrmDepositoCheque t;
+    t.show();
+    QTest::mouseClick(t.btnNovo, Qt::LeftButton, Qt::NoModifier, t.btnNovo->rect().center());
+    t.edtCodBanco->setFocus();
+    QTest::keyClick(t.edtCodBanco, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t.edtCodBanco, QStringLiteral("2"));
+    QTest::keyClick(t.edtCodBanco, Qt::Key_Return);
+    for (const char* codrec : {"8103", "8104"}) {
+        t.edtCodRec->setFocus();
+        QTest::keyClick(t.edtCodRec, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(t.edtCodRec, QString::fromLatin1(codrec));
+        QTest::keyClick(t.edtCodRec, Qt::Key_Return);
+        QTest::mouseClick(t.btnInserir, Qt::LeftButton, Qt::NoModifier, t.btnInserir->rect().center());
+    }
+    conferirTela(&t);
+    conferirColunas(&t, "DBGrid1", {"LANÇAMENTO", "CLIENTE", "Nº BANCO", "Nº CHEQUE", "VALOR"}, 2);
+    guardar(&t, QStringLiteral("frmDepositoCheque_itens"));
 }

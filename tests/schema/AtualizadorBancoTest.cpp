@@ -738,6 +738,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"89a", "89b", "89c", "89d", "89e"}) esperado << QString::fromLatin1(id);
     esperado << QStringLiteral("96a") << QStringLiteral("96b"); // the own-cheque leaf's payable
     esperado << QStringLiteral("104a"); // the remittance sequence of the collecting account
+    esperado << QStringLiteral("108a"); // received cheques by state
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};

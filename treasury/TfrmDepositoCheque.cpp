@@ -1,0 +1,313 @@
+#include "treasury/TfrmDepositoCheque.h"
+
+#include "core/Formatos.h"
+#include "core/Mensagens.h"
+#include "core/Protegido.h"
+#include "screens/base/ComponentesTela.h"
+#include "treasury/PesquisasDeposito.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace telvara::tesouraria {
+
+QPointer<TfrmDepositoCheque> frmDepositoCheque;
+
+namespace {
+// A code box left empty counts as 0.
+qint64 numeroDe(QLineEdit* e) {
+    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+    return e->text().trimmed().toLongLong();
+}
+} // namespace
+
+TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
+    setObjectName(QStringLiteral("frmDepositoCheque"));
+    setWindowTitle(QStringLiteral("Depósito de Cheques"));
+    resize(900, 560);
+
+    auto* v = new QVBoxLayout(Panel2);
+    auto* g = new QGridLayout;
+    int col = 0;
+    auto par = [&](int linha, const QString& nome, const QString& texto, QWidget* w, int span = 1) {
+        g->addWidget(rotulo(Panel2, nome, texto), linha, col);
+        g->addWidget(w, linha, col + 1, 1, span);
+        col += 1 + span;
+    };
+    lblCodDeposito = rotulo(Panel2, QStringLiteral("lblCodDeposito"), QStringLiteral("0"));
+    lblCodUsuario = rotulo(Panel2, QStringLiteral("lblCodUsuario"), {});
+    lblUsuario = rotulo(Panel2, QStringLiteral("lblUsuario"), {});
+    par(0, QStringLiteral("Label1"), QStringLiteral("DEPÓSITO:"), lblCodDeposito);
+    par(0, QStringLiteral("Label2"), QStringLiteral("CÓD. USUÁRIO:"), lblCodUsuario);
+    par(0, QStringLiteral("Label3"), QStringLiteral("USUÁRIO:"), lblUsuario, 3);
+    col = 0;
+    edtCodBanco = campo(Panel2, QStringLiteral("edtCodBanco"), QStringLiteral("0"));
+    lblConta = rotulo(Panel2, QStringLiteral("lblConta"), {});
+    par(1, QStringLiteral("Label4"), QStringLiteral("BANCO/CAIXA:"), edtCodBanco);
+    g->addWidget(lblConta, 1, col, 1, 2);
+    col += 2;
+    edtNumBanco = campo(Panel2, QStringLiteral("edtNumBanco"), QStringLiteral("0"));
+    lblNomeBanco = rotulo(Panel2, QStringLiteral("lblNomeBanco"), {});
+    par(1, QStringLiteral("Label5"), QStringLiteral("NUM. BANCO:"), edtNumBanco);
+    g->addWidget(lblNomeBanco, 1, col, 1, 2);
+    col = 0;
+    edtAgencia = campo(Panel2, QStringLiteral("edtAgencia"));
+    edtAgencia->setMaxLength(8);
+    edtContaCorrente = campo(Panel2, QStringLiteral("edtContaCorrente"));
+    edtContaCorrente->setMaxLength(10);
+    dtDeposito = campoData(Panel2, QStringLiteral("dtDeposito"));
+    par(2, QStringLiteral("Label6"), QStringLiteral("AGENCIA:"), edtAgencia);
+    par(2, QStringLiteral("Label7"), QStringLiteral("CONTA CORRENTE:"), edtContaCorrente);
+    par(2, QStringLiteral("Label8"), QStringLiteral("DT. DEPÓSITO:"), dtDeposito);
+    v->addLayout(g);
+
+    auto* ch = new QHBoxLayout;
+    ch->addWidget(rotulo(Panel2, QStringLiteral("Label9"), QStringLiteral("LANÇAMENTO")));
+    edtCodRec = campo(Panel2, QStringLiteral("edtCodRec"), QStringLiteral("0"));
+    edtCodRec->setMaximumWidth(90);
+    ch->addWidget(edtCodRec);
+    lblCliente = rotulo(Panel2, QStringLiteral("lblCliente"), {});
+    lblCliente->setMinimumWidth(260);
+    ch->addWidget(lblCliente, 1);
+    ch->addWidget(rotulo(Panel2, QStringLiteral("Label10"), QStringLiteral("Nº BANCO")));
+    lblChNumBanco = rotulo(Panel2, QStringLiteral("lblChNumBanco"), {});
+    ch->addWidget(lblChNumBanco);
+    ch->addWidget(rotulo(Panel2, QStringLiteral("Label11"), QStringLiteral("Nº CHEQUE")));
+    lblChNumCheque = rotulo(Panel2, QStringLiteral("lblChNumCheque"), {});
+    ch->addWidget(lblChNumCheque);
+    ch->addWidget(rotulo(Panel2, QStringLiteral("Label12"), QStringLiteral("VALOR")));
+    lblChValor = rotulo(Panel2, QStringLiteral("lblChValor"), {});
+    ch->addWidget(lblChValor);
+    btnInserir = botao(Panel2, QStringLiteral("btnInserir"), QStringLiteral("Inserir"));
+    ch->addWidget(btnInserir);
+    v->addLayout(ch);
+
+    qryItens = novoModelo(
+        this, QStringLiteral("qryItens"),
+        {{QStringLiteral("CodRec"), QStringLiteral("LANÇAMENTO"), larguraColuna(QStringLiteral("LANÇAMENTO"))},
+         {QStringLiteral("cliente"), QStringLiteral("CLIENTE"), larguraColuna(QStringLiteral("AUTO POSTO ESTRELA DO SUL LTDA"))},
+         {QStringLiteral("numbanco"), QStringLiteral("Nº BANCO"), larguraColuna(QStringLiteral("Nº BANCO"))},
+         {QStringLiteral("numcheque"), QStringLiteral("Nº CHEQUE"), larguraColuna(QStringLiteral("000000000"))},
+         {QStringLiteral("Valor"), QStringLiteral("VALOR"), larguraColuna(QStringLiteral("000.000,00"))}});
+    DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryItens);
+    v->addWidget(DBGrid1, 1);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(rotulo(Panel2, QStringLiteral("Label13"), QStringLiteral("QUANTIDADE")));
+    lblQuantidade = rotulo(Panel2, QStringLiteral("lblQuantidade"), QStringLiteral("0"));
+    rodape->addWidget(lblQuantidade);
+    rodape->addSpacing(20);
+    rodape->addWidget(rotulo(Panel2, QStringLiteral("Label14"), QStringLiteral("TOTAL")));
+    lblTotal = rotulo(Panel2, QStringLiteral("lblTotal"), QStringLiteral("0,00"));
+    rodape->addWidget(lblTotal);
+    rodape->addStretch(1);
+    btnNovo = botao(Panel2, QStringLiteral("btnNovo"), QStringLiteral("Novo"));
+    btnSalvar = botao(Panel2, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
+    btnCancelar = botao(Panel2, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
+    for (QPushButton* b : {btnNovo, btnSalvar, btnCancelar, btnSair}) rodape->addWidget(b);
+    v->addLayout(rodape);
+
+    campos_ = {edtCodBanco, edtNumBanco, edtAgencia, edtContaCorrente, dtDeposito, edtCodRec, btnInserir};
+    connect(btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnNovoClick));
+    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnSalvarClick));
+    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnCancelarClick));
+    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnSairClick));
+    connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnInserirClick));
+    connect(edtCodBanco, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtCodBancoExit));
+    connect(edtNumBanco, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtNumBancoExit));
+    connect(edtCodRec, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtCodRecExit));
+    emEdicao(false);
+}
+
+void TfrmDepositoCheque::emEdicao(bool aberto) {
+    for (QWidget* w : campos_) w->setEnabled(aberto);
+    btnSalvar->setEnabled(aberto);
+    btnCancelar->setEnabled(aberto);
+    btnNovo->setEnabled(!aberto);
+    btnSair->setEnabled(!aberto);
+    if (!aberto) {
+        codDeposito_ = 0;
+        conta_.reset();
+        bancoEncontrado_ = false;
+        qryItens->limpar();
+        lblCodDeposito->setText(QStringLiteral("0"));
+        edtCodBanco->setText(QStringLiteral("0"));
+        edtNumBanco->setText(QStringLiteral("0"));
+        edtAgencia->clear();
+        edtContaCorrente->clear();
+        lblConta->clear();
+        lblNomeBanco->clear();
+        lblQuantidade->setText(QStringLiteral("0"));
+        lblTotal->setText(QStringLiteral("0,00"));
+        edtCodRec->setText(QStringLiteral("0"));
+        limparCheque();
+    }
+}
+
+void TfrmDepositoCheque::limparCheque() {
+    chequeEncontrado_ = false;
+    lblCliente->clear();
+    lblChNumBanco->clear();
+    lblChNumCheque->clear();
+    lblChValor->clear();
+    btnInserir->setEnabled(false);
+}
+
+void TfrmDepositoCheque::lerItens() {
+    Consulta q = repo_.itens(codDeposito_);
+    carregarLista(qryItens, q);
+    FormatarValores();
+    const auto [quantidade, total] = repo_.totais(codDeposito_);
+    lblQuantidade->setText(QString::number(quantidade));
+    lblTotal->setText(total.formatar(mascaras::ValorLargo));
+}
+
+void TfrmDepositoCheque::btnNovoClick() {
+    const QDateTime agora = QDateTime::currentDateTime();
+    const Operador op = Operador::daSessao();
+    codDeposito_ = repo_.novo(agora, op);
+    emEdicao(true);
+    lblCodDeposito->setText(QString::number(codDeposito_));
+    lblCodUsuario->setText(QString::number(op.codigo));
+    lblUsuario->setText(op.login);
+    dtDeposito->setDate(agora.date());
+    lerItens();
+    edtCodBanco->setFocus();
+}
+
+void TfrmDepositoCheque::edtCodBancoExit() {
+    if (codDeposito_ == 0 || !edtCodBanco->isModified()) return;
+    edtCodBanco->setModified(false);
+    const int codigo = static_cast<int>(numeroDe(edtCodBanco));
+    conta_ = repo_.conta(codigo);
+    if (!conta_) {
+        lblConta->clear();
+        TfrmProcBanco12 p(this);
+        p.aoEscolher = [this](int c) {
+            edtCodBanco->setText(QString::number(c));
+            edtCodBanco->setModified(true);
+            edtCodBancoExit();
+        };
+        p.exec();
+        return;
+    }
+    lblConta->setText(conta_->nome);
+    edtNumBanco->setText(QString::number(conta_->numBanco));
+    edtAgencia->setText(conta_->agencia.left(8));
+    edtContaCorrente->setText(conta_->contaCorrente.left(10));
+    edtNumBanco->setModified(true);
+    edtNumBancoExit();
+}
+
+void TfrmDepositoCheque::edtNumBancoExit() {
+    if (codDeposito_ == 0 || !edtNumBanco->isModified()) return;
+    edtNumBanco->setModified(false);
+    const std::optional<QString> nome = repo_.nomeBanco(static_cast<int>(numeroDe(edtNumBanco)));
+    bancoEncontrado_ = nome.has_value();
+    lblNomeBanco->setText(nome.value_or(QString()));
+    if (nome) return;
+    if (!mensagens().confirmar(QStringLiteral("Não foi encontrado este banco. Deseja procurar em uma lista?"))) return;
+    TfrmProcBanco2 p(this);
+    p.aoEscolher = [this](int n) {
+        edtNumBanco->setText(QString::number(n));
+        edtNumBanco->setModified(true);
+        edtNumBancoExit();
+    };
+    p.exec();
+}
+
+void TfrmDepositoCheque::edtCodRecExit() {
+    if (codDeposito_ == 0 || !edtCodRec->isModified()) return;
+    edtCodRec->setModified(false);
+    const std::optional<ChequeParaDeposito> c = repo_.cheque(numeroDe(edtCodRec));
+    limparCheque();
+    if (c) {
+        chequeEncontrado_ = true;
+        lblCliente->setText(c->cliente);
+        lblChNumBanco->setText(c->numBanco);
+        lblChNumCheque->setText(c->numCheque);
+        lblChValor->setText(c->valor.formatar(mascaras::ValorLargo));
+        btnInserir->setEnabled(true);
+        return;
+    }
+    if (!mensagens().confirmar(QStringLiteral("Não foi encontrado esse cheque. Deseja procurar em uma lista?"))) return;
+    TfrmBuscaCheque4 p(this);
+    p.aoEscolher = [this](qint64 codrec) {
+        edtCodRec->setText(QString::number(codrec));
+        edtCodRec->setModified(true);
+        edtCodRecExit();
+    };
+    p.exec();
+}
+
+void TfrmDepositoCheque::btnInserirClick() {
+    if (codDeposito_ == 0) return;
+    const qint64 codrec = chequeEncontrado_ ? numeroDe(edtCodRec) : 0;
+    const ResultadoItem r = repo_.inserir(codDeposito_, bancoEncontrado_, codrec);
+    if (!r.ok) {
+        mensagens().atencao(r.mensagem);
+        return;
+    }
+    lerItens();
+    edtCodRec->setText(QStringLiteral("0"));
+    limparCheque();
+    edtCodRec->setFocus();
+}
+
+void TfrmDepositoCheque::btnSalvarClick() {
+    if (codDeposito_ == 0) return;
+    if (!conta_) {
+        mensagens().atencao(QStringLiteral("Por favor, indique um código de banco."));
+        edtCodBanco->setFocus();
+        return;
+    }
+    if (!mensagens().confirmar(QStringLiteral("Deseja salvar este depósito?"))) return;
+    DadosDeposito d;
+    d.conta = conta_->codbanco;
+    d.numBanco = static_cast<int>(numeroDe(edtNumBanco));
+    d.agencia = edtAgencia->text();
+    d.contaCorrente = edtContaCorrente->text();
+    d.data = dtDeposito->date();
+    const ResultadoDeposito r = repo_.salvar(codDeposito_, d, Operador::daSessao());
+    if (!r.ok) {
+        mensagens().atencao(r.mensagem);
+        return;
+    }
+    if (!r.mensagem.isEmpty()) mensagens().atencao(r.mensagem);
+    emEdicao(false);
+}
+
+void TfrmDepositoCheque::btnCancelarClick() {
+    if (codDeposito_ == 0) return;
+    if (!mensagens().confirmar(QStringLiteral("Deseja realmente cancelar esta operação?"))) return;
+    repo_.cancelar(codDeposito_);
+    emEdicao(false);
+}
+
+void TfrmDepositoCheque::btnSairClick() { close(); }
+
+void TfrmDepositoCheque::closeEvent(QCloseEvent* e) {
+    // A deposit still open is cancelled, as "Cancelar" does, or kept open.
+    if (codDeposito_ != 0) {
+        bool fechar = false;
+        protegido([&] {
+            btnCancelarClick();
+            fechar = codDeposito_ == 0;
+        })();
+        if (!fechar) {
+            e->ignore();
+            return;
+        }
+    }
+    TfrmModelo::closeEvent(e);
+}
+
+} // namespace telvara::tesouraria
