@@ -407,6 +407,11 @@ QList<PassoAtualizacao> montarPassos() {
     // Received cheques: the cheque control gives a state to the cheques that
     // have none each time it opens, found by state and form.
     p << indice("108a", "ALTER TABLE contasreceber ADD INDEX situacao_cheque (StatusCH, moeda)");
+    // The two rows of a transfer or cash deposit know each other: CodPar is
+    // the credit's CodMov on both (0 on rows written before, and on capital
+    // contributions), so that an edit or a deletion takes the pair whole.
+    p << coluna("108b", "ALTER TABLE movcaixa ADD CodPar BIGINT DEFAULT 0");
+    p << indice("108c", "ALTER TABLE movcaixa ADD INDEX CodPar (CodPar)");
     return p;
 }
 

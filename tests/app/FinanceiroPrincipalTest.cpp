@@ -7,6 +7,7 @@
 #include "screens/base/Grade.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
+#include "treasury/TfrmTransferenciaNumerarios.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
@@ -113,6 +114,25 @@ TEST_F(FinanceiroPrincipalTest, DepositoChequesAbreODeposito) {
     EXPECT_TRUE(tesouraria::frmDepositoCheque.isNull()) << "freed when closed";
 }
 
+TEST_F(FinanceiroPrincipalTest, TransferenciaDeNumerariosAbreOLivro) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<tesouraria::TfrmTransferenciaNumerarios>([&](tesouraria::TfrmTransferenciaNumerarios* t) {
+        vista = true;
+        EXPECT_EQ(tesouraria::frmTransferenciaNumerarios.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Transferencia de Numerários"));
+        EXPECT_TRUE(t->isModal());
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpTransferenciaNumerarios");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(tesouraria::frmTransferenciaNumerarios.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {
     TfrmPrincipalChamados j;
     bool vista = false;
@@ -133,7 +153,7 @@ TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {
 
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpDepositoCheque", "btnOpGerRemessa", "btnOpDepositoDinheiro", "btnOpManutencaoTitulos"}) {
+    for (const char* nome : {"btnOpGerRemessa", "btnOpDepositoDinheiro", "btnOpManutencaoTitulos"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;

@@ -35,6 +35,7 @@
 #include "tests/support/Encaixe.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
+#include "treasury/TfrmTransferenciaNumerarios.h"
 #include "tests/support/Entrada.h"
 
 #include <QApplication>
@@ -323,4 +324,12 @@ TEST_F(LayoutTelasTest, DepositoDeCheques) {
     conferirTela(&t);
     conferirColunas(&t, "DBGrid1", {"LANÇAMENTO", "CLIENTE", "Nº BANCO", "Nº CHEQUE", "VALOR"}, 2);
     guardar(&t, QStringLiteral("frmDepositoCheque_itens"));
+}
+
+TEST_F(LayoutTelasTest, TransferenciaDeNumerarios) {
+    tesouraria::TfrmTransferenciaNumerarios t;
+    conferirTela(&t);
+    t.PageControl1->setCurrentWidget(t.tsLista);
+    conferirColunas(&t, "DBGrid1", {"CÓDIGO", "DATA", "BANCO", "DÉBITO/CRÉDITO", "VALOR", "HISTÓRICO"}, 5);
+    guardar(&t, QStringLiteral("frmTransferenciaNumerarios_lista"));
 }
