@@ -523,7 +523,20 @@ bool imprimirNaImpressora(const TextReport& r, const QString& impressora, int co
     return desenharRelatorio(r, printer, copias, erro);
 }
 
-QStringList impressorasInstaladas() { return QPrinterInfo::availablePrinterNames(); }
+namespace {
+ListaImpressoras listaAtual;
+ImpressaoLinhas impressaoLinhasAtual;
+} // namespace
+
+void definirListaImpressoras(ListaImpressoras lista) { listaAtual = std::move(lista); }
+void definirImpressaoLinhas(ImpressaoLinhas impressao) { impressaoLinhasAtual = std::move(impressao); }
+
+QStringList impressorasInstaladas() { return listaAtual ? listaAtual() : QPrinterInfo::availablePrinterNames(); }
+
+QString impressoraPadrao() {
+    if (listaAtual) return listaAtual().value(0);
+    return QPrinterInfo::defaultPrinterName();
+}
 
 bool desenharLinhas(QPagedPaintDevice& device, const QStringList& linhas, double pontos, QString* erro) {
     QPainter p;
@@ -557,6 +570,7 @@ bool desenharLinhas(QPagedPaintDevice& device, const QStringList& linhas, double
 }
 
 bool imprimirLinhas(const QStringList& linhas, const QString& impressora, double pontos, QString* erro) {
+    if (impressaoLinhasAtual) return impressaoLinhasAtual(linhas, impressora, pontos, erro);
     const QPrinterInfo info = QPrinterInfo::printerInfo(impressora);
     if (info.isNull()) {
         if (erro) *erro = QStringLiteral("Impressora não encontrada: %1").arg(impressora);

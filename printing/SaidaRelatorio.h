@@ -84,15 +84,24 @@ void definirEnvioBruto(EnvioBruto envio);
 // drawn for the others. False with the reason on failure.
 bool imprimirNaImpressora(const TextReport& r, const QString& impressora, int copias, QString* erro);
 
-// The printers installed on this workstation (QPrinterInfo).
+// The printers installed on this workstation (QPrinterInfo), and the one
+// the workstation prints on by default (empty when none).
 QStringList impressorasInstaladas();
+QString impressoraPadrao();
+// Tests put their own list of printers (the first is the default); an empty
+// function restores the workstation's.
+using ListaImpressoras = std::function<QStringList()>;
+void definirListaImpressoras(ListaImpressoras lista);
 
 // Plain text lines (the 48-column coupons) one after the other, in the
 // monospaced font at `pontos` points, from the top of the printable area,
 // a new page when the page is full.
 bool desenharLinhas(QPagedPaintDevice& device, const QStringList& linhas, double pontos, QString* erro);
-// The same on a printer chosen by name, through its driver.
+// The same on a printer chosen by name, through its driver: one job.
 bool imprimirLinhas(const QStringList& linhas, const QString& impressora, double pontos, QString* erro);
+// Tests take the jobs of imprimirLinhas; an empty function restores the printer.
+using ImpressaoLinhas = std::function<bool(const QStringList& linhas, const QString& impressora, double pontos, QString* erro)>;
+void definirImpressaoLinhas(ImpressaoLinhas impressao);
 
 // The font of the graphic outputs (Liberation Mono, metric-compatible with
 // Courier New), loaded once; falls back to the system's fixed font.

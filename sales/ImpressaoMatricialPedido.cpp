@@ -4,7 +4,9 @@
 #include "core/Mensagens.h"
 #include "core/Sessao.h"
 #include "printing/TextReport.h"
+#include "sales/CupomPedido.h"
 #include "sales/ImpressoesMatriciais.h"
+#include "sales/TfrmImpressao.h"
 #include "core/Protegido.h"
 #include "screens/mail/EnviarRelatorioPorEmail.h"
 
@@ -38,7 +40,9 @@ ImpressaoMatricialPedido::ImpressaoMatricialPedido(QMenu* menu, QWidget* dono, s
                     {"ImpressaoOptica1", &ImpressaoMatricialPedido::Impressoptica1Click},
                     {"ImprimirOrdemdeServico1", &ImpressaoMatricialPedido::ImprimirOrdemdeServio1Click},
                     {"ImprimirOSGrafica1", &ImpressaoMatricialPedido::ImprimirOSGrfica1Click},
-                    {"ImprimirRomaneio1", &ImpressaoMatricialPedido::ImprimirRomaneio1Click}};
+                    {"ImprimirRomaneio1", &ImpressaoMatricialPedido::ImprimirRomaneio1Click},
+                    {"ImprimirCupomNaoFiscal1", &ImpressaoMatricialPedido::ImprimirCupomNoFiscal1Click},
+                    {"ImprimirPedidoParcelado1", &ImpressaoMatricialPedido::ImprimirPedidoParcelado1Click}};
     for (const auto& e : entradas) {
         QAction* a = menu->findChild<QAction*>(QLatin1String(e.nome));
         if (!a) continue;
@@ -87,6 +91,16 @@ void ImpressaoMatricialPedido::ImprimirRomaneio1Click() {
         else
             imprimirRomaneio(r, d, m);
     });
+}
+
+void ImpressaoMatricialPedido::ImprimirCupomNoFiscal1Click() { cupom(false); }
+
+void ImpressaoMatricialPedido::ImprimirPedidoParcelado1Click() { cupom(true); }
+
+void ImpressaoMatricialPedido::cupom(bool comParcelamento) {
+    const auto d = lerPedido(pedido_());
+    if (!d) return;
+    mostrarCupom(dono_, cupomPedido(*d, {sessao().UsuarioLogin, QDateTime::currentDateTime()}, comParcelamento));
 }
 
 void ImpressaoMatricialPedido::imprimir(const Impressao& impressao) {

@@ -52,7 +52,7 @@ std::optional<DadosPedidoMatricial> carregarPedidoMatricial(qint64 numped, int c
         " p.Odcilindrico, p.Odeixo, p.Oeesferico, p.Oecilindrico, p.Oeeixo, p.Adicao,"
         " COALESCE(p.codcli, 0), c.cliente, c.fantasia, c.endereco, c.numero, c.bairro, c.cidade, c.uf, c.cep,"
         " c.cnpj, c.cpf, c.tel1, c.tel2, c.tel3, c.contato, c.PontoReferencia, c.ie, c.rg,"
-        " COALESCE(p.codforma, 0), COALESCE(p.codmoeda, 0), COALESCE(p.CodTab, 0), COALESCE(p.codusur, 0)"
+        " COALESCE(p.codforma, 0), COALESCE(p.codmoeda, 0), COALESCE(p.CodTab, 0), COALESCE(p.codusur, 0), p.obs1"
         " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli WHERE p.numped = ?"));
     ped.bind(numped).exigir();
     if (!ped.proximo()) return std::nullopt;
@@ -86,6 +86,7 @@ std::optional<DadosPedidoMatricial> carregarPedidoMatricial(qint64 numped, int c
     const int codmoeda = ped.valor(43).toInt();
     const int codtab = ped.valor(44).toInt();
     const int codusur = ped.valor(45).toInt();
+    d.obs1 = texto(ped.valor(46));
 
     d.formaPagamento = nomePorCodigo(QStringLiteral("SELECT descricao FROM cadformapagamento WHERE CodForma = ?"), codforma);
     d.meioPagamento = nomePorCodigo(QStringLiteral("SELECT moeda FROM cadmoeda WHERE codmoeda = ?"), codmoeda);
@@ -128,10 +129,12 @@ std::optional<DadosPedidoMatricial> carregarPedidoMatricial(qint64 numped, int c
         d.itens << it;
     }
 
-    Consulta parc(QStringLiteral("SELECT parcela, dtvencimento, COALESCE(valor, 0) FROM cadformapag WHERE numped = ?"
-                                 " ORDER BY parcela, codforma"));
+    Consulta parc(QStringLiteral("SELECT parcela, dtvencimento, COALESCE(valor, 0), entrada FROM cadformapag"
+                                 " WHERE numped = ? ORDER BY parcela, codforma"));
     parc.bind(numped).exigir();
-    while (parc.proximo()) d.parcelas << ParcelaMatricial{parc.valor(0).toInt(), data(parc.valor(1)), Dinheiro::deBanco(parc.valor(2))};
+    while (parc.proximo())
+        d.parcelas << ParcelaMatricial{parc.valor(0).toInt(), data(parc.valor(1)), Dinheiro::deBanco(parc.valor(2)),
+                                       texto(parc.valor(3)).trimmed() == QStringLiteral("S")};
     return d;
 }
 

@@ -28,6 +28,7 @@ struct ParcelaMatricial {
     int parcela = 0;
     QDate dtvencimento;
     Dinheiro valor;
+    bool entrada = false;  // the down payment
 };
 
 struct EmpresaMatricial {
@@ -39,7 +40,7 @@ struct DadosPedidoMatricial {
     qint64 numped = 0;
     QDate dtpedido, dtprevisao, dtfatura;
     int codfunc = 0;
-    QString tipopedido, tipovenda, usuariodig, obs2, ModFrete, nomeNoPedido;
+    QString tipopedido, tipovenda, usuariodig, obs1, obs2, ModFrete, nomeNoPedido;
     int qtvolume = 0;
     Dinheiro vltotal, vldesconto, vlliquido;
     // The order search's net value: the total less the discount.

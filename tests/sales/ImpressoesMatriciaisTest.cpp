@@ -14,6 +14,9 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/MensagensTeste.h"
+#include "tests/support/Modais.h"
+#include "sales/TfrmImpressao.h"
+#include <QPlainTextEdit>
 #include "tests/support/LarguraRelatorio.h"
 
 #include <QDir>
@@ -817,6 +820,31 @@ TEST_F(PedidoMatricialBancoTest, MenuDaConsultaImprimeOPedidoSelecionado) {
     escolherNoMenu(t, QStringLiteral("Imprimir Romaneio"));
     EXPECT_EQ(titulos.last(), QStringLiteral("Pedido")) << "the receipt layout";
     TextReport::definirDestino({});
+}
+
+TEST_F(PedidoMatricialBancoTest, CuponsDoMenuAbremATelaDeImpressao) {
+    executarSql(QStringLiteral("UPDATE pedido SET vldesconto = 20 WHERE numped = ?"), {numped});
+    executarSql(QStringLiteral("INSERT INTO cadformapag (numped, parcela, valor, entrada) VALUES (?, 1, 80, 'S'),"
+                               " (?, 2, 200, 'N')"),
+                {numped, numped});
+    TfrmConsultaPedidos t(nullptr);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    clicar(t.rgFiltro->button(int(TextoConsulta::Pedido)));
+    digitar(t.edtTexto, QString::number(numped));
+    for (bool parcelado : {false, true}) {
+        QStringList linhas;
+        auto tela = quandoAbrir<TfrmImpressao>([&linhas](TfrmImpressao* c) {
+            linhas = c->Memo1->toPlainText().split(u'\n');
+            QTest::keyClick(c->Memo1, Qt::Key_A);  // any key but Esc leaves without printing
+        });
+        escolherNoMenu(t, parcelado ? QStringLiteral("Imprimir Pedido Parcelado") : QStringLiteral("Imprimir Cupom Não Fiscal"));
+        ASSERT_TRUE(tela->liberada()) << parcelado;
+        EXPECT_TRUE(linhas.contains(QStringLiteral("000002 UN  ALFA BOMBA"))) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains(QStringLiteral("VALOR A RECEBER") + QString(48 - 15 - 6, u'.') + QStringLiteral("280,00")));
+        EXPECT_EQ(linhas.contains(QStringLiteral("PARCELA Nº1") + QString(48 - 11 - 6, u'.') + QStringLiteral("200,00")), parcelado);
+        EXPECT_EQ(linhas.contains(QStringLiteral("ENTRADA: ") + QString(48 - 9 - 5, u'.') + QStringLiteral("80,00")), parcelado);
+    }
 }
 
 } // namespace
