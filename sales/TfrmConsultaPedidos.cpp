@@ -5,6 +5,7 @@
 #include "core/Sessao.h"
 #include "sales/AcoesPedido.h"
 #include "sales/EstacaoTrabalho.h"
+#include "sales/FolhasPedido.h"
 #include "sales/LayoutsPedido.h"
 #include "sales/PainelCarregamento.h"
 #include "sales/ImpressaoMatricialPedido.h"
@@ -272,7 +273,7 @@ void TfrmConsultaPedidos::montarMenu() {
     ransformarPedidoemOramento1 =
         entrada(orcamento, "ransformarPedidoemOramento1", QStringLiteral("Transformar Pedido em Orçamento"));
     orcamento->addSeparator();
-    futura(orcamento, "ConfernciadeMaterial1", QStringLiteral("Conferência de Material"));
+    ConfernciadeMaterial1 = entrada(orcamento, "ConfernciadeMaterial1", QStringLiteral("Conferência de Material"));
     PopupMenu1->addSeparator();
     ermodaPrVenda1 = entrada(PopupMenu1, "ermodaPrVenda1", QStringLiteral("Termo da Pré-Venda"));
     AlterarPrazodePrestaode1 =
@@ -280,10 +281,10 @@ void TfrmConsultaPedidos::montarMenu() {
     PopupMenu1->addSeparator();
     QMenu* lumbrel = PopupMenu1->addMenu(QStringLiteral("Lumbrel"));
     lumbrel->setObjectName(QStringLiteral("Lumbrel1"));
-    futura(lumbrel, "PedidoLUMBREL1", QStringLiteral("Pedido LUMBREL"));
+    PedidoLUMBREL1 = entrada(lumbrel, "PedidoLUMBREL1", QStringLiteral("Pedido LUMBREL"));
     futura(lumbrel, "ConfecodeChaveirosLUMBREL1", QStringLiteral("Confecção de Chaveiros - LUMBREL"));
     futura(lumbrel, "ConfecodeCanetasLUMBREL1", QStringLiteral("Confecção de Canetas - LUMBREL"));
-    futura(PopupMenu1, "ImpressodeControle1", QStringLiteral("Impressão de Controle "));
+    ImpressodeControle1 = entrada(PopupMenu1, "ImpressodeControle1", QStringLiteral("Impressão de Controle "));
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
     PopupMenu1->addSeparator();
@@ -303,6 +304,11 @@ void TfrmConsultaPedidos::montarMenu() {
             protegido(this, &TfrmConsultaPedidos::AlterarPrazodeEntregaeCondiodePagamento1Click));
     connect(ImprimirRelaoSinttica1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::ImprimirRelaoSinttica1Click));
+    connect(ImpressodeControle1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::ImpressodeControle1Click));
+    connect(ConfernciadeMaterial1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::ConfernciadeMaterial1Click));
+    connect(PedidoLUMBREL1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::PedidoLUMBREL1Click));
     connect(ermodaPrVenda1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ermodaPrVenda1Click));
     connect(EnviarparaCarregamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::EnviarparaCarregamento1Click));
@@ -562,6 +568,30 @@ void TfrmConsultaPedidos::AlterarPrazodePrestaode1Click() {
         }
         return;
     }
+}
+
+namespace {
+
+void imprimirFolha(qint64 numped, std::optional<FolhaPedido> folha) {
+    if (!folha) {
+        mensagens().atencao(QStringLiteral("Pedido %1 não encontrado.").arg(numped));
+        return;
+    }
+    folha->montar().mostrar();
+}
+
+} // namespace
+
+void TfrmConsultaPedidos::ImpressodeControle1Click() {
+    if (const qint64 n = pedidoAtual()) imprimirFolha(n, folhaControle(n));
+}
+
+void TfrmConsultaPedidos::ConfernciadeMaterial1Click() {
+    if (const qint64 n = pedidoAtual()) imprimirFolha(n, folhaConferencia(n));
+}
+
+void TfrmConsultaPedidos::PedidoLUMBREL1Click() {
+    if (const qint64 n = pedidoAtual()) imprimirFolha(n, folhaLumbrel(n, sessao().UsuarioLogin));
 }
 
 bool TfrmConsultaPedidos::FormKeyDown(QKeyEvent* e) {

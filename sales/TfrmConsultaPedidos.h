@@ -67,6 +67,9 @@ public:
     QAction* AlterarPrazodePrestaode1 = nullptr;
     QAction* ImprimirRelaoSinttica1 = nullptr;
     QAction* ermodaPrVenda1 = nullptr;
+    QAction* ImpressodeControle1 = nullptr;
+    QAction* ConfernciadeMaterial1 = nullptr;
+    QAction* PedidoLUMBREL1 = nullptr;
     PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
@@ -95,6 +98,9 @@ public slots:
     void ImprimirRelaoSinttica1Click();
     void AdvGlowButton1Click();
     void ermodaPrVenda1Click();
+    void ImpressodeControle1Click();
+    void ConfernciadeMaterial1Click();
+    void PedidoLUMBREL1Click();
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();
