@@ -52,7 +52,10 @@ void BM_MilPedidosDeUmaPagina(benchmark::State& st) {
     QVector<DadosImpressaoPedido> pedidos;
     for (int i = 0; i < 1000; ++i) pedidos << dados(12, i + 1);
     for (auto _ : st)
-        for (const auto& d : pedidos) imprimirPdf(d, pasta.filePath(QStringLiteral("pedido.pdf")), st);
+        // Each order its own file, as 1,000 e-mailed orders are (rewriting one
+        // file 1,000 times measures the file system's flush of a replaced file).
+        for (const auto& d : pedidos)
+            imprimirPdf(d, pasta.filePath(QStringLiteral("pedido%1.pdf").arg(d.pedido.numped)), st);
 }
 BENCHMARK(BM_MilPedidosDeUmaPagina)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

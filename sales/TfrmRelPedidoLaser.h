@@ -42,8 +42,8 @@ struct ItemImpressao {
     qint64 coditem = 0;
     qint64 codprod = 0;
     QString codfabricante, descricao, und, referencia, marca;
-    QString ncm;  // NomenclaturaMercosul
     Dinheiro qt, punit, vlliq;
+    QString ncm;  // NomenclaturaMercosul
 };
 
 struct ParcelaImpressao {
