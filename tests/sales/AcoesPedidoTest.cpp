@@ -33,12 +33,7 @@ class AcoesPedidoTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        entrarComo(QStringLiteral("2"));
-        anterior_ = definirEstacaoTrabalho(
-            {[] { return QDateTime(kHoje, QTime(10, 0)); }, [] { return QStringLiteral("10.0.0.5"); }});
-        executarSql(QStringLiteral("INSERT INTO cadempresa (codempresa, razaosocial, apelido) VALUES (1, 'MATRIZ', 'MATRIZ')"));
-        executarSql(QStringLiteral("INSERT INTO cadusurfilial (codusur, codfilial) VALUES (4, 1)"));
-        estadoPrincipal().QtdeEmpresas = 1;
+        anterior_ = entrarNaConsulta(QDateTime(kHoje, QTime(10, 0)));
         clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
         produtoVenda({1, QStringLiteral("BICO"), QStringLiteral("100"), QStringLiteral("60"), QStringLiteral("10"),
                       QStringLiteral("S")});

@@ -28,12 +28,7 @@ class FolhasPedidoTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        entrarComo(QStringLiteral("2"));
-        anterior_ = definirEstacaoTrabalho(
-            {[] { return QDateTime(kHoje, QTime(9, 0)); }, [] { return QStringLiteral("10.0.0.5"); }});
-        executarSql(QStringLiteral("INSERT INTO cadempresa (codempresa, razaosocial, apelido) VALUES (1, 'MATRIZ', 'MATRIZ')"));
-        executarSql(QStringLiteral("INSERT INTO cadusurfilial (codusur, codfilial) VALUES (4, 1)"));
-        estadoPrincipal().QtdeEmpresas = 1;
+        anterior_ = entrarNaConsulta(QDateTime(kHoje, QTime(9, 0)));
         clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
         executarSql(QStringLiteral("UPDATE cadcliente SET bairro = 'CENTRO', cpf = '' WHERE codcli = 30"));
         for (int p = 1; p <= 3; ++p)

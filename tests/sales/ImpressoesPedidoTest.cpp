@@ -33,13 +33,9 @@ class ImpressoesPedidoTest : public TesteComBanco {
 protected:
     void SetUp() override {
         TesteComBanco::SetUp();
-        entrarComo(QStringLiteral("2"));
-        anterior_ = definirEstacaoTrabalho(
-            {[] { return QDateTime(kHoje, QTime(9, 0)); }, [] { return QStringLiteral("10.0.0.5"); }});
-        executarSql(QStringLiteral("INSERT INTO cadempresa (codempresa, razaosocial, apelido, cnpj, cidade, uf) VALUES"
-                                   " (1, 'AGUIA BOMBAS LTDA', 'MATRIZ', '11.222.333/0001-81', 'SANTOS', 'SP')"));
-        executarSql(QStringLiteral("INSERT INTO cadusurfilial (codusur, codfilial) VALUES (4, 1)"));
-        estadoPrincipal().QtdeEmpresas = 1;
+        anterior_ = entrarNaConsulta(QDateTime(kHoje, QTime(9, 0)));
+        executarSql(QStringLiteral("UPDATE cadempresa SET razaosocial = 'AGUIA BOMBAS LTDA', cnpj = '11.222.333/0001-81',"
+                                   " cidade = 'SANTOS', uf = 'SP'"));
         clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
         executarSql(QStringLiteral("UPDATE cadcliente SET cpf = '123.456.789-09', rg = '12.345.678-9  ', cliente = 'JOAO DA SILVA  '"
                                    " WHERE codcli = 30"));

@@ -1,6 +1,8 @@
 #pragma once
-// The order search's list menu as a person uses it.
+// The order search as its tests open it, and its list menu as a person uses it.
+#include "sales/EstacaoTrabalho.h"
 #include "sales/TfrmConsultaPedidos.h"
+#include "tests/sales/DadosVendas.h"
 #include "screens/base/Grade.h"
 #include "tests/support/Entrada.h"
 
@@ -11,6 +13,18 @@
 #include <gtest/gtest.h>
 
 namespace telvara::teste {
+
+// ANA signed in with branch 1 (company MATRIZ, the only one) and the
+// workstation's clock at `agora`; returns the workstation before.
+inline vendas::EstacaoTrabalho entrarNaConsulta(const QDateTime& agora) {
+    entrarComo(QStringLiteral("2"));
+    vendas::EstacaoTrabalho anterior = vendas::definirEstacaoTrabalho(
+        {[agora] { return agora; }, [] { return QStringLiteral("10.0.0.5"); }});
+    executarSql(QStringLiteral("INSERT INTO cadempresa (codempresa, razaosocial, apelido) VALUES (1, 'MATRIZ', 'MATRIZ')"));
+    executarSql(QStringLiteral("INSERT INTO cadusurfilial (codusur, codfilial) VALUES (4, 1)"));
+    estadoPrincipal().QtdeEmpresas = 1;
+    return anterior;
+}
 
 // Opens the list's menu on a row (right click) and takes an entry, going into
 // a submenu first when given.
