@@ -34,6 +34,7 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("UsuariosAlteraCompra"), QStringLiteral("1")},
         {QStringLiteral("UsuariosPrivilegiados"), QStringLiteral("8,20")},
         {QStringLiteral("UsuarioOrcamentos"), QStringLiteral("10")},
+        {QStringLiteral("UsuarioAdministrador"), QStringLiteral("1")},
         // Remote-support tool.
         {QStringLiteral("NomeSuporteRemoto"), QStringLiteral("Suporte Remoto")},
         {QStringLiteral("EnderecoSuporteRemoto"), QString()},

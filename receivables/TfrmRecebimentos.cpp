@@ -283,9 +283,10 @@ void TfrmRecebimentos::montar() {
     connect(RzDBGrid3, &Grade::escolhido, this, protegido([this](int) { RzDBGrid3DblClick(); }));
 
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnSairClick));
-    for (QPushButton* b : {btnConsultarBoletos, btnImprimirPendentes, btnImprimirFaturados, btnImprimirCaixa,
-                           btnFecharCaixa})
+    for (QPushButton* b : {btnConsultarBoletos, btnImprimirPendentes, btnImprimirFaturados})
         connect(b, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
+    connect(btnImprimirCaixa, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnImprimirClick));
+    connect(btnFecharCaixa, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnEncerrarClick));
 }
 
 void TfrmRecebimentos::montarMenus() {
@@ -354,8 +355,9 @@ void TfrmRecebimentos::montarMenus() {
             protegido(this, &TfrmRecebimentos::ALTERARPARCELADOPEDIDO1Click));
     connect(ALTERARFORMADERECEBIMENTO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ROCADENUMERRIOS1Click));
+    connect(PROCESSARFATURAMENTO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::QUITARTOTAL1Click));
     // The actions still to come say so.
-    for (QAction* a : {ALTERARNUMERODOPEDIDO1, PROCESSARFATURAMENTO1, DELETAR1, CANCELARBOLETO1,
+    for (QAction* a : {ALTERARNUMERODOPEDIDO1, DELETAR1, CANCELARBOLETO1,
                        ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1,
                        EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));

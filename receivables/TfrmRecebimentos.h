@@ -16,6 +16,7 @@
 #include "screens/base/TfrmMultiTela.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 
@@ -44,6 +45,8 @@ public:
 
     // Today's date (tests replace it).
     static inline std::function<QDate()> Hoje = [] { return QDate::currentDate(); };
+    // The workstation's clock of the cash printouts and closing (tests replace it).
+    static inline std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
 
     // Top bar.
     QPushButton* btnConsultarBoletos = nullptr; // "Consultar Boletos no Banco"
@@ -131,6 +134,11 @@ public slots:
     void ALTERARPARCELADOPEDIDO1Click();
     void ROCADENUMERRIOS1Click(); // "ALTERAR FORMA DE RECEBIMENTO"
     void btnSairClick();
+    // Receiving the marked invoiced receivables, the cash report and the
+    // cash closing (TfrmRecebimentosCaixa.cpp).
+    void QUITARTOTAL1Click();
+    void btnImprimirClick();
+    void btnEncerrarClick();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
