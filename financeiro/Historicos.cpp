@@ -80,6 +80,22 @@ void Historicos::portador(qint64 codrec, const QString& historico, const Portado
                          {quem.codFunc, quem.codBanco, quem.codFornec, historico, op.codigo, op.login, codrec});
 }
 
+void Historicos::portador(const QList<qint64>& codrecs, const QString& historico, const Portador& quem,
+                          const Operador& op) {
+    if (codrecs.isEmpty()) return;
+    QStringList linhas;
+    QVariantList valores;
+    for (qint64 codrec : codrecs) {
+        linhas << QStringLiteral("(CURDATE(), CURTIME(), ?, ?, ?, ?, ?, ?, ?)");
+        valores << quem.codFunc << quem.codBanco << quem.codFornec << historico << op.codigo << op.login << codrec;
+    }
+    financeiro::executar(db_,
+                         QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, CodBanco, CodFornec,"
+                                        " Historico, CodUsuario, Usuario, CodRec) VALUES ") +
+                             linhas.join(QStringLiteral(", ")),
+                         valores);
+}
+
 void Historicos::extratoCheque(qint64 codrec, const Dinheiro& valor, const QString& historico,
                                const Operador& op) {
     financeiro::executar(db_,

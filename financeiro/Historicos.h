@@ -7,6 +7,7 @@
 #include "core/Dinheiro.h"
 #include "financeiro/Operador.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -47,6 +48,8 @@ public:
 
     void auditoria(qint64 numped, const QString& texto);
     void portador(qint64 codrec, const QString& historico, const Portador& quem, const Operador& op);
+    // The same event for several titles, in one statement.
+    void portador(const QList<qint64>& codrecs, const QString& historico, const Portador& quem, const Operador& op);
     void extratoCheque(qint64 codrec, const Dinheiro& valor, const QString& historico, const Operador& op);
     // The server's date and time as the bearer history writes them in its
     // text: " dia dd/mm/yyyy às hh:mm:ss por " + login.

@@ -196,8 +196,7 @@ ResultadoBaixa BaixaRecebimentos::processar(const PedidoBaixa& p) {
 
                 Historicos historicos(db_);
                 const QString texto = regrasBaixa::historicoPortador(p.momento, p.operador.login);
-                for (const LinhaBaixa& l : linhas)
-                    historicos.portador(l.codrec, texto, Portador{p.operador.funcionario, 0, 0}, p.operador);
+                historicos.portador(codigos.numeros(), texto, Portador{p.operador.funcionario, 0, 0}, p.operador);
                 financeiro::executar(
                     db_,
                     QStringLiteral("INSERT INTO cadmovimento (NumDoc, CodRec, numped, Historico, CodFilial, VlBruto,"

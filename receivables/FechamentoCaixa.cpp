@@ -115,8 +115,8 @@ ResultadoFechamento FechamentoCaixa::fechar(const QList<qint64>& codrecs, int fi
                     if (!estados.aplicar(codrec, OperacaoReceber::EncerrarCaixa, {}, op.codigo,
                                          {{QStringLiteral("codconta"), conta}}))
                         throw Movida{codrec};
-                    historicos.portador(codrec, texto, Portador{op.funcionario, 0, 0}, op);
                 }
+                historicos.portador(lista.numeros(), texto, Portador{op.funcionario, 0, 0}, op);
                 ChequesRecebidos(db_).atribuirEstadosNoEncerramento(lista.numeros());
                 if (antesDoExtrato) antesDoExtrato();
 

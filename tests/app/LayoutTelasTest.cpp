@@ -26,6 +26,7 @@
 #include "payables/TfrmPesquisaContaGerencial.h"
 #include "payables/TfrmPesquisaFornecedores.h"
 #include "printing/VisualizacaoRelatorio.h"
+#include "receivables/TfrmBaixaTitulo.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "sales/TfrmVendas.h"
 #include "screens/base/Grade.h"
@@ -332,4 +333,12 @@ TEST_F(LayoutTelasTest, TransferenciaDeNumerarios) {
     t.PageControl1->setCurrentWidget(t.tsLista);
     conferirColunas(&t, "DBGrid1", {"CÓDIGO", "DATA", "BANCO", "DÉBITO/CRÉDITO", "VALOR", "HISTÓRICO"}, 5);
     guardar(&t, QStringLiteral("frmTransferenciaNumerarios_lista"));
+}
+
+// The settlement of the demo's two receivables marked by DEMO.
+TEST_F(LayoutTelasTest, QuitacaoDeTitulos) {
+    const receber::EntregaBaixa e = receber::BaixaRecebimentos().marcados(1);
+    ASSERT_EQ(e.codigos.size(), 2);
+    receber::TfrmBaixaTitulo t(e, QStringLiteral("TOTAL"), true);
+    conferirTela(&t);
 }

@@ -8,8 +8,14 @@
 #include "printing/TextReport.h"
 #include "receivables/FechamentoCaixa.h"
 #include "receivables/RelatorioCaixa.h"
+#include "receivables/TfrmBaixaTitulo.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "screens/base/Grade.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QPushButton>
 #include <QTest>
@@ -244,6 +250,56 @@ TEST_F(CaixaUsuarioTest, NaoAPerguntaNaoFecha) {
     EXPECT_EQ(paginas.size(), 1);
     EXPECT_EQ(linha("SELECT CONCAT(confirmado, CodMarcacao) FROM contasreceber WHERE codrec = 21"), "N4");
     EXPECT_EQ(linha("SELECT COUNT(*) FROM portador"), "0");
+}
+
+// The road at the desk: two invoiced receivables (cash and a cheque)
+// received with interest and a discount, then marked in the cash list,
+// printed and closed.
+TEST_F(CaixaUsuarioTest, DoFaturadoAoCaixaFechado) {
+    TfrmBaixaTitulo::Agora = [] { return kAgora; };
+    inserir(ReceberTeste{.codrec = 41, .numped = 801, .valor = "100.00", .moeda = 1, .moedaorig = 1, .marcacao = 4});
+    inserir(ReceberTeste{.codrec = 42, .numped = 801, .valor = "50.00", .moeda = 2, .moedaorig = 2, .marcacao = 4,
+                         .parcela = "2/2"});
+    executarSql("UPDATE contasreceber SET dtvencimento = CURDATE() + INTERVAL 5 DAY WHERE codrec = 42");
+    Configuracao::definir(QStringLiteral("UsuariosPrivilegiados"), QStringLiteral("4"));
+    TfrmRecebimentos* t = abrir();
+    marcar(t->chkPeriodoFaturado, false); // the cheque falls due after the period
+    msg->respostas = {Resposta::Sim};
+    msg->textos = {QStringLiteral("juros de atraso e desconto")};
+    auto espera = quandoAbrir<TfrmBaixaTitulo>([](TfrmBaixaTitulo* b) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(b));
+        digitar(b->edtAcrescimos, "5,00");
+        digitar(b->edtDeducoes, "2,00");
+        clicar(b->AdvGlowButton2);
+    });
+    clicarLinha(t->RzDBGrid2, 0);
+    escolherNoMenuDeContexto(t->RzDBGrid2, "PROCESSAR FATURAMENTO");
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(msg->ultimo().texto, "Título baixado com sucesso.");
+    // Received: in the cash list, not yet marked.
+    ASSERT_EQ(t->qryValoresAnaliticos->linhas(), 2);
+    for (int i = 0; i < 2; ++i) {
+        clicarLinha(t->RzDBGrid3, i);
+        QTest::keyClick(t->RzDBGrid3, Qt::Key_Return);
+    }
+    EXPECT_EQ(linha("SELECT GROUP_CONCAT(CONCAT_WS(':', codrec, CodMarcacao, vlliq) ORDER BY codrec)"
+                    " FROM contasreceber"),
+              "41:4:102.0000,42:4:51.0000");
+    msg->respostas = {Resposta::Sim};
+    clicar(t->btnFecharCaixa);
+    EXPECT_EQ(msg->ultimo().texto, "Caixa fechado com sucesso.");
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(paginas[0].linhaTexto(14), "TOTAL GERAL........:            153,00");
+    EXPECT_EQ(linha("SELECT GROUP_CONCAT(CONCAT_WS(':', codrec, acertado, confirmado, COALESCE(StatusCH, '-'),"
+                    " CodMarcacao) ORDER BY codrec) FROM contasreceber"),
+              "41:S:X:-:0,42:S:X:CP:0");
+    EXPECT_EQ(linha("SELECT GROUP_CONCAT(CONCAT_WS(':', CodRec, Valor) ORDER BY CodExtrato) FROM extratocaixa"),
+              "42:51.0000,41:102.0000");
+    EXPECT_EQ(linha("SELECT GROUP_CONCAT(CONCAT_WS(':', CodRec, VlLiquido) ORDER BY CodRec) FROM cadmovimento"),
+              "41:102.0000,42:51.0000");
+    EXPECT_EQ(linha("SELECT COUNT(*) FROM portador"), "4");
+    EXPECT_EQ(linha("SELECT COUNT(*) FROM historicoBoleto"), "1");
+    TfrmBaixaTitulo::Agora = [] { return QDateTime::currentDateTime(); };
 }
 
 } // namespace
