@@ -63,7 +63,7 @@ void TfrmRecebimentos::QUITARTOTAL1Click() {
     }
     // Deductions are given by the privileged users only.
     abrirDialogo(frmBaixaTitulo, [this, &entrega] {
-        return new TfrmBaixaTitulo(entrega, QStringLiteral("TOTAL"), privilegiado_, this);
+        return new TfrmBaixaTitulo(entrega, QStringLiteral("TOTAL"), privilegiado(), this);
     });
     CarregaFaturadosMarcados();
     tentarEAvisar([this] { AtualizaGrades(); });
