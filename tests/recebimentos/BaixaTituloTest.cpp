@@ -1,6 +1,7 @@
 // Receiving the marked invoiced receivables at the desk: "PROCESSAR
 // FATURAMENTO" opens TfrmBaixaTitulo, the user types the adjustments and
 // processes; every row written is checked to the cent.
+#include "AbrirBalcao.h"
 #include "BalcaoDeTeste.h"
 
 #include "core/BancoDados.h"
@@ -33,6 +34,19 @@ namespace {
 
 const QDateTime kAgora(QDate(2026, 1, 31), QTime(10, 15, 30));
 
+// A settlement without adjustments by ANA into account 1, as another
+// workstation asks for it.
+PedidoBaixa semAjuste(const QList<qint64>& codigos) {
+    PedidoBaixa p;
+    p.codigos = codigos;
+    p.conta = 1;
+    p.data = QDate(2026, 1, 31);
+    p.momento = kAgora;
+    p.filial = 1;
+    p.operador = {4, QStringLiteral("ANA"), 7};
+    return p;
+}
+
 class BaixaTituloTest : public BalcaoTeste {
 protected:
     void SetUp() override {
@@ -48,12 +62,7 @@ protected:
         BaixaRecebimentos::antesDosHistoricos = nullptr;
         BalcaoTeste::TearDown();
     }
-    TfrmRecebimentos* abrir() {
-        frmRecebimentos = new TfrmRecebimentos();
-        frmRecebimentos->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmRecebimentos.data()));
-        return frmRecebimentos.data();
-    }
+    TfrmRecebimentos* abrir() { return abrirBalcao(); }
     // "PROCESSAR FATURAMENTO" with the screen's part done by `acao`.
     void processar(TfrmRecebimentos* t, std::function<void(TfrmBaixaTitulo*)> acao) {
         auto espera = quandoAbrir<TfrmBaixaTitulo>([acao](TfrmBaixaTitulo* b) {
@@ -277,14 +286,7 @@ TEST_F(BaixaTituloTest, RecebidoEmOutraEstacaoEnquantoATelaEstaAberta) {
     processar(t, [&](TfrmBaixaTitulo* b) {
         {
             Estacao outra(dados, QStringLiteral("outra_estacao"));
-            PedidoBaixa p;
-            p.codigos = {12};
-            p.conta = 1;
-            p.data = QDate(2026, 1, 31);
-            p.momento = kAgora;
-            p.filial = 1;
-            p.operador = {4, QStringLiteral("ANA"), 7};
-            const ResultadoBaixa r = BaixaRecebimentos(outra.db()).processar(p);
+            const ResultadoBaixa r = BaixaRecebimentos(outra.db()).processar(semAjuste({12}));
             EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
         }
         clicar(b->AdvGlowButton2);
@@ -303,13 +305,7 @@ TEST_F(BaixaTituloTest, RecebidoEmOutraEstacaoEnquantoATelaEstaAberta) {
 // second waits for the first and is refused.
 TEST_F(BaixaTituloTest, DuasEstacoesAoMesmoTempo) {
     inserir(ReceberTeste{.codrec = 11, .numped = 501, .valor = "80.00", .marcacao = 4});
-    PedidoBaixa p;
-    p.codigos = {11};
-    p.conta = 1;
-    p.data = QDate(2026, 1, 31);
-    p.momento = kAgora;
-    p.filial = 1;
-    p.operador = {4, QStringLiteral("ANA"), 7};
+    const PedidoBaixa p = semAjuste({11});
     const DadosConexao dados = banco->dados();
     ResultadoBaixa daOutra;
     std::thread outra;

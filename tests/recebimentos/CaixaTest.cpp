@@ -1,5 +1,6 @@
 // The user's cash at the desk: "IMPRIMIR CAIXA" (the report's pages read
 // line by line) and "FECHAR CAIXA" (every row the closing writes).
+#include "AbrirBalcao.h"
 #include "BalcaoDeTeste.h"
 
 #include "core/BancoDados.h"
@@ -56,12 +57,7 @@ protected:
         FechamentoCaixa::antesDoExtrato = nullptr;
         BalcaoTeste::TearDown();
     }
-    TfrmRecebimentos* abrir() {
-        frmRecebimentos = new TfrmRecebimentos();
-        frmRecebimentos->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frmRecebimentos.data()));
-        return frmRecebimentos.data();
-    }
+    TfrmRecebimentos* abrir() { return abrirBalcao(); }
     // The report's lines from `de` to `ate` of a page, without blanks at
     // the end, one line of text each.
     std::string linhas(int pagina, int de, int ate) const {
