@@ -553,6 +553,11 @@ TEST_F(ContasAPagarTest, PesquisasDeFornecedorEConta) {
         EXPECT_EQ(t->qryFornecedores->linhas(), 2);
         digitar(t->edtPesquisa, "22.333.444");
         ASSERT_EQ(t->qryFornecedores->linhas(), 1);
+        // A late activation of the screen behind can take the focus from the
+        // dialog under load: the dialog is made the active window again first.
+        t->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+        t->edtPesquisa->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(t->edtPesquisa, Qt::Key_Down);
         EXPECT_TRUE(t->DBGrid1->hasFocus());
         QTest::keyClick(t->DBGrid1, Qt::Key_Return);
