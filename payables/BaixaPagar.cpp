@@ -503,6 +503,13 @@ ResultadoBaixa BaixaPagar::salvar(const PedidoBaixa& pedido) {
                                                     nadaGravado}};
             }
 
+            // Every payable knows its settlement (the first payable's key, as
+            // the instalments carry it): a reversal undoes it whole.
+            financeiro::executar(db_,
+                                 QStringLiteral("UPDATE contaspagar SET CodBaixa = ? WHERE ") +
+                                     pedido.chaves.emRestricao(QStringLiteral("coddebito")),
+                                 [&] { QVariantList v{primeiro.coddebito}; v << valoresDe(pedido.chaves); return v; }());
+
             // The received cheques pass to the payee: the cheque's state, its
             // history line, the record of the payment and its bearer.
             Historicos historicos(db_);

@@ -7,6 +7,7 @@
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/Historicos.h"
 #include "financeiro/Operador.h"
+#include "payables/FolhasCheque.h"
 
 namespace telvara::pagar {
 
@@ -20,16 +21,6 @@ struct FolhaRecusada {
 };
 
 int codigoDigitado(const QString& texto) { return SomenteNumeros(texto).toInt(); }
-
-// Frees the leaves linked to a payable (all of them, or all but `exceto`).
-void liberarFolhas(QSqlDatabase& banco, qint64 coddebito, int exceto = 0) {
-    financeiro::executar(banco,
-                         QStringLiteral("UPDATE cadchequeproprio SET DtPagamento = NULL, DtEmissaoCheque = NULL,"
-                                        " Historico = NULL, Favorecido = NULL, Valor = 0, UsuarioPagamento = NULL,"
-                                        " CodUsuarioPagamento = 0, coddebito = 0"
-                                        " WHERE coddebito = ? AND CodCheque <> ?"),
-                         {coddebito, exceto});
-}
 
 QString nomeFavorecido(QSqlDatabase& banco, qint64 codfornec, qint64 codfunc) {
     if (codfornec > 0) {

@@ -412,6 +412,11 @@ QList<PassoAtualizacao> montarPassos() {
     // contributions), so that an edit or a deletion takes the pair whole.
     p << coluna("108b", "ALTER TABLE movcaixa ADD CodPar BIGINT DEFAULT 0");
     p << indice("108c", "ALTER TABLE movcaixa ADD INDEX CodPar (CodPar)");
+    // The payables settled together carry their settlement (the key of its
+    // first payable, whose key its instalments carry), so that reversing one
+    // reverses the whole settlement.
+    p << coluna("105a", "ALTER TABLE contaspagar ADD CodBaixa INT DEFAULT 0");
+    p << indice("105b", "ALTER TABLE contaspagar ADD INDEX CodBaixa (CodBaixa)");
     return p;
 }
 

@@ -740,6 +740,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("104a"); // the remittance sequence of the collecting account
     esperado << QStringLiteral("108a"); // received cheques by state
     esperado << QStringLiteral("108b") << QStringLiteral("108c"); // the ledger's pairs
+    esperado << QStringLiteral("105a") << QStringLiteral("105b"); // the settlement of a payable
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
