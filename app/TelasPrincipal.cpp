@@ -21,6 +21,7 @@
 #include "treasury/TfrmDepositoCheque.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "payables/TfrmCadastroContasAPagar.h"
+#include "payables/TfrmManutencaoTitulos.h"
 
 namespace telvara {
 
@@ -49,7 +50,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, dialogo(pagar::frmBaixaDeTituloAPagar)},
         {kFinanceiro, "CAIXA", "OpFatuamento", "btnOpFatuamento", true, Direito::Caixa, false, false, {}},
         {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, dialogo(pagar::frmCadastroContasAPagar)},
-        {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, dialogo(pagar::frmManutencaoTitulos)},
         {kFinanceiro, "CONSULTA CHEQUES", "OpControlCheque", "btnOpControlCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmControleCheques)},
         {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmDepositoCheque)},
         {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},

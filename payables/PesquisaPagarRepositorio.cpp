@@ -17,6 +17,13 @@ Consulta PesquisaPagarRepositorio::fornecedores(const QString& texto) {
     return q;
 }
 
+Consulta PesquisaPagarRepositorio::fornecedoresPorNome(const QString& texto) {
+    Consulta q(QStringLiteral("SELECT codfornec, fornecedor, fantasia, cgc, tel1 FROM cadfornec WHERE fornecedor LIKE ?"
+                              " ORDER BY fornecedor, codfornec"));
+    q.bind(contendo(texto)).exigir();
+    return q;
+}
+
 Consulta PesquisaPagarRepositorio::gruposConta() {
     Consulta q(QStringLiteral("SELECT CodGrupoConta, Descricao FROM cadgrupoconta ORDER BY Descricao"));
     q.exigir();

@@ -12,6 +12,9 @@ class PesquisaPagarRepositorio {
 public:
     // codfornec, fornecedor, fantasia, cgc, cidade, uf: by fornecedor, fantasia.
     static Consulta fornecedores(const QString& texto);
+    // The suppliers whose name (fornecedor) holds the text, by name: codfornec,
+    // fornecedor, fantasia, cgc, tel1.
+    static Consulta fornecedoresPorNome(const QString& texto);
     // CodGrupoConta, Descricao by description.
     static Consulta gruposConta();
     // codconta, descricao of a group (0: every group) by description.

@@ -2,6 +2,7 @@
 // others stay disabled until their screens are written.
 #include "app/TfrmPrincipalChamados.h"
 #include "payables/TfrmBaixaDeTituloAPagar.h"
+#include "payables/TfrmManutencaoTitulos.h"
 #include "receivables/TfrmCadastroBanco.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
@@ -151,9 +152,28 @@ TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {
     EXPECT_TRUE(vendas::frmManutencaoPedidosPendentes.isNull()) << "freed when closed";
 }
 
+TEST_F(FinanceiroPrincipalTest, ManutencaoDeTitulosAbreAsDuasAbas) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<pagar::TfrmManutencaoTitulos>([&](pagar::TfrmManutencaoTitulos* t) {
+        vista = true;
+        EXPECT_EQ(pagar::frmManutencaoTitulos.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Manutenção de Títulos"));
+        EXPECT_EQ(t->PageControl1->count(), 2);
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpManutencaoTitulos");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(pagar::frmManutencaoTitulos.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpGerRemessa", "btnOpDepositoDinheiro", "btnOpManutencaoTitulos"}) {
+    for (const char* nome : {"btnOpGerRemessa", "btnOpDepositoDinheiro"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;
