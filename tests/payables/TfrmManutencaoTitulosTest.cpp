@@ -120,7 +120,7 @@ TEST_F(TelaManutencaoTest, EdicaoComBuscaDeFornecedorESalvar) {
         if (const QString pasta = qEnvironmentVariable("TELVARA_CAPTURAS"); !pasta.isEmpty())
             e->grab().save(pasta + QStringLiteral("/manutencao-edicao.png"));
         digitar(e->edtCodFornecedor, QString());
-        teclar(e->edtCodFornecedor, Qt::Key_Tab); // leaving it empty opens the search
+        teclar(e->edtCodFornecedor, Qt::Key_Return); // leaving it empty opens the search
         EXPECT_EQ(e->edtCodFornecedor->text(), "6");
         EXPECT_EQ(e->lblFornecedor->text(), "AGUA E ESGOTO SA");
         digitar(e->edtValor, QStringLiteral("0"));
