@@ -6,6 +6,7 @@
 #include "payables/LancamentoPagarRepositorio.h"
 #include "payables/TfrmBuscaContaGerencial.h"
 #include "payables/TfrmBuscaFornec.h"
+#include "payables/TfrmCadastroContaGerencial.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 
@@ -26,7 +27,9 @@ std::function<void(QWidget*)>& abrirCadastroFornecedores() {
     return f;
 }
 std::function<void(QWidget*)>& abrirCadastroContaGerencial() {
-    static std::function<void(QWidget*)> f;
+    static std::function<void(QWidget*)> f = [](QWidget* dono) {
+        abrirDialogo(frmCadastroContaGerencial, [dono] { return new TfrmCadastroContaGerencial(dono); });
+    };
     return f;
 }
 

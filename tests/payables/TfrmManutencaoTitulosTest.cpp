@@ -1,4 +1,5 @@
 #include "payables/TfrmBuscaFornec.h"
+#include "payables/TfrmCadastroContaGerencial.h"
 #include "payables/TfrmEdicaoContPagar.h"
 #include "payables/TfrmManutencaoTitulos.h"
 
@@ -139,8 +140,18 @@ TEST_F(TelaManutencaoTest, EdicaoComBuscaDeFornecedorESalvar) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM log_sistema WHERE log LIKE 'Contas a pagar editado%'"), 1);
     EXPECT_EQ(tela->qryPagar->valor(tela->grdPagar->linhaAtual(), QStringLiteral("coddebito")).toLongLong(), aberto);
 
-    // Esc leaves without writing.
+    // Esc leaves without writing; "Nova Conta Gerencial" opens the account register.
     auto sem = quandoAbrir<TfrmEdicaoContPagar>([&](TfrmEdicaoContPagar* e) {
+        e->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(e));
+        auto contas = quandoAbrir<TfrmCadastroContaGerencial>([](TfrmCadastroContaGerencial* c) {
+            c->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+            EXPECT_EQ(c->qryContas->linhas(), 2);
+            clicar(c->botoes.btnSair);
+        });
+        clicar(e->btnNovaConta);
+        EXPECT_TRUE(contas->liberada());
         e->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(e));
         digitar(e->edtValor, QStringLiteral("7,00"));
