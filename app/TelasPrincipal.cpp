@@ -12,6 +12,7 @@
 #include "app/TfrmGerarBanco.h"
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "receivables/TfrmGeradorRemessa.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "receivables/TfrmRecibo.h"
 #include "sales/TfrmConsultaPedidos.h"
@@ -55,7 +56,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmDepositoCheque)},
         {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, dialogo(tesouraria::frmTransferenciaNumerarios)},
-        {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, dialogo(receber::frmGeradorRemessa)},
         {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
         {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},

@@ -3,6 +3,7 @@
 #include "boleto/Cnab.h"
 #include "boleto/LeituraCobranca.h"
 #include "boleto/RemessaCnab400.h"
+#include "core/AppPaths.h"
 #include "core/Dinheiro.h"
 #include "financeiro/ExecucaoSql.h"
 
@@ -24,24 +25,31 @@ qint64 centavos(const QVariant& v) {
 
 } // namespace
 
+QString sqlBoletosParaRemessa() {
+    return QStringLiteral("SELECT c.codrec, c.marcado, c.PedidosCR, m.moeda, c.dtfaturamento, c.dtvencimento, c.vlliq,"
+                          " cl.cliente FROM contasreceber c"
+                          " LEFT JOIN cadcliente cl ON cl.codcli = c.codcli"
+                          " LEFT JOIN cadmoeda m ON m.codmoeda = c.moeda WHERE") +
+           condicaoLista + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec");
+}
+
+QString pastaRemessa() {
+    return AppPaths::naPastaTrabalho(QStringLiteral("Remessa"));
+}
+
 QList<LinhaRemessa> boletosParaRemessa(const QSqlDatabase& db) {
     QList<LinhaRemessa> r;
-    QSqlQuery q = financeiro::executar(
-        db, QStringLiteral("SELECT c.codrec, c.PedidosCR, m.moeda, c.dtfaturamento, c.dtvencimento, c.vlliq,"
-                           " cl.cliente, c.marcado FROM contasreceber c"
-                           " LEFT JOIN cadcliente cl ON cl.codcli = c.codcli"
-                           " LEFT JOIN cadmoeda m ON m.codmoeda = c.moeda WHERE") +
-                condicaoLista + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec"));
+    QSqlQuery q = financeiro::executar(db, sqlBoletosParaRemessa());
     while (q.next()) {
         LinhaRemessa l;
         l.codrec = q.value(0).toInt();
-        l.pedidos = q.value(1).toString();
-        l.moeda = q.value(2).toString();
-        l.faturamento = q.value(3).toDate();
-        l.vencimento = q.value(4).toDate();
-        l.centavos = centavos(q.value(5));
-        l.cliente = q.value(6).toString();
-        l.marcado = q.value(7).toString();
+        l.marcado = q.value(1).toString();
+        l.pedidos = q.value(2).toString();
+        l.moeda = q.value(3).toString();
+        l.faturamento = q.value(4).toDate();
+        l.vencimento = q.value(5).toDate();
+        l.centavos = centavos(q.value(6));
+        l.cliente = q.value(7).toString();
         r << l;
     }
     return r;

@@ -44,6 +44,12 @@ struct ResultadoRemessa {
 
 // The boletos waiting for a remittance, by due date and code.
 QList<LinhaRemessa> boletosParaRemessa(const QSqlDatabase& db = BancoDados::conexao());
+// The same list as a statement for a screen's grid: codrec, marcado,
+// PedidosCR, moeda (the payment form's name), dtfaturamento, dtvencimento,
+// vlliq, cliente.
+QString sqlBoletosParaRemessa();
+// The folder remittance files are written to: "Remessa" in the working folder.
+QString pastaRemessa();
 
 // The first free name of the day in the folder: "cbDDMM01.rem", "cbDDMM02.rem"...
 // Empty when all 99 are taken.

@@ -4,6 +4,7 @@
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "payables/TfrmManutencaoTitulos.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "receivables/TfrmGeradorRemessa.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
 #include "treasury/TfrmControleCheques.h"
@@ -171,9 +172,28 @@ TEST_F(FinanceiroPrincipalTest, ManutencaoDeTitulosAbreAsDuasAbas) {
     EXPECT_TRUE(pagar::frmManutencaoTitulos.isNull()) << "freed when closed";
 }
 
+TEST_F(FinanceiroPrincipalTest, GeradorDeRemessaAbreModal) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<receber::TfrmGeradorRemessa>([&](receber::TfrmGeradorRemessa* t) {
+        vista = true;
+        EXPECT_EQ(receber::frmGeradorRemessa.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Gerador de Remessa"));
+        EXPECT_TRUE(t->isModal());
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpGerRemessa");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(receber::frmGeradorRemessa.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpGerRemessa", "btnOpDepositoDinheiro"}) {
+    for (const char* nome : {"btnOpDepositoDinheiro"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;
