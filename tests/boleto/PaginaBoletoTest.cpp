@@ -3,6 +3,7 @@
 #include "boleto/PaginaBoleto.h"
 #include "core/BancoDados.h"
 #include "printing/RelatorioBandas.h"
+#include "tests/boleto/LeituraBarras.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/LeituraPdf.h"
 
@@ -20,8 +21,8 @@ const QString emv = QStringLiteral(
     "00020101021226740014br.gov.bcb.pix2552qrcodepix.bb.com.br/pix/v2/cobv/9f3c7a2e4b8d4e1fa0c2"
     "52040000530398654071026.565802BR5921TELVARA SERVICOS LTDA6009SAO PAULO62070503***63045A6A");
 
-// The digits of an Interleaved 2 of 5 picture, read along its middle row:
-// runs of dark and light pixels, narrow or wide, after the start pattern.
+// The digits of an Interleaved 2 of 5 picture, read along its middle row
+// from its runs of dark and light pixels.
 QString lerBarras(const QImage& img) {
     const int y = img.height() / 2;
     std::vector<int> runs;
@@ -38,26 +39,7 @@ QString lerBarras(const QImage& img) {
         ++n;
     }
     if (escuro && n) runs.push_back(n);
-    if (runs.size() < 7) return {};
-    const int estreito = *std::min_element(runs.begin(), runs.end());
-    static const char* padroes[] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                    "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
-    auto digito = [&](const QString& p) {
-        for (int d = 0; d < 10; ++d)
-            if (p == QLatin1String(padroes[d])) return QChar(char16_t(u'0' + d));
-        return QChar(u'?');
-    };
-    QString r;
-    for (size_t i = 4; i + 10 + 3 <= runs.size(); i += 10) {
-        QString a, b;
-        for (int k = 0; k < 5; ++k) {
-            a += runs[i + 2 * k] > estreito * 1.5 ? u'W' : u'N';
-            b += runs[i + 2 * k + 1] > estreito * 1.5 ? u'W' : u'N';
-        }
-        r += digito(a);
-        r += digito(b);
-    }
-    return r;
+    return digitosIntercalado(std::vector<double>(runs.begin(), runs.end()));
 }
 
 class PaginaBoletoTest : public TesteComBanco {

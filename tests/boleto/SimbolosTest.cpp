@@ -1,5 +1,6 @@
 #include "boleto/Pix.h"
 #include "boleto/Simbolos.h"
+#include "tests/boleto/LeituraBarras.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,9 +13,7 @@ using namespace telvara::boleto;
 namespace {
 
 // Reads the digits back from the bars of an Interleaved 2 of 5 symbol: the
-// widths of bars and of the gaps between them, narrow or wide, after the
-// start pattern (bar, gap, bar, gap, all narrow); each pair of digits is five
-// bars (the first digit) interleaved with five gaps (the second).
+// widths of bars and of the gaps between them.
 QString lerIntercalado(const Simbolo& s) {
     std::vector<QRectF> barras(s.modulos.begin(), s.modulos.end());
     std::sort(barras.begin(), barras.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
@@ -23,28 +22,7 @@ QString lerIntercalado(const Simbolo& s) {
         larguras.push_back(barras[i].width());
         if (i + 1 < barras.size()) larguras.push_back(barras[i + 1].x() - barras[i].right());
     }
-    if (larguras.empty()) return {};
-    const double estreita = *std::min_element(larguras.begin(), larguras.end());
-    auto largo = [&](double w) { return w > estreita * 1.5; };
-    static const char* padroes[] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                    "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
-    auto digito = [&](const QString& p) {
-        for (int d = 0; d < 10; ++d)
-            if (p == QLatin1String(padroes[d])) return QChar(char16_t(u'0' + d));
-        return QChar(u'?');
-    };
-    QString r;
-    // 4 start elements, then 10 per pair, then the stop (wide bar, gap, bar).
-    for (size_t i = 4; i + 10 + 3 <= larguras.size(); i += 10) {
-        QString a, b;
-        for (int k = 0; k < 5; ++k) {
-            a += largo(larguras[i + 2 * k]) ? u'W' : u'N';
-            b += largo(larguras[i + 2 * k + 1]) ? u'W' : u'N';
-        }
-        r += digito(a);
-        r += digito(b);
-    }
-    return r;
+    return telvara::teste::digitosIntercalado(larguras);
 }
 
 } // namespace
