@@ -5,6 +5,7 @@
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/FaturamentoPedidos.h"
 #include "financeiro/ListaNumeros.h"
+#include "financeiro/Reserva.h"
 #include "receivables/TfrmParcelamento.h"
 #include "receivables/TfrmRecebimentos.h"
 
@@ -454,7 +455,8 @@ PreparoAlteracao FaturamentoParcelamento::prepararReplanejamento(qint64 codrecAt
     }
     Dinheiro total;
     for (const Replanejado& x : rows) total += x.valor;
-    if (total == Dinheiro()) {
+    const bool sozinho = total == Dinheiro();
+    if (sozinho) {
         // Marks that add up to nothing: the current receivable alone.
         rows = lerReplanejados(db_, QStringLiteral("r.codrec = ?"), {codrecAtual});
         if (rows.isEmpty()) {
@@ -478,6 +480,17 @@ PreparoAlteracao FaturamentoParcelamento::prepararReplanejamento(qint64 codrecAt
         }
         if (x.processado) {
             r.recusa = QStringLiteral("Boleto já foi gerado, não é possível fazer alteração do mesmo");
+            return r;
+        }
+    }
+
+    if (sozinho) {
+        // The re-plan replaces only what the user holds: the current receivable becomes his.
+        const ResultadoReserva reserva =
+            ReservaLancamentos(reservaveis::contasReceber(), db_).reservar(codrecAtual, usuario);
+        if (!reserva.meuAgora()) {
+            r.recusa = reserva.aceito() || reserva.mensagem().isEmpty() ? QStringLiteral("Registro não encontrado")
+                                                                         : reserva.mensagem();
             return r;
         }
     }

@@ -72,7 +72,8 @@ public:
 
     // The hand-over that re-plans the payment forms of the user's marked
     // invoiced receivables (the current one, `codrecAtual`, when they add up
-    // to zero): none of them may have a boleto. The last of them (the
+    // to zero; it is then reserved for the user): none of them may have a
+    // boleto, and all are of one customer. The last of them (the
     // earliest due date) starts the plan as its one row, with its current
     // values, replacing any plan rows it had (one transaction).
     PreparoAlteracao prepararReplanejamento(qint64 codrecAtual, int usuario);

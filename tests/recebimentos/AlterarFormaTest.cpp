@@ -151,4 +151,34 @@ TEST_F(AlterarFormaTest, RecusasEOLancamentoAtualSozinho) {
     }
 }
 
+TEST_F(AlterarFormaTest, MarcadosQueSomamZeroReplanejamOAtualSozinho) {
+    executarSql("UPDATE contasreceber SET vlliq = 0 WHERE codrec IN (701, 702)");
+    TfrmRecebimentos* t = abrir();
+    auto espera = quandoAbrir<TfrmParcelamento>([&](TfrmParcelamento* p) {
+        EXPECT_EQ(p->lblValor->text(), "80,00");
+        EXPECT_EQ(plano(703), QStringList({"1|BOLETO|80,00|2026-01-22|3"}));
+        clicar(p->btnProcessar);
+    });
+    clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, "codrec", 703));
+    escolherNoMenuDeContexto(t->RzDBGrid2, "ALTERAR FORMA DE RECEBIMENTO");
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(msg->mensagens(), QStringList());
+    EXPECT_EQ(valorUnico("SELECT GROUP_CONCAT(IF(codrec > 703, 'novo', codrec) ORDER BY codrec) FROM contasreceber")
+                  .toString(),
+              "701,702,novo")
+        << "the current receivable alone was replaced";
+    EXPECT_EQ(valorUnico("SELECT CONCAT(parcela, '|', vlliq, '|', numped) FROM contasreceber WHERE codrec > 703")
+                  .toString(),
+              "1/1|80.0000|73");
+
+    // Held by another user, it is not taken.
+    executarSql("UPDATE contasreceber SET CodMarcacao = 5 WHERE codrec > 703");
+    teclar(t, Qt::Key_F5);
+    const QVariant novo = valorUnico("SELECT codrec FROM contasreceber WHERE codrec > 703");
+    clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, "codrec", novo));
+    escolherNoMenuDeContexto(t->RzDBGrid2, "ALTERAR FORMA DE RECEBIMENTO");
+    EXPECT_EQ(msg->mensagens(), QStringList({"Lançamento já usado por BRUNO"}));
+    EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM contasreceber WHERE CodMarcacao = 5").toInt(), 1);
+}
+
 } // namespace
