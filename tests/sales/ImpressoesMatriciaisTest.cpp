@@ -836,6 +836,9 @@ TEST_F(PedidoMatricialBancoTest, CuponsDoMenuAbremATelaDeImpressao) {
         QStringList linhas;
         auto tela = quandoAbrir<TfrmImpressao>([&linhas](TfrmImpressao* c) {
             linhas = c->Memo1->toPlainText().split(u'\n');
+            // The screen sees the keys of its focused control once it is the active window.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+            c->Memo1->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(c->Memo1, Qt::Key_A);  // any key but Esc leaves without printing
         });
         escolherNoMenu(t, parcelado ? QStringLiteral("Imprimir Pedido Parcelado") : QStringLiteral("Imprimir Cupom Não Fiscal"));
