@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "receivables/TfrmProcCli2.h"
+#include "receivables/TfrmProcRecibo.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 
@@ -380,9 +381,7 @@ void TfrmRecibo::btnSalvarClick() {
     recibo_ = repo_.ler(recibo_->codrecibo);
 }
 
-void TfrmRecibo::btnLocalizarClick() {
-    mensagens().atencao(QStringLiteral("Esta rotina ainda não está disponível."));
-}
+void TfrmRecibo::btnLocalizarClick() { procurarRecibo(this); }
 
 void TfrmRecibo::btnImprimirClick() {
     mensagens().atencao(QStringLiteral("Esta rotina ainda não está disponível."));

@@ -1,6 +1,7 @@
 #include "core/BancoDados.h"
 #include "receivables/TfrmProcCli2.h"
 #include "receivables/TfrmRecibo.h"
+#include "receivables/TfrmProcRecibo.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
@@ -90,8 +91,15 @@ TEST_F(ReciboEditorTest, AbertoSemReciboSoLocalizarESair) {
     EXPECT_EQ(tela->EdtTotal->text(), "0,00");
     EXPECT_TRUE(tela->EdtTotal->isReadOnly());
     EXPECT_FALSE(tela->carregarRecibo(99));
+    // "Localizar" opens the receipt search over the editor; Esc closes it.
+    auto espera = quandoAbrir<TfrmProcRecibo>([this](TfrmProcRecibo* busca) {
+        EXPECT_EQ(busca->parentWidget(), tela.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(busca));
+        QTest::keyClick(busca->Edit1, Qt::Key_Escape);
+    });
     clicar(tela->btnLocalizar);
-    EXPECT_EQ(msg->mensagens(), QStringList({"Esta rotina ainda não está disponível."}));
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_TRUE(msg->mensagens().isEmpty());
 }
 
 TEST_F(ReciboEditorTest, CarregaOReciboComSeuCliente) {
