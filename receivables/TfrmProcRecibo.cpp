@@ -125,18 +125,12 @@ void TfrmProcRecibo::Edit1Change() {
 }
 
 int TfrmProcRecibo::reciboAtual() const {
-    const int linha = DBGrid1->linhaAtual();
-    if (linha < 0 || linha >= qryRecibo->linhas()) return 0;
-    return qryRecibo->valor(linha, QStringLiteral("codrecibo")).toInt();
+    return valorDaLinhaAtual(DBGrid1, QStringLiteral("codrecibo")).toInt();
 }
 
 void TfrmProcRecibo::lerDeNovo(int codrecibo) {
     Edit1Change();
-    for (int i = 0; i < qryRecibo->linhas(); ++i)
-        if (qryRecibo->valor(i, QStringLiteral("codrecibo")).toInt() == codrecibo) {
-            DBGrid1->selecionarLinha(i);
-            return;
-        }
+    voltarPara(DBGrid1, QStringLiteral("codrecibo"), codrecibo);
 }
 
 bool TfrmProcRecibo::podeMudar(int linha) {

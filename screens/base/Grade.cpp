@@ -540,6 +540,22 @@ void formatarModelos(QObject* tela, FormatoNumero formato) {
     for (ModeloGrade* m : tela->findChildren<ModeloGrade*>()) m->definirFormatoNumero(formato);
 }
 
+QVariant valorDaLinhaAtual(const Grade* g, const QString& campo) {
+    const int linha = g->linhaAtual();
+    if (!g->modelo() || linha < 0 || linha >= g->modelo()->linhas()) return {};
+    return g->modelo()->valor(linha, campo);
+}
+
+bool voltarPara(Grade* g, const QString& campo, const QVariant& valor) {
+    if (!g->modelo()) return false;
+    for (int i = 0; i < g->modelo()->linhas(); ++i)
+        if (g->modelo()->valor(i, campo) == valor) {
+            g->selecionarLinha(i);
+            return true;
+        }
+    return false;
+}
+
 int larguraColuna(const QString& amostra) {
     QFont fonte = QApplication::font("QTableView");
     fonte.setBold(true);

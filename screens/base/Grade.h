@@ -228,6 +228,12 @@ private:
 // widths given to ModeloGrade::definirColunas.
 int larguraColuna(const QString& amostra);
 
+// A field of the cursor's row; an invalid value when the cursor is on no row.
+QVariant valorDaLinhaAtual(const Grade* g, const QString& campo);
+// Puts the cursor on the first row whose field equals `valor` (a list read
+// again after an action goes back to its record); false when no row has it.
+bool voltarPara(Grade* g, const QString& campo, const QVariant& valor);
+
 // FormatarValores / FormatarValoresSimples: the format of every list model of a screen.
 void formatarModelos(QObject* tela, FormatoNumero formato);
 
