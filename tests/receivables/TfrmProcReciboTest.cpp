@@ -123,6 +123,7 @@ struct CasoLista {
     QList<int> recibos;
     const char* quantidade;
 };
+void PrintTo(const CasoLista& c, std::ostream* os) { *os << c.nome; }
 
 class ProcReciboListaTest : public ProcReciboTest, public ::testing::WithParamInterface<CasoLista> {};
 
@@ -172,6 +173,7 @@ struct CasoAcao {
     QStringList mensagens;
     const char* estadoDepois;
 };
+void PrintTo(const CasoAcao& c, std::ostream* os) { *os << c.nome; }
 
 class ProcReciboAcaoTest : public ProcReciboTest, public ::testing::WithParamInterface<CasoAcao> {};
 
@@ -265,6 +267,7 @@ struct CasoConcorrente {
     const char* outraEstacao;
     const char* estadoDepois;
 };
+void PrintTo(const CasoConcorrente& c, std::ostream* os) { *os << c.nome; }
 
 class ProcReciboConcorrenciaTest : public ProcReciboTest, public ::testing::WithParamInterface<CasoConcorrente> {};
 
