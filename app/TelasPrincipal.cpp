@@ -23,6 +23,7 @@
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "payables/TfrmCadastroContasAPagar.h"
 #include "payables/TfrmManutencaoTitulos.h"
+#include "payables/TfrmPedidoCompra.h"
 
 namespace telvara {
 
@@ -61,7 +62,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, {}},
-        {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, dialogo(pagar::frmPedidoCompra)},
         {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, dialogo(vendas::frmManutencaoPedidosPendentes)},
         {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},

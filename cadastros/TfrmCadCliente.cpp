@@ -1,5 +1,7 @@
 #include "cadastros/TfrmCadCliente.h"
 
+#include "screens/base/AoSair.h"
+
 #include "core/Protegido.h"
 
 #include "core/BancoDados.h"
@@ -93,27 +95,6 @@ const DefCampo kCampos[] = {
     {"edtUsuario", "Usuário:", "usuario", Tipo::SoLeitura, C::Livre, nullptr, 0},
 };
 
-// Watches a field for the moment the cursor leaves it.
-class AoSair : public QObject {
-public:
-    AoSair(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        // Not when the window itself loses the focus (another window, a menu).
-        if (e->type() == QEvent::FocusOut && !rodando_
-            && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
-            && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-            rodando_ = true;
-            acao_();
-            rodando_ = false;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> acao_;
-    bool rodando_ = false;
-};
 
 } // namespace
 

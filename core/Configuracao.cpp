@@ -42,6 +42,10 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("ResumoSuporteRemoto"), QString()},
         // E-mail: a CA file trusted besides the system's (a company's own CA).
         {QStringLiteral("CertificadoCAEmail"), QString()},
+        // Purchasing: the company whose CNPJ prints the purchase order in its own
+        // layout, and the address the suppliers send their NF-e files to.
+        {QStringLiteral("CnpjEmpresaConfigurada"), QStringLiteral("47.218.605/0001-39")},
+        {QStringLiteral("EmailCompras"), QString()},
         // The calculator behind F3.
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
         // The logo printed on receipts (a relative name is beside the program).

@@ -53,7 +53,13 @@ void TelaPesquisa::carregar(Consulta& q) {
 void TelaPesquisa::escolher(int linha) {
     if (linha < 0 || linha >= modelo_->linhas()) return;
     escolhido_ = modelo_->valor(linha, campoCodigo_).toInt();
+    linhaEscolhida_ = linha;
     accept();
+}
+
+QVariant TelaPesquisa::valorEscolhido(const QString& campo) const {
+    if (linhaEscolhida_ < 0 || linhaEscolhida_ >= modelo_->linhas()) return {};
+    return modelo_->valor(linhaEscolhida_, campo);
 }
 
 bool TelaPesquisa::FormKeyDown(QKeyEvent* e) {

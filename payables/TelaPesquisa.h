@@ -7,6 +7,7 @@
 #include "screens/base/TfrmModelo.h"
 
 #include <QList>
+#include <QVariant>
 
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,8 @@ class TelaPesquisa : public TfrmModelo {
 public:
     // The code picked (0: none).
     int escolhido() const { return escolhido_; }
+    // Another field of the row picked (invalid when none was picked).
+    QVariant valorEscolhido(const QString& campo) const;
     virtual void pesquisar() = 0;
     void escolher(int linha);
 
@@ -47,6 +50,7 @@ private:
     QString campoCodigo_;
     ModeloGrade* modelo_ = nullptr;
     int escolhido_ = 0;
+    int linhaEscolhida_ = -1;
 };
 
 } // namespace telvara::pagar

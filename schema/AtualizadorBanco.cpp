@@ -417,6 +417,30 @@ QList<PassoAtualizacao> montarPassos() {
     // reverses the whole settlement.
     p << coluna("105a", "ALTER TABLE contaspagar ADD CodBaixa INT DEFAULT 0");
     p << indice("105b", "ALTER TABLE contaspagar ADD INDEX CodBaixa (CodBaixa)");
+    // Purchase orders: the purchasing block flag (added here, not by the
+    // screen, so that the everyday account needs no DDL right); an order's
+    // lines and its totals written together (InnoDB); one number per year,
+    // kept by a unique key (a database that already repeats a number goes
+    // on without it until they are fixed); the search by order date and the
+    // numbering by expected date.
+    p << coluna("106a", "ALTER TABLE cadparametos ADD BloqueioPCompras CHAR(1) DEFAULT 'N'");
+    auto paraInnoDB = [&p](const char* id, const char* tabela) {
+        PassoAtualizacao passo{QString::fromLatin1(id),
+                               QStringLiteral("ALTER TABLE %1 ENGINE=InnoDB").arg(QLatin1String(tabela)), {}};
+        passo.pendente = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                        " AND TABLE_NAME = '%1' AND ENGINE <> 'InnoDB'")
+                             .arg(QLatin1String(tabela));
+        p << passo;
+    };
+    paraInnoDB("106b", "pedidocompra");
+    paraInnoDB("106c", "pedidocompraitens");
+    p << coluna("106d", "ALTER TABLE pedidocompra ADD COLUMN AnoOrdem INT AS"
+                        " (IF(CodOrdem > 0, YEAR(dtPrevRec), NULL)) VIRTUAL INVISIBLE");
+    p << PassoAtualizacao{QStringLiteral("106e"),
+                          QStringLiteral("ALTER TABLE pedidocompra ADD UNIQUE INDEX AnoOrdem (AnoOrdem, CodOrdem)"),
+                          {ChaveDuplicada, EntradaDuplicada}};
+    p << indice("106f", "ALTER TABLE pedidocompra ADD INDEX DtPedido (DtPedido)");
+    p << indice("106g", "ALTER TABLE pedidocompra ADD INDEX dtPrevRec (dtPrevRec, CodOrdem)");
     return p;
 }
 

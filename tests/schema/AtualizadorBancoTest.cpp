@@ -741,6 +741,8 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("108a"); // received cheques by state
     esperado << QStringLiteral("108b") << QStringLiteral("108c"); // the ledger's pairs
     esperado << QStringLiteral("105a") << QStringLiteral("105b"); // the settlement of a payable
+    // Purchase orders: the block flag, InnoDB, the yearly number's key, the search's indexes.
+    for (const char* id : {"106a", "106b", "106c", "106d", "106e", "106f", "106g"}) esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
@@ -748,7 +750,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
         for (int c : p.jaFeito) {
             // A unique key that stored duplicates refuse is left out, not fatal.
             const bool chaveUnica = p.id == QStringLiteral("88c") || p.id == QStringLiteral("89c") ||
-                                    p.id == QStringLiteral("89d");
+                                    p.id == QStringLiteral("89d") || p.id == QStringLiteral("106e");
             if (chaveUnica && c == CodigoErro::ChaveDuplicada) continue;
             EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
         }
