@@ -181,7 +181,7 @@ QAction* novoPopup(Grade* g, const QString& nome, const QString& texto) {
     a->setObjectName(nome);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(g, &QWidget::customContextMenuRequested, g,
-                     [g, menu](const QPoint& p) { menu->exec(g->viewport()->mapToGlobal(p)); });
+                     [g, menu](const QPoint& p) { menu->popup(g->viewport()->mapToGlobal(p)); });
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "payables/TfrmPesquisaFornecedor.h"
 #include "payables/TfrmPesquisaPedidoCompra.h"
 #include "screens/base/Grade.h"
+#include "tests/calls/EntradaChamados.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/LeituraPdf.h"
@@ -38,6 +39,8 @@ struct CasoLinha {
     const char *qt, *unit, *desc, *ipi, *st;
     const char *desconto, *vlipi, *vlst, *liquido, *total;  // "#,##0.0000" of the units
 };
+
+void PrintTo(const CasoLinha& c, std::ostream* os) { *os << c.nome; }
 
 QString quatro(qint64 u) { return formatarUnidades(u, 4); }
 
@@ -523,7 +526,7 @@ TEST_F(TelaPedidoCompraTest, AlterarEExcluirLinhaRecalculamOPedido) {
     // The grid's menu deletes the current line after the question.
     msg->respostas.push_back(Resposta::Sim);
     clicarLinha(tela->DBGrid1, 1);
-    escolherNoMenuDeContexto(tela->DBGrid1, QStringLiteral("Excluir"));
+    escolherNoPopup(tela->DBGrid1, QStringLiteral("Excluir"));
     EXPECT_EQ(msg->perguntas().value(0), QStringLiteral("Deseja excluir esse item?"));
     ASSERT_EQ(linhasGravadas(), 1);
     EXPECT_EQ(tela->lblTotal->text(), QStringLiteral("5.175,00"));
@@ -537,6 +540,8 @@ struct CasoDireito {
     const char* administrador;  // the setting; empty: its default
     bool abre;
 };
+
+void PrintTo(const CasoDireito& c, std::ostream* os) { *os << c.nome; }
 
 class DireitoPesquisaTest : public TelaPedidoCompraTest, public ::testing::WithParamInterface<CasoDireito> {};
 
