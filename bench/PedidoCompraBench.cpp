@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -72,14 +73,22 @@ void BM_TeclaNaPesquisa(benchmark::State& state) {
     TfrmPesquisaPedidoCompra tela(nullptr, kHoje);
     tela.show();
     tela.dtInicio->setDate(kHoje.addDays(-c.dias));
+    const QString antes = QString::fromUtf8(c.antes), depois = QString::fromUtf8(c.tecla);
+    // The key that turns `antes` into `depois`: the next letter, or Backspace.
+    const bool apaga = depois.size() < antes.size();
+    const QString letra = apaga ? QString() : depois.right(1);
+    const int codigo = apaga ? Qt::Key_Backspace : letra.at(0).toUpper().unicode();
     for (auto _ : state) {
         state.PauseTiming();
-        tela.edtPesquisa->setText(QString::fromUtf8(c.antes));
+        tela.edtPesquisa->setText(antes);
+        tela.edtPesquisa->setCursorPosition(antes.size());
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        tela.edtPesquisa->setText(QString::fromUtf8(c.tecla));  // textChanged reads the list again
+        QKeyEvent tecla(QEvent::KeyPress, codigo, Qt::NoModifier, letra);
+        QCoreApplication::sendEvent(tela.edtPesquisa, &tecla);  // typed: the list is read again
         tela.DBGrid1->viewport()->repaint();
     }
+    if (tela.edtPesquisa->text() != depois) state.SkipWithError("the keystroke did not give the expected text");
     state.counters["linhas"] = tela.qryPedidos->linhas();
 }
 BENCHMARK(BM_TeclaNaPesquisa)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
