@@ -20,6 +20,7 @@
 #include "sales/TfrmVendas.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
+#include "treasury/TfrmDepositoDinheiro.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "payables/TfrmCadastroContasAPagar.h"
 #include "payables/TfrmManutencaoTitulos.h"
@@ -55,7 +56,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "MANUTENÇÃO DE TÍTULOS", "OpManutencaoTitulos", "btnOpManutencaoTitulos", false, Direito::Livre, true, false, dialogo(pagar::frmManutencaoTitulos)},
         {kFinanceiro, "CONSULTA CHEQUES", "OpControlCheque", "btnOpControlCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmControleCheques)},
         {kFinanceiro, "DEPÓSITO CHEQUES", "OpDepositoCheque", "btnOpDepositoCheque", false, Direito::Livre, true, false, dialogo(tesouraria::frmDepositoCheque)},
-        {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DEPÓSITO DINHEIRO", "OpDepositoDinheiro", "btnOpDepositoDinheiro", false, Direito::Livre, true, false, dialogo(tesouraria::frmDepositoDinheiro)},
         {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, dialogo(tesouraria::frmTransferenciaNumerarios)},
         {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, dialogo(receber::frmGeradorRemessa)},
         {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},

@@ -100,6 +100,20 @@ Consulta ControleChequesRepositorio::lista(const FiltroCheques& f) {
     return q;
 }
 
+Consulta ControleChequesRepositorio::historico(qint64 codrec) {
+    Consulta q(QStringLiteral("SELECT codextr, historico, data, hora, valor, codusuario, usuario FROM extratocheque"
+                              " WHERE codrec = ? ORDER BY codextr"));
+    q.bind(codrec);
+    return q;
+}
+
+std::optional<QString> ControleChequesRepositorio::nomeCorrentista(int codcor) {
+    if (codcor <= 0) return std::nullopt;
+    const QVariant v = valorUnico(QStringLiteral("SELECT correntista FROM cadcorrentista WHERE codcor = ?"), {codcor});
+    if (v.isNull()) return std::nullopt;
+    return v.toString();
+}
+
 ResultadoNumero ControleChequesRepositorio::alterarNumero(qint64 codrec, const QString& numero, const Operador& op) {
     if (numero.size() < 3) return {false, QStringLiteral("NÚMERO INCORRETO")};
     QSqlDatabase db = BancoDados::conexao();

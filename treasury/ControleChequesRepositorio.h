@@ -44,6 +44,10 @@ public:
     static QString rotuloBusca(CampoBuscaCheque campo);
     // The new number as typed (at least 3 characters) and its history line,
     // in one transaction.
+    // The cheque's history lines, in the order they were written.
+    static Consulta historico(qint64 codrec);
+    // The name of an account holder; none for 0 or an unknown code.
+    static std::optional<QString> nomeCorrentista(int codcor);
     static ResultadoNumero alterarNumero(qint64 codrec, const QString& numero, const Operador& op);
 };
 

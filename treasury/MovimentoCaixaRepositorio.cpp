@@ -40,6 +40,12 @@ Consulta MovimentoCaixaRepositorio::contas() {
     return Consulta(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco, codbanco"));
 }
 
+Consulta MovimentoCaixaRepositorio::contasPorInicio(const QString& texto) {
+    Consulta q(QStringLiteral("SELECT codbanco, banco FROM cadbanco WHERE banco LIKE ? ORDER BY banco, codbanco"));
+    q.bind(escaparLike(texto) + QStringLiteral("%"));
+    return q;
+}
+
 Consulta MovimentoCaixaRepositorio::contasGerenciais() {
     return Consulta(QStringLiteral("SELECT codconta, descricao FROM cadcontagerencial ORDER BY descricao, codconta"));
 }

@@ -49,6 +49,8 @@ public:
     // descricao) of the drop-down lists, by name.
     static Consulta contas();
     static Consulta contasGerenciais();
+    // The accounts whose name starts with the text, by name (the pickers).
+    static Consulta contasPorInicio(const QString& texto);
 
     // The checks shared by every save: amount above zero, history of five
     // characters or more once trimmed.

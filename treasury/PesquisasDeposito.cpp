@@ -1,6 +1,7 @@
 #include "treasury/PesquisasDeposito.h"
 
 #include "core/Protegido.h"
+#include "treasury/MovimentoCaixaRepositorio.h"
 #include "screens/base/ComponentesTela.h"
 
 #include <QButtonGroup>
@@ -82,5 +83,41 @@ void TfrmBuscaCheque4::escolher(int linha) {
     if (aoEscolher) aoEscolher(modelo_->valor(linha, QStringLiteral("codrec")).toLongLong());
     accept();
 }
+
+} // namespace telvara::tesouraria
+
+namespace telvara::tesouraria {
+
+TfrmProcBanco3::TfrmProcBanco3(QWidget* dono)
+    : PesquisaTesouraria(dono, QStringLiteral("frmProcBanco3"), QStringLiteral("Procura Banco"),
+                         QStringLiteral("DIGITE  BANCO"), QStringLiteral("qryBancos"), colunasBanco()) {
+    protegido(this, &PesquisaTesouraria::Edit1Change)();
+}
+
+Consulta TfrmProcBanco3::lista(const QString& texto) { return DepositoChequesRepositorio::bancos(texto); }
+
+void TfrmProcBanco3::escolher(int linha) {
+    if (aoEscolher) aoEscolher(modelo_->valor(linha, QStringLiteral("codbanco")).toInt());
+    accept();
+}
+
+TfrmProcContaCaixa::TfrmProcContaCaixa(QWidget* dono, const QString& nome, const QString& titulo)
+    : PesquisaTesouraria(dono, nome, titulo, QStringLiteral("DIGITE O BANCO"), QStringLiteral("qryBanco"),
+                         colunasBanco()) {
+    protegido(this, &PesquisaTesouraria::Edit1Change)();
+}
+
+Consulta TfrmProcContaCaixa::lista(const QString& texto) { return MovimentoCaixaRepositorio::contasPorInicio(texto); }
+
+void TfrmProcContaCaixa::escolher(int linha) {
+    if (aoEscolher) aoEscolher(modelo_->valor(linha, QStringLiteral("codbanco")).toInt());
+    accept();
+}
+
+TfrmProcBanco8::TfrmProcBanco8(QWidget* dono)
+    : TfrmProcContaCaixa(dono, QStringLiteral("frmProcBanco8"), QStringLiteral("Procura Origem")) {}
+
+TfrmProcBanco9::TfrmProcBanco9(QWidget* dono)
+    : TfrmProcContaCaixa(dono, QStringLiteral("frmProcBanco9"), QStringLiteral("Procura Destino")) {}
 
 } // namespace telvara::tesouraria

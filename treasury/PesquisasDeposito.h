@@ -49,3 +49,45 @@ protected:
 };
 
 } // namespace telvara::tesouraria
+
+namespace telvara::tesouraria {
+
+// The pickers of the cash deposit: the bank where the cash went
+// (TfrmProcBanco3, the banks' list) and the origin and destination accounts
+// (TfrmProcBanco8, TfrmProcBanco9: accounts whose name starts with the text).
+class TfrmProcBanco3 : public PesquisaTesouraria {
+    Q_OBJECT
+public:
+    explicit TfrmProcBanco3(QWidget* dono = nullptr);
+    std::function<void(int numBanco)> aoEscolher;
+
+protected:
+    Consulta lista(const QString& texto) override;
+    void escolher(int linha) override;
+};
+
+// TfrmProcBanco8 ("Procura Origem") and TfrmProcBanco9 ("Procura Destino").
+class TfrmProcContaCaixa : public PesquisaTesouraria {
+    Q_OBJECT
+public:
+    TfrmProcContaCaixa(QWidget* dono, const QString& nome, const QString& titulo);
+    std::function<void(int codbanco)> aoEscolher;
+
+protected:
+    Consulta lista(const QString& texto) override;
+    void escolher(int linha) override;
+};
+
+class TfrmProcBanco8 : public TfrmProcContaCaixa {
+    Q_OBJECT
+public:
+    explicit TfrmProcBanco8(QWidget* dono = nullptr);
+};
+
+class TfrmProcBanco9 : public TfrmProcContaCaixa {
+    Q_OBJECT
+public:
+    explicit TfrmProcBanco9(QWidget* dono = nullptr);
+};
+
+} // namespace telvara::tesouraria

@@ -6,6 +6,7 @@
 #include "core/Protegido.h"
 #include "financeiro/EstadosCheque.h"
 #include "screens/base/ComponentesTela.h"
+#include "treasury/TfrmDetalhesCheque.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
     connect(btnManutencao, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnSairClick));
-    connect(DBGrid1, &Grade::escolhido, this, protegido([this](int) { naoDisponivel(); }));
+    connect(DBGrid1, &Grade::escolhido, this, protegido([this](int) { detalhar(); }));
 
     // Opening: every cheque without a state gets one, then the list.
     protegido([this] {
@@ -306,6 +307,15 @@ void TfrmControleCheques::AlterarNumero1Click() {
         return;
     }
     releCom(codrec);
+}
+
+void TfrmControleCheques::detalhar() {
+    const int l = DBGrid1->linhaAtual();
+    if (l < 0 || l >= qryLista->linhas()) return;
+    TfrmDetalhesCheque d(qryLista->valor(l, QStringLiteral("codrec")).toLongLong(),
+                         qryLista->valor(l, QStringLiteral("cliente")).toString(),
+                         qryLista->valor(l, QStringLiteral("codcor")).toInt(), this);
+    d.exec();
 }
 
 void TfrmControleCheques::naoDisponivel() {

@@ -60,6 +60,8 @@ public slots:
     void RetiradaDeposito1Click();
     void RetiradaCustodia1Click();
     void AlterarNumero1Click();
+    // The cheque's history (double click or Enter on its row).
+    void detalhar();
     void naoDisponivel();
     void btnSairClick();
 

@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "screens/base/ComponentesTela.h"
+#include "treasury/RegistroAberto.h"
 #include "treasury/PesquisasDeposito.h"
 
 #include <QCloseEvent>
@@ -19,14 +20,6 @@
 namespace telvara::tesouraria {
 
 QPointer<TfrmDepositoCheque> frmDepositoCheque;
-
-namespace {
-// A code box left empty counts as 0.
-qint64 numeroDe(QLineEdit* e) {
-    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
-    return e->text().trimmed().toLongLong();
-}
-} // namespace
 
 TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
     setObjectName(QStringLiteral("frmDepositoCheque"));
@@ -186,7 +179,7 @@ void TfrmDepositoCheque::btnNovoClick() {
 void TfrmDepositoCheque::edtCodBancoExit() {
     if (codDeposito_ == 0 || !edtCodBanco->isModified()) return;
     edtCodBanco->setModified(false);
-    const int codigo = static_cast<int>(numeroDe(edtCodBanco));
+    const int codigo = static_cast<int>(codigoDoCampo(edtCodBanco));
     conta_ = repo_.conta(codigo);
     if (!conta_) {
         lblConta->clear();
@@ -210,7 +203,7 @@ void TfrmDepositoCheque::edtCodBancoExit() {
 void TfrmDepositoCheque::edtNumBancoExit() {
     if (codDeposito_ == 0 || !edtNumBanco->isModified()) return;
     edtNumBanco->setModified(false);
-    const std::optional<QString> nome = repo_.nomeBanco(static_cast<int>(numeroDe(edtNumBanco)));
+    const std::optional<QString> nome = repo_.nomeBanco(static_cast<int>(codigoDoCampo(edtNumBanco)));
     bancoEncontrado_ = nome.has_value();
     lblNomeBanco->setText(nome.value_or(QString()));
     if (nome) return;
@@ -227,7 +220,7 @@ void TfrmDepositoCheque::edtNumBancoExit() {
 void TfrmDepositoCheque::edtCodRecExit() {
     if (codDeposito_ == 0 || !edtCodRec->isModified()) return;
     edtCodRec->setModified(false);
-    const std::optional<ChequeParaDeposito> c = repo_.cheque(numeroDe(edtCodRec));
+    const std::optional<ChequeParaDeposito> c = repo_.cheque(codigoDoCampo(edtCodRec));
     limparCheque();
     if (c) {
         chequeEncontrado_ = true;
@@ -250,7 +243,7 @@ void TfrmDepositoCheque::edtCodRecExit() {
 
 void TfrmDepositoCheque::btnInserirClick() {
     if (codDeposito_ == 0) return;
-    const qint64 codrec = chequeEncontrado_ ? numeroDe(edtCodRec) : 0;
+    const qint64 codrec = chequeEncontrado_ ? codigoDoCampo(edtCodRec) : 0;
     const ResultadoItem r = repo_.inserir(codDeposito_, bancoEncontrado_, codrec);
     if (!r.ok) {
         mensagens().atencao(r.mensagem);
@@ -272,7 +265,7 @@ void TfrmDepositoCheque::btnSalvarClick() {
     if (!mensagens().confirmar(QStringLiteral("Deseja salvar este depósito?"))) return;
     DadosDeposito d;
     d.conta = conta_->codbanco;
-    d.numBanco = static_cast<int>(numeroDe(edtNumBanco));
+    d.numBanco = static_cast<int>(codigoDoCampo(edtNumBanco));
     d.agencia = edtAgencia->text();
     d.contaCorrente = edtContaCorrente->text();
     d.data = dtDeposito->date();
@@ -295,19 +288,8 @@ void TfrmDepositoCheque::btnCancelarClick() {
 void TfrmDepositoCheque::btnSairClick() { close(); }
 
 void TfrmDepositoCheque::closeEvent(QCloseEvent* e) {
-    // A deposit still open is cancelled, as "Cancelar" does, or kept open.
-    if (codDeposito_ != 0) {
-        bool fechar = false;
-        protegido([&] {
-            btnCancelarClick();
-            fechar = codDeposito_ == 0;
-        })();
-        if (!fechar) {
-            e->ignore();
-            return;
-        }
-    }
-    TfrmModelo::closeEvent(e);
+    if (cancelarAoFechar(e, [this] { btnCancelarClick(); }, [this] { return codDeposito_ != 0; }))
+        TfrmModelo::closeEvent(e);
 }
 
 } // namespace telvara::tesouraria

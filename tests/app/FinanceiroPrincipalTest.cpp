@@ -9,6 +9,7 @@
 #include "screens/base/Grade.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
+#include "treasury/TfrmDepositoDinheiro.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
@@ -135,6 +136,25 @@ TEST_F(FinanceiroPrincipalTest, TransferenciaDeNumerariosAbreOLivro) {
     EXPECT_TRUE(tesouraria::frmTransferenciaNumerarios.isNull()) << "freed when closed";
 }
 
+TEST_F(FinanceiroPrincipalTest, DepositoDinheiroAbreODeposito) {
+    TfrmPrincipalChamados j;
+    bool vista = false;
+    quandoAbrir<tesouraria::TfrmDepositoDinheiro>([&](tesouraria::TfrmDepositoDinheiro* t) {
+        vista = true;
+        EXPECT_EQ(tesouraria::frmDepositoDinheiro.data(), t);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Depósito em Dinheiro"));
+        EXPECT_TRUE(t->isModal());
+        QWidget* foco = t->focusWidget();
+        QTest::keyClick(foco ? foco : static_cast<QWidget*>(t), Qt::Key_Escape);
+    });
+    QPushButton* b = j.findChild<QPushButton*>("btnOpDepositoDinheiro");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(tesouraria::frmDepositoDinheiro.isNull()) << "freed when closed";
+}
+
 TEST_F(FinanceiroPrincipalTest, PedidosPendentesAbreAManutencao) {
     TfrmPrincipalChamados j;
     bool vista = false;
@@ -193,7 +213,7 @@ TEST_F(FinanceiroPrincipalTest, GeradorDeRemessaAbreModal) {
 
 TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpDepositoDinheiro"}) {
+    for (const char* nome : {"btnOpDigitacaoServico", "btnOpRelNotasServico"}) {
         QPushButton* b = j.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;

@@ -36,11 +36,14 @@
 #include "tests/support/Encaixe.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
+#include "treasury/TfrmDepositoDinheiro.h"
+#include "treasury/TfrmDetalhesCheque.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "tests/support/Entrada.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -341,4 +344,28 @@ TEST_F(LayoutTelasTest, QuitacaoDeTitulos) {
     ASSERT_EQ(e.codigos.size(), 2);
     receber::TfrmBaixaTitulo t(e, QStringLiteral("TOTAL"), true);
     conferirTela(&t);
+}
+
+TEST_F(LayoutTelasTest, DepositoEmDinheiro) {
+    tesouraria::TfrmDepositoDinheiro t;
+    t.show();
+    QTest::mouseClick(t.btnNovo, Qt::LeftButton, Qt::NoModifier, t.btnNovo->rect().center());
+    for (auto [campo, texto] : {std::pair{t.edtNumBanco, "341"}, std::pair{t.edtOrigem, "8"}, std::pair{t.edtDestino, "2"},
+                                std::pair{t.edtValor, "850,00"}}) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    t.edtHistorico->setFocus();
+    QTest::keyClicks(t.edtHistorico, QStringLiteral("DEPOSITO EM DINHEIRO DO CAIXA FINANCEIRO"));
+    conferirTela(&t);
+    EXPECT_EQ(t.lblNomeBanco->text(), QStringLiteral("ITAU"));
+    EXPECT_EQ(t.lblOrigem->text(), QStringLiteral("CAIXA FINANCEIRO"));
+}
+
+TEST_F(LayoutTelasTest, DetalhesDoCheque) {
+    tesouraria::TfrmDetalhesCheque t(8101, QStringLiteral("AUTO POSTO BOA VIAGEM LTDA"), 1);
+    conferirTela(&t);
+    conferirColunas(&t, "DBGrid1", {"HISTÓRICO", "DATA", "HORA", "VALOR", "CÓD.USUÁRIO", "USUÁRIO"}, 1);
 }

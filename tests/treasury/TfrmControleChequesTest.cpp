@@ -3,6 +3,8 @@
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
+#include "treasury/TfrmDetalhesCheque.h"
 #include "treasury/TfrmControleCheques.h"
 
 #include <QButtonGroup>
@@ -325,4 +327,42 @@ TEST_F(ControleChequesTelaTest, RotinasAindaNaoDisponiveis) {
     clicar(tela->btnManutencao);
     EXPECT_EQ(msg->mensagens(), QStringList(3, "Esta rotina ainda não está disponível."));
     EXPECT_EQ(estado(1), "CDP/0/2026-03-12");
+}
+
+// A double click on a cheque shows its history in the order written, with
+// its customer and holder; a cheque without a holder says so.
+TEST_F(ControleChequesTelaTest, DuploCliqueMostraOHistorico) {
+    executarSql("INSERT INTO extratocheque (codrec, valor, historico, data, hora, codusuario, usuario) VALUES"
+                " (1, 100.5, 'CHEQUE DEPOSITADO PARA O ITAU', '2026-03-12', '10:00:00', 4, 'ANA'),"
+                " (1, 100.5, 'CHEQUE DEVOLVIDO PELA 1ª VEZ', '2026-03-20', '09:30:00', 4, 'ANA'),"
+                " (2, 200.5, 'OUTRO CHEQUE', '2026-03-20', '09:30:00', 4, 'ANA')");
+    struct Caso {
+        int codrec;
+        QString correntista;
+        QStringList historico;
+    };
+    const Caso casos[] = {
+        {1, "JOSE CARLOS", {"CHEQUE DEPOSITADO PARA O ITAU", "CHEQUE DEVOLVIDO PELA 1ª VEZ"}},
+        {2, "SEM CORRENTISTA", {"OUTRO CHEQUE"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codrec);
+        int linhaCheque = -1;
+        for (int i = 0; i < tela->qryLista->linhas(); ++i)
+            if (tela->qryLista->valor(i, "codrec").toInt() == c.codrec) linhaCheque = i;
+        ASSERT_GE(linhaCheque, 0);
+        QStringList visto;
+        QString correntista, cliente;
+        auto espera = quandoAbrir<TfrmDetalhesCheque>([&](TfrmDetalhesCheque* d) {
+            correntista = d->lblCorrentista->text();
+            cliente = d->lblCliente->text();
+            for (int i = 0; i < d->qryExtrato->linhas(); ++i) visto << d->qryExtrato->valor(i, "historico").toString();
+            clicar(d->btnSair);
+        });
+        duploCliqueLinha(tela->DBGrid1, linhaCheque);
+        EXPECT_TRUE(espera->liberada());
+        EXPECT_EQ(cliente, "POSTO ALFA");
+        EXPECT_EQ(correntista, c.correntista);
+        EXPECT_EQ(visto, c.historico);
+    }
 }
