@@ -10,11 +10,15 @@ struct DadosTransferenciaCurl {
     CURL* curl = nullptr;
     QByteArray endereco, ca, agente, usuario, senha, remetente;
     curl_slist* destinatarios = nullptr;
+    curl_slist* cabecalhos = nullptr;
+    QByteArray metodo, corpo;
     QByteArray saida;
     qsizetype enviados = 0;
     std::function<bool(const char*, qsizetype)> receber;
+    std::function<void(const QByteArray&)> receberCabecalho;
     char erroCurl[CURL_ERROR_SIZE] = {0};
     QString erro;
+    bool tempoEsgotado = false;
 };
 
 namespace {
@@ -33,6 +37,12 @@ size_t gravarEntrada(char* dados, size_t tamanho, size_t n, void* userp) {
     const size_t total = tamanho * n;
     if (!d->receber) return total;
     return d->receber(dados, qsizetype(total)) ? total : 0;
+}
+
+size_t gravarCabecalho(char* dados, size_t tamanho, size_t n, void* userp) {
+    auto* d = static_cast<DadosTransferenciaCurl*>(userp);
+    if (d->receberCabecalho) d->receberCabecalho(QByteArray(dados, qsizetype(tamanho * n)).trimmed());
+    return tamanho * n;
 }
 
 int depurar(CURL*, curl_infotype tipo, char* dados, size_t tamanho, void* userp) {
@@ -66,6 +76,7 @@ TransferenciaCurl::TransferenciaCurl(Protocolos protocolos, const QByteArray& en
 TransferenciaCurl::~TransferenciaCurl() {
     if (d_->curl) curl_easy_cleanup(d_->curl);
     curl_slist_free_all(d_->destinatarios);
+    curl_slist_free_all(d_->cabecalhos);
 }
 
 void TransferenciaCurl::confiarNaAutoridade(const QString& arquivoCa) {
@@ -94,6 +105,35 @@ void TransferenciaCurl::seguirRedirecionamentos(int maximo) {
 
 void TransferenciaCurl::falharComErroHttp() {
     if (d_->curl) curl_easy_setopt(d_->curl, CURLOPT_FAILONERROR, 1L);
+}
+
+void TransferenciaCurl::metodoHttp(const QByteArray& metodo) {
+    if (!d_->curl) return;
+    d_->metodo = metodo.toUpper();
+    if (d_->metodo == "GET")
+        curl_easy_setopt(d_->curl, CURLOPT_HTTPGET, 1L);
+    else if (d_->metodo == "POST")
+        curl_easy_setopt(d_->curl, CURLOPT_POST, 1L);
+    else
+        curl_easy_setopt(d_->curl, CURLOPT_CUSTOMREQUEST, d_->metodo.constData());
+}
+
+void TransferenciaCurl::cabecalhosHttp(const QList<QByteArray>& linhas) {
+    if (!d_->curl) return;
+    curl_slist_free_all(d_->cabecalhos);
+    d_->cabecalhos = nullptr;
+    for (const QByteArray& l : linhas) d_->cabecalhos = curl_slist_append(d_->cabecalhos, l.constData());
+    curl_easy_setopt(d_->curl, CURLOPT_HTTPHEADER, d_->cabecalhos);
+}
+
+void TransferenciaCurl::corpoHttp(const QByteArray& corpo) {
+    if (!d_->curl) return;
+    d_->corpo = corpo;
+    curl_easy_setopt(d_->curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(d_->corpo.size()));
+    curl_easy_setopt(d_->curl, CURLOPT_POSTFIELDS, d_->corpo.constData());
+    // POSTFIELDS turns the request into a POST: keep a method set before.
+    if (!d_->metodo.isEmpty() && d_->metodo != "POST")
+        curl_easy_setopt(d_->curl, CURLOPT_CUSTOMREQUEST, d_->metodo.constData());
 }
 
 void TransferenciaCurl::identificarComo(const QByteArray& agente) {
@@ -141,12 +181,20 @@ void TransferenciaCurl::guardarRespostas(QStringList* respostas) {
     curl_easy_setopt(d_->curl, CURLOPT_VERBOSE, respostas ? 1L : 0L);
 }
 
+void TransferenciaCurl::aoReceberCabecalho(std::function<void(const QByteArray&)> receber) {
+    if (!d_->curl) return;
+    d_->receberCabecalho = std::move(receber);
+    curl_easy_setopt(d_->curl, CURLOPT_HEADERFUNCTION, gravarCabecalho);
+    curl_easy_setopt(d_->curl, CURLOPT_HEADERDATA, d_.get());
+}
+
 void TransferenciaCurl::aoReceber(std::function<bool(const char*, qsizetype)> receber) {
     d_->receber = std::move(receber);
 }
 
 bool TransferenciaCurl::executar() {
     d_->erro.clear();
+    d_->tempoEsgotado = false;
     if (!d_->curl) {
         d_->erro = QStringLiteral("libcurl não iniciou.");
         return false;
@@ -154,10 +202,19 @@ bool TransferenciaCurl::executar() {
     d_->erroCurl[0] = 0;
     const CURLcode r = curl_easy_perform(d_->curl);
     if (r == CURLE_OK) return true;
+    d_->tempoEsgotado = r == CURLE_OPERATION_TIMEDOUT;
     d_->erro = d_->erroCurl[0] ? QString::fromUtf8(d_->erroCurl) : QString::fromUtf8(curl_easy_strerror(r));
     return false;
 }
 
 QString TransferenciaCurl::erro() const { return d_->erro; }
+
+int TransferenciaCurl::codigoHttp() const {
+    long codigo = 0;
+    if (d_->curl) curl_easy_getinfo(d_->curl, CURLINFO_RESPONSE_CODE, &codigo);
+    return int(codigo);
+}
+
+bool TransferenciaCurl::tempoEsgotado() const { return d_->tempoEsgotado; }
 
 } // namespace telvara

@@ -5,6 +5,7 @@
 // allows only the protocols of its kind, also on redirects, and never uses
 // signals. libcurl stays inside this library: nothing above includes it.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +38,12 @@ public:
     void seguirRedirecionamentos(int maximo);
     // An HTTP answer of 400 or more fails the transfer.
     void falharComErroHttp();
+    // The HTTP method (GET when not set); a body makes it a POST unless set.
+    void metodoHttp(const QByteArray& metodo);
+    // Request header lines ("Nome: valor").
+    void cabecalhosHttp(const QList<QByteArray>& linhas);
+    // The request's body, sent as it is.
+    void corpoHttp(const QByteArray& corpo);
     void identificarComo(const QByteArray& agente);
 
     // smtp:// only continues once STARTTLS succeeded.
@@ -50,6 +57,8 @@ public:
     // The lines the server answered (never what is sent: that holds the login).
     void guardarRespostas(QStringList* respostas);
 
+    // Each header line of the answer as it arrives (the status line too).
+    void aoReceberCabecalho(std::function<void(const QByteArray& linha)> receber);
     // Each block that arrives; false stops the transfer as failed.
     void aoReceber(std::function<bool(const char* dados, qsizetype tamanho)> receber);
 
@@ -57,6 +66,10 @@ public:
     // (libcurl's words).
     bool executar();
     QString erro() const;
+    // The status of the last HTTP answer (0 when none came).
+    int codigoHttp() const;
+    // The last run failed for a time limit.
+    bool tempoEsgotado() const;
 
 private:
     std::unique_ptr<DadosTransferenciaCurl> d_;
