@@ -18,6 +18,7 @@
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "sales/TfrmVendas.h"
+#include "sales/TfrmVendasComissao.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
 #include "treasury/TfrmDepositoDinheiro.h"
@@ -65,7 +66,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, {}},
         {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, dialogo(pagar::frmPedidoCompra)},
         {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, dialogo(vendas::frmManutencaoPedidosPendentes)},
-        {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "VENDAS COMISSÃO", "AdvGlowButton42Click", "AdvGlowButton42", false, Direito::Livre, true, false, dialogo(vendas::frmVendasComissao)},
         {kFinanceiro, "CADASTRO BANCO", "OpCadastroBanco", "btnOpCadastroBanco2", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
         // UTILITÁRIOS: open to every user; the parameters screen keeps the mail
         // server's settings to the administrator profile itself.

@@ -59,6 +59,20 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("CnpjsRomaneioCupom"), QStringLiteral("29.376.810/0001-44,56.120.497/0001-83")},
         // The water-treatment product named in the service order's notice.
         {QStringLiteral("ProdutoTratamentoAgua"), QStringLiteral("ESTERILIZADOR UV")},
+        // The period of order dates whose commissions "CONSERTAR COMISSÃO" rewrites (dd/MM/yyyy).
+        {QStringLiteral("InicioConsertoComissao"), QStringLiteral("01/07/2020")},
+        {QStringLiteral("FimConsertoComissao"), QStringLiteral("31/07/2020")},
+        // The warranty terms printed at the foot of a service order (lines split by "|").
+        {QStringLiteral("TermosGarantiaOS"),
+         QStringLiteral("OBS.: Confira a mercadoria no ato da entrega.|"
+                        "A garantia da instalação só é válida quando o serviço for executado pela própria empresa,|"
+                        "pelo prazo de 4 (quatro) meses de serviço após a instalação, com troca imediata do equipamento|"
+                        "que apresentar defeito. Após esse prazo será cobrada a taxa de visita técnica.|"
+                        "A garantia do fabricante é de 1 (um) ano a partir da data da venda do equipamento.|"
+                        "Prestamos assistência em ambas as garantias desde que os pagamentos estejam confirmados.|"
+                        "Danos causados por forças da natureza, vandalismo, agentes externos, colisões ou mau uso|"
+                        "anulam a garantia.|"
+                        "Agradecemos a preferência e estamos à disposição para quaisquer esclarecimentos.")},
     };
     return t;
 }

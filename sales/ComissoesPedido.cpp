@@ -2,18 +2,75 @@
 
 #include "financeiro/ExecucaoSql.h"
 
+#include <QHash>
+
 namespace telvara::vendas {
 
 namespace {
 
 // The orders of the commission list in the period (two bound dates).
-const char* const kPedidosDaLista =
-    "FROM pedido p WHERE p.dtfatura BETWEEN ? AND ? AND p.vlcomissao > 0"
+const char* const kCondicaoLista =
+    " p.dtfatura BETWEEN ? AND ? AND p.vlcomissao > 0"
     " AND COALESCE(p.tipopedido, '') NOT IN ('P', 'T', 'B', 'O') AND p.Estatistica = 'S'";
+
+QString pedidosDaLista() { return QStringLiteral("FROM pedido p WHERE") + QLatin1String(kCondicaoLista); }
+
+// The discount factor of the order p, to four places; 1 without gross value.
+const char* const kFator =
+    "IF(COALESCE(p.vltotal, 0) = 0, 1, ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4))";
+
+int contar(QSqlQuery q) { return q.next() ? q.value(0).toInt() : 0; }
 
 } // namespace
 
 ComissoesPedido::ComissoesPedido(QSqlDatabase db) : db_(std::move(db)) {}
+
+QString ComissoesPedido::sqlLista() {
+    return QStringLiteral("SELECT p.dtfatura, p.numped, p.dtpedido, c.cliente, p.vltotal, p.vlliquido, p.vlcomissao,"
+                          " COALESCE(p.vldesconto, 0) AS vldesconto FROM pedido p"
+                          " LEFT JOIN cadcliente c ON c.codcli = p.codcli WHERE") +
+           QLatin1String(kCondicaoLista) + QStringLiteral(" ORDER BY p.dtfatura, p.numped");
+}
+
+QVector<PedidoImpressaoComissao> ComissoesPedido::paraImpressao(const QDate& de, const QDate& ate) const {
+    using financeiro::executar;
+    QVector<PedidoImpressaoComissao> r;
+    QHash<qint64, int> posicao;
+    QSqlQuery p = executar(db_,
+                           QStringLiteral("SELECT p.numped, p.dtfatura, c.cliente, p.vltotal, COALESCE(p.vldesconto, 0),"
+                                          " p.vlcomissao, ") +
+                               QLatin1String(kFator) +
+                               QStringLiteral(" FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli WHERE") +
+                               QLatin1String(kCondicaoLista) + QStringLiteral(" ORDER BY p.dtfatura, p.numped"),
+                           {de, ate});
+    while (p.next()) {
+        PedidoImpressaoComissao x;
+        x.numped = p.value(0).toLongLong();
+        x.dtfatura = p.value(1).toDate();
+        x.cliente = p.value(2).toString();
+        x.vltotal = Dinheiro::deBanco(p.value(3));
+        x.vldesconto = Dinheiro::deBanco(p.value(4));
+        x.vlcomissao = Dinheiro::deBanco(p.value(5));
+        x.fator = Dinheiro::deBanco(p.value(6));
+        posicao.insert(x.numped, r.size());
+        r << x;
+    }
+    QSqlQuery i = executar(db_,
+                           QStringLiteral("SELECT i.numped, i.codprod, pr.descricao, i.qt, i.perComissao, i.vlcomissao,"
+                                          " i.vlliq FROM pedidoitens i JOIN pedido p ON p.numped = i.numped"
+                                          " LEFT JOIN cadprod pr ON pr.codprod = i.codprod WHERE") +
+                               QLatin1String(kCondicaoLista) +
+                               QStringLiteral(" AND i.perComissao > 0 ORDER BY i.numped, i.coditem"),
+                           {de, ate});
+    while (i.next()) {
+        const auto onde = posicao.constFind(i.value(0).toLongLong());
+        if (onde == posicao.constEnd()) continue;
+        r[*onde].itens << ItemImpressaoComissao{i.value(1).toLongLong(), i.value(2).toString(),
+                                                Dinheiro::deBanco(i.value(3)), Dinheiro::deBanco(i.value(4)),
+                                                Dinheiro::deBanco(i.value(5)), Dinheiro::deBanco(i.value(6))};
+    }
+    return r;
+}
 
 ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate) {
     using financeiro::executar;
@@ -26,14 +83,12 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
         executar(db_,
                  QStringLiteral("INSERT INTO tmp_comissao_pedido (numped, fator) SELECT p.numped,"
                                 " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4) ") +
-                     QLatin1String(kPedidosDaLista) + QStringLiteral(" AND p.vltotal <> 0 FOR UPDATE"),
+                     pedidosDaLista() + QStringLiteral(" AND p.vltotal <> 0 FOR UPDATE"),
                  {de, ate});
-        QSqlQuery n = executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_pedido"));
-        r.pedidos = n.next() ? n.value(0).toInt() : 0;
-        QSqlQuery sem = executar(db_, QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kPedidosDaLista) +
-                                          QStringLiteral(" AND COALESCE(p.vltotal, 0) = 0"),
-                                 {de, ate});
-        r.semValorBruto = sem.next() ? sem.value(0).toInt() : 0;
+        r.pedidos = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_pedido")));
+        r.semValorBruto = contar(executar(
+            db_, QStringLiteral("SELECT COUNT(*) ") + pedidosDaLista() + QStringLiteral(" AND COALESCE(p.vltotal, 0) = 0"),
+            {de, ate}));
 
         QSqlQuery itens = executar(
             db_, QStringLiteral("UPDATE pedidoitens i JOIN tmp_comissao_pedido t ON t.numped = i.numped"
@@ -44,6 +99,89 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
                                      " SET p.vlcomissao = ROUND((SELECT COALESCE(SUM(i.vlcomissao), 0) FROM pedidoitens i"
                                      " WHERE i.numped = p.numped AND i.perComissao > 0), 2)"));
         executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido"));
+        return r;
+    });
+}
+
+QString ComissoesPedido::sqlConserto() {
+    return QStringLiteral("SELECT p.numped, p.dtpedido, p.dtfatura, c.cliente, p.vltotal, p.vlliquido, p.vlcomissao"
+                          " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                          " WHERE p.dtfatura IS NOT NULL AND p.dtpedido BETWEEN ? AND ? ORDER BY p.numped");
+}
+
+QVector<Dinheiro> ComissoesPedido::repartir(Dinheiro comissao, const QVector<Dinheiro>& valores) {
+    QVector<Dinheiro> r;
+    if (valores.isEmpty()) return r;
+    Dinheiro total;
+    for (const Dinheiro& v : valores) total += v;
+    if (total.ehZero()) {
+        for (const Dinheiro& parte : comissao.arredondar2().dividirEmPartes(int(valores.size()), 2,
+                                                                            Dinheiro::Resto::NaUltima))
+            r << parte;
+        return r;
+    }
+    const Dinheiro alvo = comissao.arredondar2();
+    Dinheiro dado;
+    for (int i = 0; i < valores.size(); ++i) {
+        if (i == valores.size() - 1) {
+            r << alvo - dado;
+            break;
+        }
+        // comissao x valor / total, to the cent.
+        const Dinheiro parte = alvo.vezes(valores[i]).divididoPor(total).arredondar2();
+        r << parte;
+        dado += parte;
+    }
+    return r;
+}
+
+ResultadoConserto ComissoesPedido::consertar(const QDate& de, const QDate& ate) {
+    using financeiro::executar;
+    return financeiro::emTransacao(db_, [&] {
+        ResultadoConserto r;
+        executar(db_, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_conserto_comissao"));
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_conserto_comissao (numped BIGINT PRIMARY KEY)"
+                                     " ENGINE=MEMORY"));
+        executar(db_,
+                 QStringLiteral("INSERT INTO tmp_conserto_comissao (numped) SELECT p.numped FROM pedido p"
+                                " WHERE p.dtfatura IS NOT NULL AND p.dtpedido BETWEEN ? AND ? FOR UPDATE"),
+                 {de, ate});
+        r.pedidos = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_conserto_comissao")));
+        r.linhas = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM pedidoitens i JOIN tmp_conserto_comissao t"
+                                                       " ON t.numped = i.numped")));
+        executar(db_, QStringLiteral("UPDATE pedidoitens i JOIN tmp_conserto_comissao t ON t.numped = i.numped"
+                                     " LEFT JOIN cadprod pr ON pr.codprod = i.codprod"
+                                     " SET i.perComissao = COALESCE(pr.percomis, 0),"
+                                     " i.vlcomissao = ROUND(COALESCE(pr.vlcomissao, 0) * i.qt, 2)"));
+        executar(db_, QStringLiteral("UPDATE pedido p JOIN tmp_conserto_comissao t ON t.numped = p.numped"
+                                     " SET p.vlcomissao = (SELECT COALESCE(SUM(i.vlcomissao), 0) FROM pedidoitens i"
+                                     " WHERE i.numped = p.numped)"));
+
+        // The receivables of each order share its new commission.
+        QSqlQuery q = executar(db_, QStringLiteral("SELECT r.codrec, r.numped, COALESCE(r.vlliq, 0), p.vlcomissao"
+                                                   " FROM contasreceber r JOIN tmp_conserto_comissao t ON t.numped = r.numped"
+                                                   " JOIN pedido p ON p.numped = r.numped"
+                                                   " ORDER BY r.numped, r.codrec FOR UPDATE"));
+        struct Titulo {
+            qint64 codrec, numped;
+            Dinheiro valor, comissao;
+        };
+        QVector<Titulo> titulos;
+        while (q.next())
+            titulos << Titulo{q.value(0).toLongLong(), q.value(1).toLongLong(), Dinheiro::deBanco(q.value(2)),
+                              Dinheiro::deBanco(q.value(3))};
+        for (qsizetype inicio = 0; inicio < titulos.size();) {
+            qsizetype fim = inicio;
+            QVector<Dinheiro> valores;
+            while (fim < titulos.size() && titulos[fim].numped == titulos[inicio].numped) valores << titulos[fim++].valor;
+            const QVector<Dinheiro> partes = repartir(titulos[inicio].comissao, valores);
+            for (qsizetype i = inicio; i < fim; ++i)
+                executar(db_, QStringLiteral("UPDATE contasreceber SET vlcomissao = ? WHERE codrec = ?"),
+                         {partes[i - inicio].paraBanco(), titulos[i].codrec});
+            inicio = fim;
+        }
+        r.titulos = int(titulos.size());
+        executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_conserto_comissao"));
         return r;
     });
 }

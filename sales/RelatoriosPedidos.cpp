@@ -202,6 +202,82 @@ void imprimirComissao(TextReport& r, const QVector<PedidoComissao>& pedidos, con
     r.fechar();
 }
 
+void imprimirPedidosComComissao(TextReport& r, const QVector<PedidoImpressaoComissao>& pedidos, const QDate& de,
+                                const QDate& ate, const QString& usuario, const QDateTime& agora, const QImage& logo) {
+    configurar(r, QStringLiteral("Impressão Comissão"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp,
+               TipoAcentuacao::SemAcento);
+    const Fonte f17(TamanhoFonte::S17cpp), n17(TamanhoFonte::S17cpp, Negrito), f20(TamanhoFonte::S20cpp);
+    const QString quando = agora.toString(kFormatoAgora);
+    const QString periodo = QStringLiteral("PERÍODO ") + data(de) + QStringLiteral(" A ") + data(ate);
+    r.OnSendMail = nullptr;
+    r.OnNewPage = [&r, logo, usuario, quando, periodo, f17, f20](int pagina) {
+        if (!logo.isNull()) r.imprimirFigura(1, 1, 10, 10, logo);
+        r.imprimirCentro(1, 48, QStringLiteral("IMPRESSÃO DE PEDIDOS COM COMISSÃO"), Fonte(TamanhoFonte::S12cpp, Negrito));
+        r.imprimirCentro(2, 48, periodo, f17);
+        r.imprimirFim(1, 96, QStringLiteral("   PÁGINA: %1 de &page&").arg(pagina), f20);
+        r.imprimirFim(2, 96, QStringLiteral("   IMPRESSO POR: ") + usuario, f20);
+        r.imprimirFim(3, 96, QStringLiteral("   IMPRESSO EM: ") + quando, f20);
+    };
+    EscopoRelatorio escopo(r);
+    if (!escopo.aberto()) return;
+    // Each line takes the counter's place; past line 88 the page breaks first.
+    int linha = 5;
+    auto proxima = [&r, &linha]() {
+        if (linha > 88) {
+            r.novaPagina();
+            linha = 5;
+        }
+        return linha++;
+    };
+    Dinheiro geral, comissaoGeral;
+    for (const PedidoImpressaoComissao& p : pedidos) {
+        r.linhaHorizontal(proxima(), 1, 96);
+        int l = proxima();
+        r.imprimir(l, 1, QStringLiteral("PEDIDO"), n17);
+        r.imprimirCentro(l, 15, QStringLiteral("DATA"), n17);
+        r.imprimir(l, 25, QStringLiteral("CLIENTE"), n17);
+        r.linhaHorizontal(proxima(), 1, 96);
+        l = proxima();
+        r.imprimir(l, 1, QString::number(p.numped), f17);
+        r.imprimir(l, 10, data(p.dtfatura), f17);
+        r.imprimir(l, 25, p.cliente.left(30), f17);
+        r.linhaHorizontal(proxima(), 1, 96);
+        l = proxima();
+        r.imprimir(l, 1, QStringLiteral("CÓDIGO"), n17);
+        r.imprimir(l, 10, QStringLiteral("DESCRIÇÃO"), n17);
+        r.imprimir(l, 60, QStringLiteral("QTDE."), n17);
+        r.imprimirFim(l, 76, QStringLiteral("% COMISSÃO"), n17);
+        r.imprimirFim(l, 86, QStringLiteral("COMISSÃO"), n17);
+        r.imprimirFim(l, 96, QStringLiteral("TOTAL"), n17);
+        Dinheiro totalPedido;
+        for (const ItemImpressaoComissao& it : p.itens) {
+            const Dinheiro total = it.vlliq.vezes(p.fator).arredondar2();
+            l = proxima();
+            r.imprimir(l, 1, QString::number(it.codprod), f17);
+            r.imprimir(l, 10, it.descricao.left(45), f17);
+            r.imprimir(l, 60, it.qt.formatar(QStringLiteral("#,##0.00")), f17);
+            r.imprimirFim(l, 76, it.perComissao.formatar(kMascaraValor) + QStringLiteral("%"), f17);
+            r.imprimirFim(l, 86, it.vlcomissao.formatar(kMascaraValor), f17);
+            r.imprimirFim(l, 96, total.formatar(kMascaraValor), f17);
+            totalPedido += total;
+            comissaoGeral += it.vlcomissao;
+        }
+        geral += totalPedido;
+        l = proxima();
+        r.imprimir(l, 70, QStringLiteral("TOTALIZADORES:"), n17);
+        r.imprimirFim(l, 86, p.vlcomissao.formatar(kMascaraValor), n17);
+        r.imprimirFim(l, 96, totalPedido.formatar(kMascaraValor), n17);
+    }
+    r.linhaHorizontal(proxima(), 1, 96);
+    int l = proxima();
+    r.imprimirFim(l, 75, QStringLiteral("VALOR GERAL...:"), n17);
+    r.imprimirFim(l, 96, geral.formatar(kMascaraValor), f17);
+    l = proxima();
+    r.imprimirFim(l, 75, QStringLiteral("VALOR COMISSÃO:"), n17);
+    r.imprimirFim(l, 96, comissaoGeral.formatar(kMascaraValor), f17);
+    r.fechar();
+}
+
 QImage logoEmpresa() {
     const QString pasta = valorUnico(QStringLiteral("SELECT fotos FROM cadparametos ORDER BY codfilial LIMIT 1")).toString();
     const QString arquivo =

@@ -5,6 +5,7 @@
 // and closes it into its destination (the preview).
 #include "core/Dinheiro.h"
 #include "sales/ComissaoPedidos.h"
+#include "sales/ComissoesPedido.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,6 +46,12 @@ void imprimirRelacaoSintetica(TextReport& r, const QVector<LinhaRelacaoPedido>& 
 // commissioned lines under it; the logo (when given) on every page.
 void imprimirComissao(TextReport& r, const QVector<PedidoComissao>& pedidos, const QString& usuario,
                       const QDateTime& agora, const QImage& logo);
+
+// "IMPRESSÃO DE PEDIDOS COM COMISSÃO" of the commission screen: each order
+// with its heading, its commissioned lines (percentage, commission, net value
+// after the order's discount) and its totals; the grand totals at the end.
+void imprimirPedidosComComissao(TextReport& r, const QVector<PedidoImpressaoComissao>& pedidos, const QDate& de,
+                                const QDate& ate, const QString& usuario, const QDateTime& agora, const QImage& logo);
 
 // The company's logo: the parameters' photo folder followed by the
 // company's logo file (first rows); null when there is no such picture.
