@@ -356,8 +356,9 @@ void TfrmRecebimentos::montarMenus() {
     connect(ALTERARFORMADERECEBIMENTO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ROCADENUMERRIOS1Click));
     connect(PROCESSARFATURAMENTO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::QUITARTOTAL1Click));
+    connect(CANCELARBOLETO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::CANCELARBOLETP1Click));
     // The actions still to come say so.
-    for (QAction* a : {ALTERARNUMERODOPEDIDO1, DELETAR1, CANCELARBOLETO1,
+    for (QAction* a : {ALTERARNUMERODOPEDIDO1, DELETAR1,
                        ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1,
                        EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));

@@ -139,6 +139,8 @@ public slots:
     void QUITARTOTAL1Click();
     void btnImprimirClick();
     void btnEncerrarClick();
+    // The boleto actions of the invoiced list (TfrmRecebimentosBoletos.cpp).
+    void CANCELARBOLETP1Click();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;

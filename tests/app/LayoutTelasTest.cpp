@@ -27,6 +27,9 @@
 #include "payables/TfrmPesquisaFornecedores.h"
 #include "printing/VisualizacaoRelatorio.h"
 #include "receivables/TfrmBaixaTitulo.h"
+#include "receivables/TfrmCancelamentoBoleto.h"
+#include "receivables/TfrmControleDeBoletos.h"
+#include "receivables/TfrmDetalhesBoleto.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "sales/TfrmVendas.h"
 #include "screens/base/Grade.h"
@@ -368,4 +371,26 @@ TEST_F(LayoutTelasTest, DetalhesDoCheque) {
     tesouraria::TfrmDetalhesCheque t(8101, QStringLiteral("AUTO POSTO BOA VIAGEM LTDA"), 1);
     conferirTela(&t);
     conferirColunas(&t, "DBGrid1", {"HISTÓRICO", "DATA", "HORA", "VALOR", "CÓD.USUÁRIO", "USUÁRIO"}, 1);
+}
+
+// The demo's boletos in December 2026: the cancelled one on yellow, the
+// paid one on green, the open ones on red.
+TEST_F(LayoutTelasTest, ControleDeBoletos) {
+    receber::TfrmControleDeBoletos::Hoje = [] { return QDate(2026, 12, 18); };
+    receber::TfrmControleDeBoletos t;
+    receber::TfrmControleDeBoletos::Hoje = [] { return QDate::currentDate(); };
+    conferirTela(&t);
+    conferirColunas(&t, "DBGrid1",
+                    {"SITUAÇÃO", "Nº BOLETO", "Nº PEDIDO", "CLIENTE", "VALOR", "DATA DE EMISSÃO", "DATA DE VENCIMENTO",
+                     "DATA LIQUIDAÇÃO"},
+                    4);
+}
+
+TEST_F(LayoutTelasTest, DetalhesECancelamentoDeBoleto) {
+    receber::TfrmDetalhesBoleto d(QStringLiteral("AUTO POSTO ESTRELA DO SUL LTDA"), QStringLiteral("1251"));
+    conferirTela(&d);
+    conferirColunas(&d, "DBGrid1", {"PEDIDO", "HISTÓRIO", "DATA", "HORA", "USUARIO"}, 1);
+    receber::TfrmCancelamentoBoleto c({8803, QStringLiteral("8801"), QStringLiteral("AUTO POSTO ESTRELA DO SUL LTDA"),
+                                       QStringLiteral("615,40"), QStringLiteral("BOLETO"), QStringLiteral("1252")});
+    conferirTela(&c);
 }
