@@ -23,7 +23,9 @@ RelatorioBandas::DestinoBandas& destinoAtual() {
     return d;
 }
 
-QFont fonteQt(const FonteBanda& f, const QString& familia) {
+} // namespace
+
+QFont fonteBanda(const FonteBanda& f, const QString& familia) {
     QFont fonte(f.familia.isEmpty() ? familia : f.familia);
     fonte.setStyleHint(QFont::TypeWriter);
     // Outlines as designed: the same widths on every device, and no hinting
@@ -34,16 +36,17 @@ QFont fonteQt(const FonteBanda& f, const QString& familia) {
     return fonte;
 }
 
-// Measures at 72 dots per inch, where one pixel is one point.
-const QImage& referencia() {
-    static const QImage r = [] {
+QPaintDevice* dispositivoMedidaBandas() {
+    static QImage r = [] {
         QImage i(1, 1, QImage::Format_RGB32);
         i.setDotsPerMeterX(qRound(72 / 0.0254));
         i.setDotsPerMeterY(qRound(72 / 0.0254));
         return i;
     }();
-    return r;
+    return &r;
 }
+
+namespace {
 
 int bandeiras(AlinhamentoBanda a, bool quebra) {
     int f = Qt::AlignTop;
@@ -106,9 +109,9 @@ void DesenhoBanda::texto(const QRectF& ret, const QString& texto, const FonteBan
 double DesenhoBanda::alturaTexto(const QString& texto, const FonteBanda& fonte, const QString& familia,
                                  double larguraMm) {
     if (texto.isEmpty()) return 0;
-    QFont f = fonteQt(fonte, familia);
+    QFont f = fonteBanda(fonte, familia);
     f.setPointSizeF(fonte.pontos);
-    const QFontMetricsF m(f, &referencia());
+    const QFontMetricsF m(f, dispositivoMedidaBandas());
     const QRectF r = m.boundingRect(QRectF(0, 0, larguraMm / mmPorPonto, 1e7),
                                     bandeiras(AlinhamentoBanda::Esquerda, true), texto);
     return r.height() * mmPorPonto;
@@ -290,7 +293,7 @@ void RelatorioBandas::desenharPagina(QPainter& p, int pagina, const QRectF& pape
     p.setPen(Qt::black);
     const double dpiFonte = p.device() ? p.device()->logicalDpiY() : dpi;
     for (const auto& t : pg.textos) {
-        QFont f = fonteQt(t.fonte, familia);
+        QFont f = fonteBanda(t.fonte, familia);
         // Points of the text at the painter's resolution, whatever the device's own.
         f.setPointSizeF(t.fonte.pontos * dpi / dpiFonte);
         p.setFont(f);
@@ -341,6 +344,9 @@ bool RelatorioBandas::gravarPdfEmLote(const QVector<const RelatorioBandas*>& rel
         if (erro) *erro = QStringLiteral("Nenhum relatório para gravar.");
         return false;
     }
+    bool feito = false;
+    const bool ok = gravarPdfDireto(relatorios, arquivo, erro, &feito);
+    if (feito) return ok;
     const RelatorioBandas& primeiro = *relatorios.first();
     QPdfWriter pdf(arquivo);
     pdf.setTitle(primeiro.titulo);
@@ -361,6 +367,9 @@ bool RelatorioBandas::gravarPdfEmLote(const QVector<const RelatorioBandas*>& rel
 }
 
 bool RelatorioBandas::gravarPdf(const QString& arquivo, QString* erro) const {
+    bool feito = false;
+    const bool ok = gravarPdfDireto({this}, arquivo, erro, &feito);
+    if (feito) return ok;
     QPdfWriter pdf(arquivo);
     pdf.setTitle(titulo);
     pdf.setCreator(QStringLiteral("Telvara"));

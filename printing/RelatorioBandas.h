@@ -27,6 +27,8 @@
 #include <optional>
 
 class QPagedPaintDevice;
+class QPaintDevice;
+class QFont;
 
 namespace telvara {
 
@@ -36,6 +38,11 @@ struct FonteBanda {
     bool italico = false;
     QString familia;  // empty: the layout's family
 };
+
+// The QFont of a layout's text (its size still to be set), and the device
+// texts are measured on: 72 dots per inch, where one pixel is one point.
+QFont fonteBanda(const FonteBanda& f, const QString& familia);
+QPaintDevice* dispositivoMedidaBandas();
 
 enum class AlinhamentoBanda { Esquerda, Centro, Direita, Justificado };
 
@@ -187,6 +194,11 @@ public:
     void enviarEmail() override;
 
 private:
+    // The program's own PDF writer; `feito` false when some font of the
+    // layouts is not one it embeds (then Qt's engine writes the file).
+    static bool gravarPdfDireto(const QVector<const RelatorioBandas*>& relatorios, const QString& arquivo,
+                                QString* erro, bool* feito);
+
     QVector<Banda> bandas_;
     QVector<PaginaBandas> paginas_;
 };
