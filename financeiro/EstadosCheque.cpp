@@ -39,6 +39,8 @@ const QList<Descricao>& descricoes() {
 const QString SemInformacao = QStringLiteral("SEM INFORMAÇÃO");
 const QString DevolvidoAoCliente = QStringLiteral("Este cheque foi devolvido para o cliente.");
 const QString RecebidoEmMaos = QStringLiteral("Este cheque já foi recebido em mãos.");
+const QString NaoRecebivelEmMaos =
+    QStringLiteral("Só um cheque devolvido ou ainda em poder da empresa pode ser recebido em mãos.");
 
 Decisao recusa(const QString& m) { return {false, E::Nenhum, 0, m}; }
 Decisao vai(E novo, int qt) { return {true, novo, qt, {}}; }
@@ -116,6 +118,11 @@ Decisao decidir(EstadoCheque atual, int qt, AcaoCheque acao, bool vencidoOuNoDia
     case A::ReceberEmMaos:
         if (atual == E::CDC) return recusa(DevolvidoAoCliente);
         if (atual == E::RM) return recusa(RecebidoEmMaos);
+        // Only a cheque that came back, or one the firm still holds: one in a
+        // deposit, in custody or passed to a supplier is money elsewhere, and
+        // settling it again in person would count it twice.
+        if (atual != E::CD1 && atual != E::CD2 && atual != E::CP && atual != E::CA)
+            return recusa(NaoRecebivelEmMaos);
         return vai(E::RM, qt);
     }
     return recusa({});
@@ -205,16 +212,19 @@ struct Recusa {
 } // namespace
 
 template <typename F>
+ResultadoCheque ChequesRecebidos::aplicar(qint64 codrec, AcaoCheque acao, F&& depois) {
+    const std::optional<Linha> l = ler(codrec);
+    if (!l) throw Recusa{QStringLiteral("Lançamento não encontrado ou não é um cheque.")};
+    const estadosCheque::Decisao d = estadosCheque::decidir(l->estado, l->qtDevolucao, acao);
+    if (!d.permitido) throw Recusa{d.mensagem};
+    depois(*l, d); // throws Recusa when the guarded update finds the row moved
+    return {true, d.novo, {}};
+}
+
+template <typename F>
 ResultadoCheque ChequesRecebidos::agir(qint64 codrec, AcaoCheque acao, F&& depois) {
     try {
-        return financeiro::emTransacao(db_, [&]() -> ResultadoCheque {
-            const std::optional<Linha> l = ler(codrec);
-            if (!l) throw Recusa{QStringLiteral("Lançamento não encontrado ou não é um cheque.")};
-            const estadosCheque::Decisao d = estadosCheque::decidir(l->estado, l->qtDevolucao, acao);
-            if (!d.permitido) throw Recusa{d.mensagem};
-            depois(*l, d); // throws Recusa when the guarded update finds the row moved
-            return {true, d.novo, {}};
-        });
+        return financeiro::emTransacao(db_, [&]() -> ResultadoCheque { return aplicar(codrec, acao, depois); });
     } catch (const Recusa& r) {
         return {false, EstadoCheque::Nenhum, r.mensagem};
     }
@@ -367,6 +377,16 @@ ResultadoCheque ChequesRecebidos::receberEmMaos(qint64 codrec, const QDate& data
     return agir(codrec, AcaoCheque::ReceberEmMaos, [&](const Linha& l, const estadosCheque::Decisao& d) {
         if (!gravar(codrec, l, d, QStringLiteral(", dtquitacao = ?"), {data})) throw Recusa{MudouNoMeioTempo};
     });
+}
+
+ResultadoCheque ChequesRecebidos::receberEmMaosNaTransacao(qint64 codrec, const QDate& data) {
+    try {
+        return aplicar(codrec, AcaoCheque::ReceberEmMaos, [&](const Linha& l, const estadosCheque::Decisao& d) {
+            if (!gravar(codrec, l, d, QStringLiteral(", dtquitacao = ?"), {data})) throw Recusa{MudouNoMeioTempo};
+        });
+    } catch (const Recusa& r) {
+        return {false, EstadoCheque::Nenhum, r.mensagem};
+    }
 }
 
 } // namespace telvara

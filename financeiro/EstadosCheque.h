@@ -34,7 +34,7 @@ enum class AcaoCheque {
     RetirarCustodia,   // CC -> CP
     PagarFornecedor,   // -> PF
     DesfazerPagamento, // PF -> CP
-    ReceberEmMaos,     // a cheque settled in person -> RM (the row stays, with its history)
+    ReceberEmMaos,     // a returned cheque, or one the firm holds (CD1, CD2, CP, CA), settled in person -> RM
 };
 
 namespace estadosCheque {
@@ -125,6 +125,10 @@ public:
     // A returned cheque paid by the customer in person: RM with the day it
     // was paid off; the row and its history stay.
     ResultadoCheque receberEmMaos(qint64 codrec, const QDate& data);
+    // The same inside the caller's transaction (a renegotiation writes the
+    // cheque's new plan with it): a refusal writes nothing here, and the
+    // caller rolls back what it wrote.
+    ResultadoCheque receberEmMaosNaTransacao(qint64 codrec, const QDate& data);
 
 private:
     struct Linha {
@@ -139,6 +143,11 @@ private:
     // The guarded update of a decided action; false when the row moved.
     bool gravar(qint64 codrec, const Linha& de, const estadosCheque::Decisao& d, const QString& maisSet,
                 const QVariantList& maisValores);
+    // Reads, decides and runs `depois` on the caller's transaction; a
+    // refusal is thrown.
+    template <typename F>
+    ResultadoCheque aplicar(qint64 codrec, AcaoCheque acao, F&& depois);
+    // aplicar in a transaction of its own, a refusal returned.
     template <typename F>
     ResultadoCheque agir(qint64 codrec, AcaoCheque acao, F&& depois);
 

@@ -49,8 +49,76 @@ QString ControleChequesRepositorio::rotuloBusca(CampoBuscaCheque campo) {
     return {};
 }
 
-Consulta ControleChequesRepositorio::lista(const FiltroCheques& f) {
-    QVariantList v;
+namespace {
+
+// The FROM and WHERE of the list (and of its totals), with their values.
+struct CondicaoLista {
+    QString deOnde;
+    QVariantList valores;
+};
+
+CondicaoLista condicao(const FiltroCheques& f) {
+    CondicaoLista c;
+    c.deOnde = QStringLiteral(" FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli");
+    QStringList onde;
+    onde << QStringLiteral("r.moedaorig IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')");
+    // Searching by holder leaves out the cheques without one.
+    if (f.campo == CampoBuscaCheque::Correntista)
+        c.deOnde += QStringLiteral(" JOIN cadcorrentista cr ON cr.codcor = r.codcor");
+    // An empty search takes every row whose field is set (what "contains
+    // nothing" gives), without a pattern compared on each of them.
+    if (f.texto.isEmpty()) {
+        onde << colunaBusca(f.campo) + QStringLiteral(" IS NOT NULL");
+    } else {
+        onde << colunaBusca(f.campo) + QStringLiteral(" LIKE ?");
+        c.valores << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
+    }
+    if (f.situacao) {
+        onde << QStringLiteral("r.StatusCH = ?");
+        c.valores << estadosCheque::codigo(*f.situacao);
+    }
+    const QString data = colunaData(f.data);
+    if (!data.isEmpty()) {
+        onde << data + QStringLiteral(" BETWEEN ? AND ?");
+        c.valores << f.de << f.ate;
+    }
+    if (f.quitacao == QuitacaoCheque::Quitados) onde << QStringLiteral("r.dtquitacao IS NOT NULL");
+    if (f.quitacao == QuitacaoCheque::NaoQuitados) onde << QStringLiteral("r.dtquitacao IS NULL");
+    const bool situacaoDevolvida =
+        f.situacao && (*f.situacao == EstadoCheque::CD1 || *f.situacao == EstadoCheque::CD2);
+    // Leaving out the returned cheques keeps those without a state.
+    if (f.semDevolvidos && !situacaoDevolvida)
+        onde << QStringLiteral("(r.StatusCH IS NULL OR r.StatusCH NOT IN ('CD1', 'CD2'))");
+    c.deOnde += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    return c;
+}
+
+// The columns a title click may sort by, and what the statement sorts.
+QString expressaoOrdem(const QString& campo) {
+    static const QList<QPair<QString, QString>> colunas = {
+        {QStringLiteral("dtvencimento"), QStringLiteral("r.dtvencimento")},
+        {QStringLiteral("cliente"), QStringLiteral("c.cliente")},
+        {QStringLiteral("numped"), QStringLiteral("r.numped")},
+        {QStringLiteral("parcela"), QStringLiteral("r.parcela")},
+        {QStringLiteral("vlliq"), QStringLiteral("r.vlliq")},
+        {QStringLiteral("numcheque"), QStringLiteral("r.NumCheque")},
+        {QStringLiteral("situacao"), QStringLiteral("situacao")},
+        {QStringLiteral("dtfaturamento"), QStringLiteral("r.dtfaturamento")},
+        {QStringLiteral("dtquitacao"), QStringLiteral("r.dtquitacao")},
+        {QStringLiteral("numbanco"), QStringLiteral("r.NumBanco")},
+        {QStringLiteral("cpf"), QStringLiteral("c.cpf")},
+        {QStringLiteral("cnpj"), QStringLiteral("c.cnpj")},
+    };
+    for (const auto& c : colunas)
+        if (c.first.compare(campo, Qt::CaseInsensitive) == 0) return c.second;
+    return {};
+}
+
+} // namespace
+
+bool ControleChequesRepositorio::ordenavel(const QString& campo) { return !expressaoOrdem(campo).isEmpty(); }
+
+Consulta ControleChequesRepositorio::lista(const FiltroCheques& f, int limite) {
     // The state's label, from the same table the rest of the program uses.
     // Written into the statement: they are this program's own constants, and
     // a result column made of bound texts comes back from the prepared
@@ -62,42 +130,37 @@ Consulta ControleChequesRepositorio::lista(const FiltroCheques& f) {
                   literal(estadosCheque::rotulo(e));
     rotulo += QStringLiteral(" ELSE ") + literal(estadosCheque::rotulo(EstadoCheque::Nenhum)) + QStringLiteral(" END");
 
+    const CondicaoLista c = condicao(f);
     QString sql = QStringLiteral(
                       "SELECT r.codrec, r.PedidosCR AS pedidosCR, r.CodChamado, r.dtvencimento, r.QtDevolucao,"
                       " r.dtRecebimento, r.numped, r.parcela, r.vlliq, r.NumCheque AS numcheque,"
                       " r.NumBanco AS numbanco, r.dtfaturamento, r.dtquitacao, r.historico, r.CodDeposito,"
                       " r.CodCustodia, r.StatusCH, r.codcor, ") +
-                  rotulo +
-                  QStringLiteral(" AS situacao, c.cliente, c.codcli, c.cpf, c.cnpj"
-                                 " FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli");
-    QStringList onde;
-    onde << QStringLiteral("r.moedaorig IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')");
-    // Searching by holder leaves out the cheques without one.
-    if (f.campo == CampoBuscaCheque::Correntista)
-        sql += QStringLiteral(" JOIN cadcorrentista cr ON cr.codcor = r.codcor");
-    onde << colunaBusca(f.campo) + QStringLiteral(" LIKE ?");
-    v << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
-    if (f.situacao) {
-        onde << QStringLiteral("r.StatusCH = ?");
-        v << estadosCheque::codigo(*f.situacao);
-    }
-    const QString data = colunaData(f.data);
-    if (!data.isEmpty()) {
-        onde << data + QStringLiteral(" BETWEEN ? AND ?");
-        v << f.de << f.ate;
-    }
-    if (f.quitacao == QuitacaoCheque::Quitados) onde << QStringLiteral("r.dtquitacao IS NOT NULL");
-    if (f.quitacao == QuitacaoCheque::NaoQuitados) onde << QStringLiteral("r.dtquitacao IS NULL");
-    const bool situacaoDevolvida =
-        f.situacao && (*f.situacao == EstadoCheque::CD1 || *f.situacao == EstadoCheque::CD2);
-    // Leaving out the returned cheques keeps those without a state.
-    if (f.semDevolvidos && !situacaoDevolvida)
-        onde << QStringLiteral("(r.StatusCH IS NULL OR r.StatusCH NOT IN ('CD1', 'CD2'))");
-    sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY r.dtvencimento, c.cliente, r.codrec");
+                  rotulo + QStringLiteral(" AS situacao, c.cliente, c.codcli, c.cpf, c.cnpj") + c.deOnde;
+    const QString ordem = expressaoOrdem(f.ordem);
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + ordem + (f.descendente ? QStringLiteral(" DESC") : QString()) +
+               QStringLiteral(", r.codrec");
+    else
+        sql += QStringLiteral(" ORDER BY r.dtvencimento, c.cliente, r.codrec");
+    if (limite > 0) sql += QStringLiteral(" LIMIT ?");
     Consulta q(sql);
-    for (const QVariant& x : v) q.bind(x);
+    for (const QVariant& x : c.valores) q.bind(x);
+    if (limite > 0) q.bind(limite);
     return q;
+}
+
+TotaisCheques ControleChequesRepositorio::totais(const FiltroCheques& f) {
+    const CondicaoLista c = condicao(f);
+    Consulta q(QStringLiteral("SELECT COALESCE(SUM(r.vlliq), 0), COUNT(*)") + c.deOnde);
+    for (const QVariant& x : c.valores) q.bind(x);
+    q.exigir();
+    TotaisCheques t;
+    if (q.proximo()) {
+        t.total = Dinheiro::deBanco(q.valor(0));
+        t.quantidade = q.valor(1).toInt();
+    }
+    return t;
 }
 
 Consulta ControleChequesRepositorio::historico(qint64 codrec) {

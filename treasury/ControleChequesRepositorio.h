@@ -3,6 +3,7 @@
 // screen makes itself (the cheque's number). The moves between states go
 // through ChequesRecebidos (financeiro/EstadosCheque.h).
 #include "core/BancoDados.h"
+#include "core/Dinheiro.h"
 #include "financeiro/EstadosCheque.h"
 #include "financeiro/Operador.h"
 
@@ -28,6 +29,15 @@ struct FiltroCheques {
     QDate ate;
     QuitacaoCheque quitacao = QuitacaoCheque::Todos;
     bool semDevolvidos = true; // "NÃO INCLUIR CH DEVOLVIDOS"
+    // A title click's order (a field of the list); empty: due date, customer.
+    QString ordem;
+    bool descendente = false;
+};
+
+// "TOTAL:" and "QTDE:" of every cheque the filter takes, listed or not yet.
+struct TotaisCheques {
+    Dinheiro total;
+    int quantidade = 0;
 };
 
 struct ResultadoNumero {
@@ -38,16 +48,21 @@ struct ResultadoNumero {
 class ControleChequesRepositorio {
 public:
     // The cheques the filter takes (rows whose form at invoicing is of kind
-    // 'CH'), by due date and customer, with the state's label in `situacao`.
-    static Consulta lista(const FiltroCheques& f);
+    // 'CH'), by due date and customer (or the filter's order), with the
+    // state's label in `situacao`; the first `limite` of them (0: all).
+    static Consulta lista(const FiltroCheques& f, int limite = 0);
+    // The sum and count of the same rows.
+    static TotaisCheques totais(const FiltroCheques& f);
+    // Whether the list may be sorted by a field.
+    static bool ordenavel(const QString& campo);
     // The label above the search box for a field.
     static QString rotuloBusca(CampoBuscaCheque campo);
-    // The new number as typed (at least 3 characters) and its history line,
-    // in one transaction.
     // The cheque's history lines, in the order they were written.
     static Consulta historico(qint64 codrec);
     // The name of an account holder; none for 0 or an unknown code.
     static std::optional<QString> nomeCorrentista(int codcor);
+    // The new number as typed (at least 3 characters) and its history line,
+    // in one transaction.
     static ResultadoNumero alterarNumero(qint64 codrec, const QString& numero, const Operador& op);
 };
 

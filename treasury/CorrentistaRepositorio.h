@@ -5,12 +5,14 @@
 // holder has in the same statement, so that two workstations cannot both
 // register it.
 #include "core/BancoDados.h"
+#include "screens/base/Correntistas.h"
 
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace telvara::tesouraria {
 
@@ -65,6 +67,12 @@ public:
     // also when another holder got the document meanwhile.
     static ResultadoCorrentista gravar(int codcor, const ValoresCorrentista& valores,
                                        const QSqlDatabase& db = BancoDados::conexao());
+
+    // The holder whose CPF (cnpj false) or CNPJ has the document's digits.
+    static std::optional<CorrentistaCheque> porDocumento(bool cnpj, const QString& documento);
+    // Writes the holder (codcor 0: a new one, stamped with its date and
+    // user) with the checks of gravar; a document left empty keeps the row's.
+    static GravacaoCorrentista gravarCorrentista(const CorrentistaCheque& c);
 
     // Why a customer cannot be imported as a new holder: a holder already has
     // its CPF (more than 5 characters), else its CNPJ, compared by digits.

@@ -7,6 +7,7 @@
 #include "financeiro/EstadosCheque.h"
 #include "screens/base/ComponentesTela.h"
 #include "treasury/TfrmDetalhesCheque.h"
+#include "treasury/TfrmDevolucaoCheque.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace telvara::tesouraria {
@@ -110,6 +113,14 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     connect(btnManutencao, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnSairClick));
     connect(DBGrid1, &Grade::escolhido, this, protegido([this](int) { detalhar(); }));
+    DBGrid1->definirOrdenacaoExterna([this](int coluna, Qt::SortOrder ordem) { ordenar(coluna, ordem); });
+    // The list grows as the user scrolls or moves down past its end.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, protegido([this](int v) {
+                if (v >= DBGrid1->verticalScrollBar()->maximum()) lerMais();
+            }));
+    connect(DBGrid1, &Grade::linhaAtualMudou, this, protegido([this](int linha) {
+                if (linha >= 0 && linha == lidas_ - 1) lerMais();
+            }));
 
     // Opening: every cheque without a state gets one, then the list.
     protegido([this] {
@@ -201,7 +212,7 @@ void TfrmControleCheques::montarMenu() {
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             protegido([this](const QPoint& p) { PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(p)); }));
     connect(Devolver1, &QAction::triggered, this, protegido(this, &TfrmControleCheques::Devolver1Click));
-    connect(ReceberEmMaos1, &QAction::triggered, this, protegido(this, &TfrmControleCheques::naoDisponivel));
+    connect(ReceberEmMaos1, &QAction::triggered, this, protegido(this, &TfrmControleCheques::ReceberEmMaos1Click));
     connect(RetiradaCustodia1, &QAction::triggered, this,
             protegido(this, &TfrmControleCheques::RetiradaCustodia1Click));
     connect(RetiradaDeposito1, &QAction::triggered, this,
@@ -219,43 +230,76 @@ FiltroCheques TfrmControleCheques::filtro() const {
     f.ate = dtFinal->date();
     f.quitacao = static_cast<QuitacaoCheque>(rgQuitacao->checkedId());
     f.semDevolvidos = CheckBox1->isChecked();
+    f.ordem = ordem_;
+    f.descendente = descendente_;
     return f;
 }
 
-void TfrmControleCheques::AtualizarListaCheques() {
-    Consulta q = ControleChequesRepositorio::lista(filtro());
+void TfrmControleCheques::ler(int quantidade) {
+    const FiltroCheques f = filtro();
+    Consulta q = ControleChequesRepositorio::lista(f, quantidade);
+    const bool antes = lendo_;
+    lendo_ = true;
+    const auto fim = qScopeGuard([this, antes] { lendo_ = antes; });
+    // Until the new rows are counted, no page is asked for.
+    lidas_ = pedidas_ = 0;
     carregarLista(qryLista, q);
+    lidas_ = qryLista->linhas();
+    pedidas_ = quantidade;
+    if (!f.ordem.isEmpty())
+        qryLista->marcarOrdem(qryLista->indiceColuna(f.ordem), f.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TfrmControleCheques::lerMais() {
+    // Every cheque the filter takes is listed, or a read is under way (the
+    // grid's reset moves the scroll bar).
+    if (lidas_ < pedidas_ || lendo_) return;
+    lendo_ = true;
+    const auto fim = qScopeGuard([this] { lendo_ = false; });
+    const QVariant atual = valorDaLinhaAtual(DBGrid1, QStringLiteral("codrec"));
+    const int rolagem = DBGrid1->verticalScrollBar()->value();
+    ler(lidas_ + PaginaCheques);
+    if (atual.isValid()) voltarPara(DBGrid1, QStringLiteral("codrec"), atual);
+    DBGrid1->verticalScrollBar()->setValue(rolagem);
+}
+
+void TfrmControleCheques::ordenar(int coluna, Qt::SortOrder ordem) {
+    const QString campo = qryLista->colunas().value(coluna).campo;
+    if (!ControleChequesRepositorio::ordenavel(campo)) return;
+    ordem_ = campo;
+    descendente_ = ordem == Qt::DescendingOrder;
+    ler(PaginaCheques);
+    if (lidas_ > 0) DBGrid1->selecionarLinha(0);
+}
+
+void TfrmControleCheques::AtualizarListaCheques() { atualizar(PaginaCheques); }
+
+void TfrmControleCheques::atualizar(int quantidade) {
+    ler(quantidade);
     FormatarValores();
-    // The totals of exactly the rows listed.
-    Dinheiro total;
-    for (int i = 0; i < qryLista->linhas(); ++i) total += Dinheiro::deBanco(qryLista->valor(i, QStringLiteral("vlliq")));
-    lblTotal->setText(total.formatar(mascaras::ValorLargo));
-    lblQtde->setText(QStringLiteral("%1").arg(qryLista->linhas(), 2, 10, QLatin1Char('0')));
-    if (qryLista->linhas() > 0) DBGrid1->selecionarLinha(0);
+    // The totals of every row the filter takes, listed yet or not.
+    const TotaisCheques t = ControleChequesRepositorio::totais(filtro());
+    lblTotal->setText(t.total.formatar(mascaras::ValorLargo));
+    lblQtde->setText(QStringLiteral("%1").arg(t.quantidade, 2, 10, QLatin1Char('0')));
+    if (lidas_ > 0) DBGrid1->selecionarLinha(0);
 }
 
 qint64 TfrmControleCheques::codrecAtual() const {
-    const int l = DBGrid1->linhaAtual();
-    if (l < 0 || l >= qryLista->linhas()) return 0;
-    return qryLista->valor(l, QStringLiteral("codrec")).toLongLong();
+    return valorDaLinhaAtual(DBGrid1, QStringLiteral("codrec")).toLongLong();
 }
 
 void TfrmControleCheques::releCom(qint64 codrec) {
-    AtualizarListaCheques();
-    for (int i = 0; i < qryLista->linhas(); ++i)
-        if (qryLista->valor(i, QStringLiteral("codrec")).toLongLong() == codrec) {
-            DBGrid1->selecionarLinha(i);
-            return;
-        }
+    // As many rows as were listed, so that the cheque is found again.
+    atualizar(qMax(static_cast<int>(PaginaCheques), lidas_));
+    voltarPara(DBGrid1, QStringLiteral("codrec"), codrec);
 }
 
 void TfrmControleCheques::Devolver1Click() {
     const qint64 codrec = codrecAtual();
     if (codrec <= 0) return;
-    const int l = DBGrid1->linhaAtual();
     const estadosCheque::Decisao d = estadosCheque::decidir(
-        estadosCheque::deCodigo(qryLista->valor(l, QStringLiteral("StatusCH"))),
-        qryLista->valor(l, QStringLiteral("QtDevolucao")).toInt(), AcaoCheque::Devolver);
+        estadosCheque::deCodigo(valorDaLinhaAtual(DBGrid1, QStringLiteral("StatusCH"))),
+        valorDaLinhaAtual(DBGrid1, QStringLiteral("QtDevolucao")).toInt(), AcaoCheque::Devolver);
     if (!d.permitido) {
         mensagens().atencao(d.mensagem);
         return;
@@ -269,10 +313,9 @@ void TfrmControleCheques::Devolver1Click() {
 void TfrmControleCheques::retirar(AcaoCheque acao, const QString& pergunta) {
     const qint64 codrec = codrecAtual();
     if (codrec <= 0) return;
-    const int l = DBGrid1->linhaAtual();
-    const EstadoCheque atual = estadosCheque::deCodigo(qryLista->valor(l, QStringLiteral("StatusCH")));
+    const EstadoCheque atual = estadosCheque::deCodigo(valorDaLinhaAtual(DBGrid1, QStringLiteral("StatusCH")));
     const estadosCheque::Decisao d =
-        estadosCheque::decidir(atual, qryLista->valor(l, QStringLiteral("QtDevolucao")).toInt(), acao);
+        estadosCheque::decidir(atual, valorDaLinhaAtual(DBGrid1, QStringLiteral("QtDevolucao")).toInt(), acao);
     if (!d.permitido) {
         // Not being where the move takes it from is an information; a cheque
         // handed back to the customer is a warning.
@@ -285,6 +328,30 @@ void TfrmControleCheques::retirar(AcaoCheque acao, const QString& pergunta) {
                                                                   : cheques.retirarDaCustodia(codrec, Operador::daSessao());
     if (!r.ok) mensagens().atencao(r.mensagem);
     releCom(codrec);
+}
+
+void TfrmControleCheques::ReceberEmMaos1Click() {
+    const qint64 codrec = codrecAtual();
+    if (codrec <= 0) return;
+    const estadosCheque::Decisao d = estadosCheque::decidir(
+        estadosCheque::deCodigo(valorDaLinhaAtual(DBGrid1, QStringLiteral("StatusCH"))),
+        valorDaLinhaAtual(DBGrid1, QStringLiteral("QtDevolucao")).toInt(), AcaoCheque::ReceberEmMaos);
+    if (!d.permitido) {
+        mensagens().atencao(d.mensagem);
+        return;
+    }
+    if (!mensagens().confirmar(QStringLiteral("Tem certeza que quer receber este título em mãos?"))) return;
+    ChequeRenegociado c;
+    c.codrec = codrec;
+    c.numped = valorDaLinhaAtual(DBGrid1, QStringLiteral("numped")).toLongLong();
+    c.valor = Dinheiro::deBanco(valorDaLinhaAtual(DBGrid1, QStringLiteral("vlliq")));
+    c.cliente = valorDaLinhaAtual(DBGrid1, QStringLiteral("cliente")).toString();
+    c.codcli = valorDaLinhaAtual(DBGrid1, QStringLiteral("codcli")).toInt();
+    c.pedidosCR = valorDaLinhaAtual(DBGrid1, QStringLiteral("pedidosCR")).toString();
+    c.chamado = valorDaLinhaAtual(DBGrid1, QStringLiteral("CodChamado")).toString();
+    c.faturamento = valorDaLinhaAtual(DBGrid1, QStringLiteral("dtfaturamento")).toDate();
+    TfrmDevolucaoCheque tela(c, this);
+    if (tela.exec() == QDialog::Accepted) releCom(codrec);
 }
 
 void TfrmControleCheques::RetiradaDeposito1Click() {
@@ -310,11 +377,10 @@ void TfrmControleCheques::AlterarNumero1Click() {
 }
 
 void TfrmControleCheques::detalhar() {
-    const int l = DBGrid1->linhaAtual();
-    if (l < 0 || l >= qryLista->linhas()) return;
-    TfrmDetalhesCheque d(qryLista->valor(l, QStringLiteral("codrec")).toLongLong(),
-                         qryLista->valor(l, QStringLiteral("cliente")).toString(),
-                         qryLista->valor(l, QStringLiteral("codcor")).toInt(), this);
+    const qint64 codrec = codrecAtual();
+    if (codrec <= 0) return;
+    TfrmDetalhesCheque d(codrec, valorDaLinhaAtual(DBGrid1, QStringLiteral("cliente")).toString(),
+                         valorDaLinhaAtual(DBGrid1, QStringLiteral("codcor")).toInt(), this);
     d.exec();
 }
 

@@ -50,6 +50,10 @@ public:
     QAction* RetiradaDeposito1 = nullptr;
     QAction* AlterarNumero1 = nullptr;
 
+    // Rows read at a time: the list grows by this much when the cursor or the
+    // scroll bar reaches its end.
+    static constexpr int PaginaCheques = 300;
+
     bool FormKeyDown(QKeyEvent* e) override;
     // The filter the screen's controls stand for.
     FiltroCheques filtro() const;
@@ -57,6 +61,8 @@ public:
 public slots:
     void AtualizarListaCheques();
     void Devolver1Click();
+    // A cheque settled in person: its renegotiation (TfrmDevolucaoCheque).
+    void ReceberEmMaos1Click();
     void RetiradaDeposito1Click();
     void RetiradaCustodia1Click();
     void AlterarNumero1Click();
@@ -66,6 +72,14 @@ public slots:
     void btnSairClick();
 
 private:
+    // The first `quantidade` rows of the filter, in the chosen order.
+    void ler(int quantidade);
+    // The list, its format and totals, the cursor on the first row.
+    void atualizar(int quantidade);
+    // The next page, when the list has more.
+    void lerMais();
+    // A title click: the statement sorts, from the first row.
+    void ordenar(int coluna, Qt::SortOrder ordem);
     void montarFiltros(QVBoxLayout* v);
     void montarMenu();
     // The cheque under the cursor: its code, or 0 when the list is empty.
@@ -74,6 +88,12 @@ private:
     void releCom(qint64 codrec);
     // The withdrawals differ only in the action and their question.
     void retirar(AcaoCheque acao, const QString& pergunta);
+
+    int lidas_ = 0;   // rows in the grid
+    int pedidas_ = 0; // rows the last read asked for: fewer came, the list is whole
+    bool lendo_ = false;
+    QString ordem_;
+    bool descendente_ = false;
 };
 
 extern QPointer<TfrmControleCheques> frmControleCheques;

@@ -94,6 +94,8 @@ Esperado esperado(E atual, int qt, A acao, bool noDia) {
     case A::ReceberEmMaos:
         if (atual == E::CDC) return {false, E::Nenhum, 0, "Este cheque foi devolvido para o cliente."};
         if (atual == E::RM) return {false, E::Nenhum, 0, "Este cheque já foi recebido em mãos."};
+        if (atual != E::CD1 && atual != E::CD2 && atual != E::CP && atual != E::CA)
+            return {false, E::Nenhum, 0, "Só um cheque devolvido ou ainda em poder da empresa pode ser recebido em mãos."};
         return {true, E::RM, qt, ""};
     }
     return nao;
@@ -276,6 +278,12 @@ TEST_F(ChequesTest, DepositoFornecedorERecebimentoEmMaos) {
     EXPECT_EQ(valorUnico("SELECT CONCAT_WS('|', StatusCH, dtquitacao) FROM contasreceber WHERE codrec = 3").toString(),
               QStringLiteral("RM|2026-05-22"));
     EXPECT_EQ(c.receberEmMaos(3, QDate(2026, 5, 22)).mensagem, QStringLiteral("Este cheque já foi recebido em mãos."));
+    // A deposited cheque is money in the bank: not settled again in person.
+    EXPECT_EQ(c.receberEmMaos(4, QDate(2026, 5, 22)).mensagem,
+              QStringLiteral("Só um cheque devolvido ou ainda em poder da empresa pode ser recebido em mãos."));
+    EXPECT_EQ(valorUnico("SELECT CONCAT_WS('|', StatusCH, COALESCE(dtquitacao, '-')) FROM contasreceber"
+                         " WHERE codrec = 4").toString(),
+              QStringLiteral("CDP|-"));
 }
 
 // A cheque the deposit had paid off: taken out of it, it is neither paid

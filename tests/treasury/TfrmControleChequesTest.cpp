@@ -1,4 +1,6 @@
 #include "core/BancoDados.h"
+#include "core/Dinheiro.h"
+#include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
@@ -10,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -322,10 +325,9 @@ TEST_F(ControleChequesTelaTest, AlterarNumero) {
 // Parts not yet written say so; F3 reaches the printing button.
 TEST_F(ControleChequesTelaTest, RotinasAindaNaoDisponiveis) {
     linha(1);
-    escolherNoMenuDeContexto(tela->DBGrid1, "Receber em Mãos");
     teclar(tela.get(), Qt::Key_F3);
     clicar(tela->btnManutencao);
-    EXPECT_EQ(msg->mensagens(), QStringList(3, "Esta rotina ainda não está disponível."));
+    EXPECT_EQ(msg->mensagens(), QStringList(2, "Esta rotina ainda não está disponível."));
     EXPECT_EQ(estado(1), "CDP/0/2026-03-12");
 }
 
@@ -365,4 +367,58 @@ TEST_F(ControleChequesTelaTest, DuploCliqueMostraOHistorico) {
         EXPECT_EQ(correntista, c.correntista);
         EXPECT_EQ(visto, c.historico);
     }
+}
+
+// A long list is read a page at a time: the totals count every cheque the
+// filter takes, End in the grid reads on until the last one, and a click on
+// a column title sorts the whole list, not only the rows read.
+TEST_F(ControleChequesTelaTest, ListaLongaLidaPorPaginas) {
+    const int extras = 2 * TfrmControleCheques::PaginaCheques + 50;
+    executarSql("INSERT INTO contasreceber (numped, codcli, codcor, moeda, moedaorig, vlliq, StatusCH, QtDevolucao,"
+                " dtfaturamento, dtvencimento, NumCheque, parcela)"
+                " SELECT 1000 + seq, 1, 0, 2, 2, 10 + seq, 'CP', 0, '2026-01-05', '2026-08-01' + INTERVAL seq DAY,"
+                " LPAD(seq, 6, '0'), '1/1' FROM seq_1_to_" + QByteArray::number(extras));
+    // Cheapest of all, due last: on no first page in due-date order.
+    executarSql("UPDATE contasreceber SET vlliq = 0.25 WHERE numped = ?", {1000 + extras});
+    clicar(tela->CheckBox1);
+    clicar(tela->CheckBox1);
+    EXPECT_EQ(tela->qryLista->linhas(), TfrmControleCheques::PaginaCheques);
+    EXPECT_EQ(tela->lblQtde->text(), QString::number(extras + 3));
+    const qint64 centavos = 70150 + 100LL * (extras * 10 + extras * (extras + 1) / 2) - 100LL * (10 + extras) + 25;
+    EXPECT_EQ(tela->lblTotal->text(), Dinheiro::deCentavos(centavos).formatar(mascaras::ValorLargo));
+
+    tela->DBGrid1->setFocus();
+    int antes = 0;
+    for (int i = 0; i < 5 && tela->qryLista->linhas() != antes; ++i) {
+        antes = tela->qryLista->linhas();
+        teclar(tela->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    }
+    EXPECT_EQ(tela->qryLista->linhas(), extras + 3);
+    EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "numped").toInt(), 1000 + extras);
+
+    // Back to the opening read, then sorted by "VALOR" by its title.
+    clicar(tela->CheckBox1);
+    clicar(tela->CheckBox1);
+    ASSERT_EQ(tela->qryLista->linhas(), TfrmControleCheques::PaginaCheques);
+    QHeaderView* titulos = tela->DBGrid1->horizontalHeader();
+    const int coluna = tela->qryLista->indiceColuna("vlliq");
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                             titulos->height() / 2));
+    EXPECT_EQ(tela->qryLista->valor(0, "numped").toInt(), 1000 + extras);
+    EXPECT_EQ(tela->qryLista->linhas(), TfrmControleCheques::PaginaCheques);
+
+    // An action on a cheque beyond the first page keeps the cursor on it.
+    const int linha = TfrmControleCheques::PaginaCheques + 10;
+    for (int i = 0; i < 3 && tela->qryLista->linhas() <= linha; ++i)
+        teclar(tela->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(tela->qryLista->linhas(), linha);
+    const int codrec = tela->qryLista->valor(linha, "codrec").toInt();
+    tela->DBGrid1->scrollTo(tela->qryLista->index(linha, 0));
+    clicarLinha(tela->DBGrid1, linha);
+    ASSERT_EQ(tela->DBGrid1->linhaAtual(), linha);
+    msg->textos.push_back(QStringLiteral("777888"));
+    escolherNoMenuDeContexto(tela->DBGrid1, "Alterar Número do Cheque");
+    EXPECT_EQ(valorUnico("SELECT NumCheque FROM contasreceber WHERE codrec = ?", {codrec}).toString(), "777888");
+    EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "codrec").toInt(), codrec);
 }

@@ -1,0 +1,101 @@
+#pragma once
+// TfrmDevolucaoCheque ("DEVOLUÇÃO"): a cheque the customer settles in person,
+// opened by the cheque control's "Receber em Mãos". The user plans how its
+// value is paid, one instalment at a time (cash, a new cheque or a bank
+// deposit, into an account); new cheques get their holder, found by CPF or
+// CNPJ or registered here. "PROCESSAR FATURAMENTO" writes the plan through
+// RenegociacaoChequeRepositorio; "Sair [ESC]" leaves without writing.
+#include "screens/base/Grade.h"
+#include "screens/base/TfrmModelo.h"
+#include "treasury/RenegociacaoCheque.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace telvara::tesouraria {
+
+class TfrmDevolucaoCheque : public TfrmModelo {
+    Q_OBJECT
+public:
+    explicit TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidget* dono = nullptr);
+
+    QLabel* lblPedido = nullptr;
+    QLabel* lblCliente = nullptr;
+    QLabel* lblValor = nullptr;
+    QLabel* lblTotalPedido = nullptr;
+    QComboBox* cbMoeda = nullptr;
+    QComboBox* cbBanco = nullptr;
+    QLineEdit* edtNumBanco = nullptr;
+    QLineEdit* edtNumCheque = nullptr;
+    QDateEdit* dtDeposito = nullptr;
+    QDateEdit* dtVencimento = nullptr;
+    QLineEdit* edtValor = nullptr;
+    QPushButton* btnInserir = nullptr;
+    ModeloGrade* qryParcelas = nullptr;
+    Grade* DBGrid1 = nullptr;
+    QAction* ExcluirRegistro1 = nullptr;
+    QLabel* lblQtdeParcelas = nullptr;
+    QLabel* lblValorParcelas = nullptr;
+    QLabel* lblSaldo = nullptr;
+    // The holder of new cheques.
+    QLabel* lblDocumento = nullptr;
+    QLineEdit* edtDocumento = nullptr;
+    QCheckBox* chkCnpj = nullptr;
+    QPushButton* btnSalvarCorrentista = nullptr;
+    QLabel* lblCorrentista = nullptr;
+    QLabel* lblEndereco = nullptr;
+    QLabel* lblBairro = nullptr;
+    QLabel* lblCidade = nullptr;
+    QLabel* lblCep = nullptr;
+    QLabel* lblTel1 = nullptr;
+    QLabel* lblTel2 = nullptr;
+    QLabel* lblUf = nullptr;
+    QGroupBox* pnlNovoCorrentista = nullptr;
+    QLineEdit* edtNome = nullptr;
+    QLineEdit* edtCep = nullptr;
+    QLineEdit* edtEndereco = nullptr;
+    QLineEdit* edtCidade = nullptr;
+    QLineEdit* edtBairro = nullptr;
+    QLineEdit* edtTel1 = nullptr;
+    QLineEdit* edtTel2 = nullptr;
+    QLineEdit* edtUf = nullptr;
+    QPushButton* btnProcessar = nullptr;
+    QPushButton* btnSair = nullptr;
+
+    bool FormKeyDown(QKeyEvent* e) override;
+    const PlanoRenegociacao& plano() const { return plano_; }
+    // The holder new cheques get (0: none yet).
+    int correntistaAtual() const { return codcor_; }
+
+public slots:
+    void cbMoedaChange();
+    void btnInserirClick();
+    void ExcluirRegistro1Click();
+    void procurarCorrentista();
+    void chkCnpjClick();
+    void btnSalvarCorrentistaClick();
+    void btnProcessarClick();
+    void btnSairClick();
+
+private:
+    void montarLancamento(QVBoxLayout* v);
+    void montarCorrentista(QVBoxLayout* v);
+    void mostrarPlano();
+    FormaRenegociacao formaAtual() const;
+    // The holder's data on screen (an empty one clears them).
+    void mostrarCorrentista(const QStringList& dados);
+
+    ChequeRenegociado cheque_;
+    PlanoRenegociacao plano_;
+    QList<FormaRenegociacao> formas_;
+    int codcor_ = 0;
+};
+
+} // namespace telvara::tesouraria
