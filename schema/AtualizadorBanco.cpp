@@ -441,6 +441,9 @@ QList<PassoAtualizacao> montarPassos() {
                           {ChaveDuplicada, EntradaDuplicada}};
     p << indice("106f", "ALTER TABLE pedidocompra ADD INDEX DtPedido (DtPedido)");
     p << indice("106g", "ALTER TABLE pedidocompra ADD INDEX dtPrevRec (dtPrevRec, CodOrdem)");
+    // Received cheques: the totals of the cheque control read by form at
+    // invoicing and state, with the customer and the value in the index.
+    p << indice("113a", "ALTER TABLE contasreceber ADD INDEX lista_cheques (moedaorig, StatusCH, codcli, vlliq)");
     return p;
 }
 

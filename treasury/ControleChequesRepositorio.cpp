@@ -10,6 +10,15 @@ namespace telvara::tesouraria {
 
 namespace {
 
+// The payment forms of kind 'CH'.
+QVariantList formasCheque() {
+    Consulta q(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda"));
+    q.exigir();
+    QVariantList r;
+    while (q.proximo()) r << q.valor(0);
+    return r;
+}
+
 // The column the search compares, per field.
 QString colunaBusca(CampoBuscaCheque c) {
     switch (c) {
@@ -57,14 +66,28 @@ struct CondicaoLista {
     QVariantList valores;
 };
 
-CondicaoLista condicao(const FiltroCheques& f) {
+// How the receivables are joined to their customers: `direto` reads the
+// receivables first, in the order of their own index (the wide lists, where
+// nothing narrows the customers); otherwise the server chooses.
+enum class Juncao { Livre, Direto };
+
+CondicaoLista condicao(const FiltroCheques& f, Juncao juncao = Juncao::Livre) {
     CondicaoLista c;
-    c.deOnde = QStringLiteral(" FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli");
+    const QString junta = juncao == Juncao::Direto ? QStringLiteral(" STRAIGHT_JOIN ") : QStringLiteral(" JOIN ");
+    c.deOnde = QStringLiteral(" FROM contasreceber r") + junta + QStringLiteral("cadcliente c ON c.codcli = r.codcli");
     QStringList onde;
-    onde << QStringLiteral("r.moedaorig IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')");
+    // The forms of kind 'CH' bound one by one: a list of values lets the
+    // server read the index by form, which a subquery does not.
+    QStringList marcas;
+    for (const QVariant& m : formasCheque()) {
+        marcas << QStringLiteral("?");
+        c.valores << m;
+    }
+    onde << (marcas.isEmpty() ? QStringLiteral("1 = 0")
+                              : QStringLiteral("r.moedaorig IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
     // Searching by holder leaves out the cheques without one.
     if (f.campo == CampoBuscaCheque::Correntista)
-        c.deOnde += QStringLiteral(" JOIN cadcorrentista cr ON cr.codcor = r.codcor");
+        c.deOnde += junta + QStringLiteral("cadcorrentista cr ON cr.codcor = r.codcor");
     // An empty search takes every row whose field is set (what "contains
     // nothing" gives), without a pattern compared on each of them.
     if (f.texto.isEmpty()) {
@@ -130,7 +153,28 @@ Consulta ControleChequesRepositorio::lista(const FiltroCheques& f, int limite) {
                   literal(estadosCheque::rotulo(e));
     rotulo += QStringLiteral(" ELSE ") + literal(estadosCheque::rotulo(EstadoCheque::Nenhum)) + QStringLiteral(" END");
 
-    const CondicaoLista c = condicao(f);
+    CondicaoLista c = condicao(f);
+    // A wide list in its usual order: the page ends at the due date of its
+    // last row, found by the due-date index, so that the server sorts that
+    // page and not every cheque.
+    const bool amplo = f.texto.isEmpty() && !f.situacao && f.ordem.isEmpty();
+    if (limite > 0 && amplo) {
+        const CondicaoLista d = condicao(f, Juncao::Direto);
+        Consulta corte(QStringLiteral("SELECT r.dtvencimento") + d.deOnde +
+                       QStringLiteral(" ORDER BY r.dtvencimento LIMIT 1 OFFSET ?"));
+        for (const QVariant& x : d.valores) corte.bind(x);
+        corte.bind(limite - 1).exigir();
+        if (corte.proximo()) {
+            const QVariant ate = corte.valor(0);
+            // Rows without a due date come first.
+            if (ate.isNull()) {
+                c.deOnde += QStringLiteral(" AND r.dtvencimento IS NULL");
+            } else {
+                c.deOnde += QStringLiteral(" AND (r.dtvencimento IS NULL OR r.dtvencimento <= ?)");
+                c.valores << ate;
+            }
+        }
+    }
     QString sql = QStringLiteral(
                       "SELECT r.codrec, r.PedidosCR AS pedidosCR, r.CodChamado, r.dtvencimento, r.QtDevolucao,"
                       " r.dtRecebimento, r.numped, r.parcela, r.vlliq, r.NumCheque AS numcheque,"
@@ -151,7 +195,9 @@ Consulta ControleChequesRepositorio::lista(const FiltroCheques& f, int limite) {
 }
 
 TotaisCheques ControleChequesRepositorio::totais(const FiltroCheques& f) {
-    const CondicaoLista c = condicao(f);
+    // Without a search text every customer counts: the receivables' index
+    // holds all the sum needs.
+    const CondicaoLista c = condicao(f, f.texto.isEmpty() ? Juncao::Direto : Juncao::Livre);
     Consulta q(QStringLiteral("SELECT COALESCE(SUM(r.vlliq), 0), COUNT(*)") + c.deOnde);
     for (const QVariant& x : c.valores) q.bind(x);
     q.exigir();

@@ -376,7 +376,8 @@ TEST_F(ControleChequesTelaTest, ListaLongaLidaPorPaginas) {
     const int extras = 2 * TfrmControleCheques::PaginaCheques + 50;
     executarSql("INSERT INTO contasreceber (numped, codcli, codcor, moeda, moedaorig, vlliq, StatusCH, QtDevolucao,"
                 " dtfaturamento, dtvencimento, NumCheque, parcela)"
-                " SELECT 1000 + seq, 1, 0, 2, 2, 10 + seq, 'CP', 0, '2026-01-05', '2026-08-01' + INTERVAL seq DAY,"
+                " SELECT 1000 + seq, 1 + seq % 2, 0, 2, 2, 10 + seq, 'CP', 0, '2026-01-05',"
+                " '2026-08-01' + INTERVAL seq DIV 7 DAY,"
                 " LPAD(seq, 6, '0'), '1/1' FROM seq_1_to_" + QByteArray::number(extras));
     // Cheapest of all, due last: on no first page in due-date order.
     executarSql("UPDATE contasreceber SET vlliq = 0.25 WHERE numped = ?", {1000 + extras});
@@ -394,7 +395,15 @@ TEST_F(ControleChequesTelaTest, ListaLongaLidaPorPaginas) {
         teclar(tela->DBGrid1, Qt::Key_End, Qt::ControlModifier);
     }
     EXPECT_EQ(tela->qryLista->linhas(), extras + 3);
-    EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "numped").toInt(), 1000 + extras);
+    // Pages that end among cheques of one due date still list them by customer.
+    QList<int> ordem;
+    Consulta q("SELECT r.codrec FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
+               " WHERE r.moedaorig = 2 AND COALESCE(r.StatusCH, '') NOT IN ('CD1', 'CD2')"
+               " ORDER BY r.dtvencimento, c.cliente, r.codrec");
+    q.exigir();
+    while (q.proximo()) ordem << q.valor(0).toInt();
+    EXPECT_EQ(listados(), ordem);
+    EXPECT_EQ(tela->DBGrid1->linhaAtual(), extras + 2);
 
     // Back to the opening read, then sorted by "VALOR" by its title.
     clicar(tela->CheckBox1);
