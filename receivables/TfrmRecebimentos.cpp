@@ -357,9 +357,13 @@ void TfrmRecebimentos::montarMenus() {
             protegido(this, &TfrmRecebimentos::ROCADENUMERRIOS1Click));
     connect(PROCESSARFATURAMENTO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::QUITARTOTAL1Click));
     connect(CANCELARBOLETO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::CANCELARBOLETP1Click));
+    connect(ENVIARBOLETOPOREMAIL1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ENVIARBOLETOPOREMAIL1Click));
+    connect(CHAVECOPIAECOLA1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::CHAVECOPIAECOLADOBOLETO1Click));
     // The actions still to come say so.
     for (QAction* a : {ALTERARNUMERODOPEDIDO1, DELETAR1,
-                       ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1, ENVIARBOLETOPOREMAIL1, CHAVECOPIAECOLA1,
+                       ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1,
                        EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }

@@ -31,6 +31,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace telvara {
+class EnvioEmSegundoPlano;
 class Grade;
 class ModeloGrade;
 }
@@ -141,6 +142,11 @@ public slots:
     void btnEncerrarClick();
     // The boleto actions of the invoiced list (TfrmRecebimentosBoletos.cpp).
     void CANCELARBOLETP1Click();
+    void ENVIARBOLETOPOREMAIL1Click();
+    void CHAVECOPIAECOLADOBOLETO1Click();
+    // The boleto e-mail still on its way (nullptr when none): its outcome
+    // is told when the server answers.
+    EnvioEmSegundoPlano* envioBoletoEmAndamento() const { return envioBoleto_.data(); }
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
@@ -162,6 +168,7 @@ private:
     DireitosBalcao direitos_;
     bool abrindo_ = true;
     bool sincronizadas_ = false; // the next read of the invoiced list needs no resynchronisation
+    QPointer<EnvioEmSegundoPlano> envioBoleto_;
 };
 
 extern QPointer<TfrmRecebimentos> frmRecebimentos;

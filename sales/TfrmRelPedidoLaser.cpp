@@ -398,42 +398,6 @@ void ligarImpressaoPedido() {
 
 // ---- e-mail --------------------------------------------------------------
 
-namespace {
-
-struct EnvioPedido {
-    ConfiguracaoSmtp smtp;
-    QString remetente, fantasia, cnpj, telefone;
-};
-
-// The mail settings of the first parameters row and the company row.
-EnvioPedido configurarEmailPedido() {
-    EnvioPedido e;
-    Consulta par(QStringLiteral(
-        "SELECT FromEmail, SMTPMail, UsernameEmail, PasswordEmail, PortaEmail, SSLEmail, TLSEmail"
-        " FROM cadparametos ORDER BY codfilial LIMIT 1"));
-    par.exigir();
-    if (par.proximo()) {
-        const bool ssl = par.valor(5).toString().trimmed() == QLatin1String("S");
-        const bool tls = par.valor(6).toString().trimmed() == QLatin1String("S");
-        e.remetente = par.valor(0).toString().trimmed();
-        e.smtp = RegrasEnvioEmail::configuracaoSmtp(par.valor(1).toString(), par.valor(4).toString(),
-                                                    par.valor(2).toString(), par.valor(3).toString(), ssl, tls);
-        // The password never crosses the network in clear: without implicit
-        // TLS the server must offer STARTTLS.
-        if (e.smtp.seguranca == SegurancaSmtp::Nenhuma) e.smtp.seguranca = SegurancaSmtp::Starttls;
-    }
-    Consulta emp(QStringLiteral("SELECT fantasia, cnpj, telefone FROM cadempresa ORDER BY codempresa LIMIT 1"));
-    emp.exigir();
-    if (emp.proximo()) {
-        e.fantasia = emp.valor(0).toString();
-        e.cnpj = emp.valor(1).toString();
-        e.telefone = emp.valor(2).toString();
-    }
-    return e;
-}
-
-} // namespace
-
 void EnviaRelatorioEmail(RelatorioBandas& relatorio, const QString& numeroCabecalho) {
     const auto digitado = mensagens().pedirTexto(QStringLiteral("Enviar relatório por e-mail"),
                                                  QStringLiteral("Preencha o(s) e-mail(s) abaixo:"));
@@ -467,7 +431,7 @@ void EnviaRelatorioEmail(RelatorioBandas& relatorio, const QString& numeroCabeca
         return;
     }
 
-    const EnvioPedido cfg = configurarEmailPedido();
+    const RegrasEnvioEmail::ContaEnvio cfg = RegrasEnvioEmail::contaEnvioDaEmpresa();
     MensagemEmail m;
     m.remetente = cfg.remetente;
     m.nomeRemetente = cfg.fantasia;

@@ -170,4 +170,28 @@ ConfiguracaoSmtp configuracaoSmtp(const QString& smtp, const QString& porta, con
     return c;
 }
 
+ContaEnvio contaEnvioDaEmpresa() {
+    ContaEnvio e;
+    Consulta par(QStringLiteral(
+        "SELECT FromEmail, SMTPMail, UsernameEmail, PasswordEmail, PortaEmail, SSLEmail, TLSEmail"
+        " FROM cadparametos ORDER BY codfilial LIMIT 1"));
+    par.exigir();
+    if (par.proximo()) {
+        const bool ssl = par.valor(5).toString().trimmed() == QLatin1String("S");
+        const bool tls = par.valor(6).toString().trimmed() == QLatin1String("S");
+        e.remetente = par.valor(0).toString().trimmed();
+        e.smtp = configuracaoSmtp(par.valor(1).toString(), par.valor(4).toString(), par.valor(2).toString(),
+                                  par.valor(3).toString(), ssl, tls);
+        if (e.smtp.seguranca == SegurancaSmtp::Nenhuma) e.smtp.seguranca = SegurancaSmtp::Starttls;
+    }
+    Consulta emp(QStringLiteral("SELECT fantasia, cnpj, telefone FROM cadempresa ORDER BY codempresa LIMIT 1"));
+    emp.exigir();
+    if (emp.proximo()) {
+        e.fantasia = emp.valor(0).toString();
+        e.cnpj = emp.valor(1).toString();
+        e.telefone = emp.valor(2).toString();
+    }
+    return e;
+}
+
 } // namespace telvara::RegrasEnvioEmail

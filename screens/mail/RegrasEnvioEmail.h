@@ -75,4 +75,15 @@ std::optional<MensagemEmail> montarMensagem(const CamposEnvio& c, QString* erro)
 ConfiguracaoSmtp configuracaoSmtp(const QString& smtp, const QString& porta, const QString& usuario,
                                   const QString& senha, bool ssl, bool tls);
 
+// The mail account the program sends documents from (an order, a boleto):
+// the first parameters row's server and sender, the company's first row's
+// name, CNPJ and telephone. A password never crosses the network in clear:
+// without implicit TLS the server must offer STARTTLS. Throws ErroBanco.
+struct ContaEnvio {
+    ConfiguracaoSmtp smtp;
+    QString remetente;   // FromEmail
+    QString fantasia, cnpj, telefone;
+};
+ContaEnvio contaEnvioDaEmpresa();
+
 } // namespace telvara::RegrasEnvioEmail
