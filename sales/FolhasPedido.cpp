@@ -47,8 +47,9 @@ FolhaPedido::FolhaPedido(QString t) : titulo(std::move(t)) {
 }
 
 std::optional<QString> FolhaPedido::parametro(const QString& nome) const {
-    for (const ParametroFolha& p : parametros)
-        if (p.nome.compare(nome, Qt::CaseInsensitive) == 0) return p.valor;
+    for (const auto* lista : {&parametros, &textosLongos})
+        for (const ParametroFolha& p : *lista)
+            if (p.nome.compare(nome, Qt::CaseInsensitive) == 0) return p.valor;
     return std::nullopt;
 }
 
@@ -73,7 +74,11 @@ RelatorioBandas& FolhaPedido::montar() {
             d.texto({x + 28, y, L / 2 - 30, kLinha}, p.valor, {9}, AlinhamentoBanda::Esquerda, p.nome);
             ++i;
         }
-        const double fim = 2 + ((i + 1) / 2) * kLinha;
+        double fim = 2 + ((i + 1) / 2) * kLinha;
+        for (const ParametroFolha& p : textosLongos) {
+            d.texto({0, fim + 1, L, kLinha}, p.rotulo, {9, true});
+            fim += 1 + kLinha + d.memo({0, fim + 1 + kLinha, L, kLinha}, p.valor, {10}, AlinhamentoBanda::Esquerda, p.nome);
+        }
         d.linha({0, fim}, {L, fim}, 0.3);
     };
     r.adicionar(bloco);
@@ -182,6 +187,30 @@ std::optional<FolhaPedido> folhaLumbrel(qint64 numped, const QString& usuario) {
         f.itens << QStringList{k, i[2], i[4], i[1]};
     }
     return f;
+}
+
+QVector<FolhaPedido> folhasCaneta(qint64 numped, const QString& usuario) {
+    Consulta q(QStringLiteral(
+        "SELECT i.codcli, COALESCE(NULLIF(TRIM(c.fantasia), ''), c.cliente), i.codprod, p.descricao, p.referencia,"
+        " i.CorImpressao, i.coracessorio, i.obs, i.textoimpressao, i.numped FROM pedidoitens i"
+        " JOIN cadprod p ON p.codprod = i.codprod LEFT JOIN cadcliente c ON c.codcli = i.codcli"
+        " WHERE i.numped = ? AND p.brinde = 'Caneta' ORDER BY i.coditem"));
+    q.bind(numped).exigir();
+    QVector<FolhaPedido> folhas;
+    while (q.proximo()) {
+        FolhaPedido f(QStringLiteral("CONFECÇÃO DE CANETAS - LUMBREL"));
+        f.parametros = {{QStringLiteral("numped"), QStringLiteral("Pedido:"), q.valor(9).toString()},
+                        {QStringLiteral("cliente"), QStringLiteral("Cliente:"), q.valor(1).toString().trimmed()},
+                        {QStringLiteral("referencia"), QStringLiteral("Referência:"), q.valor(4).toString()},
+                        {QStringLiteral("produto"), QStringLiteral("Produto:"), q.valor(3).toString()},
+                        {QStringLiteral("coripressao"), QStringLiteral("Cor:"), q.valor(5).toString()},
+                        {QStringLiteral("coracessorio"), QStringLiteral("Acessório:"), q.valor(6).toString()},
+                        {QStringLiteral("usuario"), QStringLiteral("Usuário:"), usuario}};
+        f.textosLongos = {{QStringLiteral("textoimpressao"), QStringLiteral("Texto a imprimir:"), q.valor(8).toString()},
+                          {QStringLiteral("obs"), QStringLiteral("Observação:"), q.valor(7).toString()}};
+        folhas << f;
+    }
+    return folhas;
 }
 
 } // namespace telvara::vendas

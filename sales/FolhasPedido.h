@@ -30,6 +30,8 @@ public:
     QStringList colunas;                // the item columns' titles
     QVector<QStringList> itens;         // one row per item, a value per column
     QList<double> largurasMm;           // per column; 0: the rest of the width
+    // Long values printed the whole width under the block, wrapping as far as they need.
+    QList<ParametroFolha> textosLongos;
 
     // The value of a parameter; nullopt when the sheet has none of that name.
     std::optional<QString> parametro(const QString& nome) const;
@@ -46,5 +48,9 @@ std::optional<FolhaPedido> folhaConferencia(qint64 numped);
 // The Lumbrel order: every item's reference, quantity and description as
 // r<n>, un<n> and p<n> (n from 1), `usuario` the login of who prints it.
 std::optional<FolhaPedido> folhaLumbrel(qint64 numped, const QString& usuario);
+// The Lumbrel pen sheets: one per item whose product is a pen (`brinde`
+// 'Caneta'), with what is to be printed on it and its colours; none when the
+// order has no pen.
+QVector<FolhaPedido> folhasCaneta(qint64 numped, const QString& usuario);
 
 } // namespace telvara::vendas

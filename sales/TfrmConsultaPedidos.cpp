@@ -283,7 +283,7 @@ void TfrmConsultaPedidos::montarMenu() {
     lumbrel->setObjectName(QStringLiteral("Lumbrel1"));
     PedidoLUMBREL1 = entrada(lumbrel, "PedidoLUMBREL1", QStringLiteral("Pedido LUMBREL"));
     futura(lumbrel, "ConfecodeChaveirosLUMBREL1", QStringLiteral("Confecção de Chaveiros - LUMBREL"));
-    futura(lumbrel, "ConfecodeCanetasLUMBREL1", QStringLiteral("Confecção de Canetas - LUMBREL"));
+    ConfecodeCanetasLUMBREL1 = entrada(lumbrel, "ConfecodeCanetasLUMBREL1", QStringLiteral("Confecção de Canetas - LUMBREL"));
     ImpressodeControle1 = entrada(PopupMenu1, "ImpressodeControle1", QStringLiteral("Impressão de Controle "));
     PopupMenu1->addSeparator();
     futura(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
@@ -309,6 +309,8 @@ void TfrmConsultaPedidos::montarMenu() {
     connect(ConfernciadeMaterial1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::ConfernciadeMaterial1Click));
     connect(PedidoLUMBREL1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::PedidoLUMBREL1Click));
+    connect(ConfecodeCanetasLUMBREL1, &QAction::triggered, this,
+            protegido(this, &TfrmConsultaPedidos::ConfecodeCanetasLUMBREL1Click));
     connect(ermodaPrVenda1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ermodaPrVenda1Click));
     connect(EnviarparaCarregamento1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::EnviarparaCarregamento1Click));
@@ -592,6 +594,18 @@ void TfrmConsultaPedidos::ConfernciadeMaterial1Click() {
 
 void TfrmConsultaPedidos::PedidoLUMBREL1Click() {
     if (const qint64 n = pedidoAtual()) imprimirFolha(n, folhaLumbrel(n, sessao().UsuarioLogin));
+}
+
+void TfrmConsultaPedidos::ConfecodeCanetasLUMBREL1Click() {
+    const qint64 n = pedidoAtual();
+    if (!n) return;
+    QVector<FolhaPedido> folhas = folhasCaneta(n, sessao().UsuarioLogin);
+    if (folhas.isEmpty()) {
+        mensagens().atencao(QStringLiteral("Não há canetas neste pedido"));
+        return;
+    }
+    // One sheet per pen, each printed on its own.
+    for (FolhaPedido& f : folhas) f.montar().mostrar();
 }
 
 bool TfrmConsultaPedidos::FormKeyDown(QKeyEvent* e) {

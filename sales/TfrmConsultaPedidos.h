@@ -70,6 +70,7 @@ public:
     QAction* ImpressodeControle1 = nullptr;
     QAction* ConfernciadeMaterial1 = nullptr;
     QAction* PedidoLUMBREL1 = nullptr;
+    QAction* ConfecodeCanetasLUMBREL1 = nullptr;
     PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
@@ -101,6 +102,7 @@ public slots:
     void ImpressodeControle1Click();
     void ConfernciadeMaterial1Click();
     void PedidoLUMBREL1Click();
+    void ConfecodeCanetasLUMBREL1Click();
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();

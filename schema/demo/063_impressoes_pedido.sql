@@ -33,3 +33,15 @@ INSERT IGNORE INTO pedidoitens (coditem, numped, codcli, codprod, punit, qt, vld
 INSERT IGNORE INTO cadformapag (codforma, numped, parcela, dtvencimento, forma, valor, tipo, codmoeda) VALUES
   (60101, 6010, 1, CURDATE() + INTERVAL 30 DAY, 'BOLETO', 162.75, 2, 3),
   (60102, 6010, 2, CURDATE() + INTERVAL 60 DAY, 'BOLETO', 162.75, 2, 3);
+
+-- A pen given away with the print shop order, with the text and colours to
+-- print on it (the Lumbrel pen sheet).
+INSERT IGNORE INTO cadprod (codprod, descricao, referencia, und, qtestoque, punit, vlmenorpreco, pcusto, revenda,
+  percomis, CodMarca, codsecao, codfabricante, peso, brinde) VALUES
+  (9061, 'CANETA PERSONALIZADA METAL', 'CAN-07', 'UN', 500, 4.50, 4.00, 1.80, 'S', 0, 1, 1, 'CAN07', 0.02, 'Caneta');
+
+INSERT IGNORE INTO pedidoitens (coditem, numped, codcli, codprod, punit, qt, vldesc, perComissao, vlliq, vlorigin,
+  dtpedido, pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, vlcomissao, Estatistica, promocao, xUND,
+  textoimpressao, CorImpressao, coracessorio, obs) VALUES
+  (60103, 6010, 2, 9061, 0.00, 100, 0, 0, 0.00, 0.00, CURDATE(), 1.80, 4.50, 0, 0, 0, 0, 0, 'S', 'S', 'UN',
+   'POSTO BOA VIAGEM - 20 ANOS', 'AZUL ROYAL', 'PRATA', 'Gravação a laser no clipe.');

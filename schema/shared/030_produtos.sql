@@ -46,7 +46,7 @@ CREATE TABLE cadprod (
   indouro              DECIMAL(15,4) DEFAULT 0,
   indmaodeobra         DECIMAL(15,4) DEFAULT 0,
   peso                 DECIMAL(15,4) DEFAULT 0,
-  brinde               CHAR(1) DEFAULT 'N',
+  brinde               VARCHAR(20) DEFAULT 'N',
   PRIMARY KEY (codprod),
   KEY descricao (descricao),
   KEY referencia (referencia),

@@ -149,4 +149,72 @@ TEST_F(FolhasPedidoTest, PedidoLumbrelComMaisDe12ItensImprimeTodos) {
     EXPECT_TRUE(msgs.dialogos.isEmpty());
 }
 
+// A pen item: the product is a pen, the item names its own customer and what
+// is to be printed on it.
+struct CasoCaneta {
+    int codprod;
+    const char* brinde;
+    int codcli;
+    const char* texto;
+    const char* cor;
+    const char* acessorio;
+    const char* obs;
+};
+
+TEST_F(FolhasPedidoTest, CanetasLumbrelUmaFolhaPorCaneta) {
+    clienteVenda(31, QStringLiteral("CLIENTE DA CANETA"));
+    executarSql(QStringLiteral("UPDATE cadcliente SET fantasia = '' WHERE codcli = 31"));
+    pedido(505, 0);
+    const CasoCaneta itens[] = {
+        {1, "Caneta", 30, "POSTO ESTRELA - 30 ANOS", "AZUL", "PRATA", "Entregar com o pedido"},
+        {2, "N", 30, "NÃO É CANETA", "", "", ""},
+        {3, "Caneta", 31, "Feliz Natal e um próspero Ano Novo a todos os nossos clientes e parceiros de negócio", "VERMELHO",
+         "DOURADO", ""},
+    };
+    for (const CasoCaneta& c : itens) {
+        executarSql(QStringLiteral("UPDATE cadprod SET brinde = ? WHERE codprod = ?"), {QString::fromUtf8(c.brinde), c.codprod});
+        const qint64 id = linhaVenda({505, c.codprod});
+        executarSql(QStringLiteral("UPDATE pedidoitens SET codcli = ?, textoimpressao = ?, CorImpressao = ?, coracessorio = ?,"
+                                   " obs = ? WHERE coditem = ?"),
+                    {c.codcli, QString::fromUtf8(c.texto), QString::fromUtf8(c.cor), QString::fromUtf8(c.acessorio),
+                     QString::fromUtf8(c.obs), id});
+    }
+    MensagensTeste msgs;
+    TfrmConsultaPedidos t(nullptr);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(t.qryEst->rowCount(), 1);
+    escolherNoMenu(t, 0, QStringLiteral("Confecção de Canetas - LUMBREL"), QStringLiteral("Lumbrel"));
+    ASSERT_EQ(impressos.size(), 2) << "one sheet per pen, the other item left out; " << msgs.mensagens().join(" / ").toStdString();
+    struct Esperado {
+        const char* nome;
+        QString primeira, segunda;
+    };
+    const Esperado esperados[] = {
+        {"titulo", QStringLiteral("CONFECÇÃO DE CANETAS - LUMBREL"), QStringLiteral("CONFECÇÃO DE CANETAS - LUMBREL")},
+        {"numped", QStringLiteral("505"), QStringLiteral("505")},
+        {"cliente", QStringLiteral("POSTO ESTRELA LTDA"), QStringLiteral("CLIENTE DA CANETA")},
+        {"referencia", QStringLiteral("REF-1"), QStringLiteral("REF-3")},
+        {"produto", QStringLiteral("PRODUTO 1"), QStringLiteral("PRODUTO 3")},
+        {"coripressao", QStringLiteral("AZUL"), QStringLiteral("VERMELHO")},
+        {"coracessorio", QStringLiteral("PRATA"), QStringLiteral("DOURADO")},
+        {"textoimpressao", QStringLiteral("POSTO ESTRELA - 30 ANOS"),
+         QStringLiteral("Feliz Natal e um próspero Ano Novo a todos os nossos clientes e parceiros de negócio")},
+        {"obs", QStringLiteral("Entregar com o pedido"), QString()},
+        {"usuario", sessao().UsuarioLogin, sessao().UsuarioLogin},
+    };
+    for (const Esperado& e : esperados) {
+        EXPECT_EQ(impressos[0][0].texto(QString::fromLatin1(e.nome)), e.primeira) << e.nome;
+        EXPECT_EQ(impressos[1][0].texto(QString::fromLatin1(e.nome)), e.segunda) << e.nome;
+    }
+    EXPECT_EQ(impressos[0].size(), 1);
+    EXPECT_TRUE(msgs.dialogos.isEmpty());
+
+    // An order without pens says so and prints nothing.
+    executarSql(QStringLiteral("UPDATE cadprod SET brinde = 'N'"));
+    escolherNoMenu(t, 0, QStringLiteral("Confecção de Canetas - LUMBREL"), QStringLiteral("Lumbrel"));
+    EXPECT_EQ(impressos.size(), 2);
+    EXPECT_EQ(msgs.mensagens(), QStringList{QStringLiteral("Não há canetas neste pedido")});
+}
+
 } // namespace
