@@ -444,6 +444,9 @@ QList<PassoAtualizacao> montarPassos() {
     // Received cheques: the totals of the cheque control read by form at
     // invoicing and state, with the customer and the value in the index.
     p << indice("113a", "ALTER TABLE contasreceber ADD INDEX lista_cheques (moedaorig, StatusCH, codcli, vlliq)");
+    // Treasury: the closed entries of a branch by reconciliation state and
+    // date (reconciliation lists, the monthly cash book and its balances).
+    p << indice("110a", "ALTER TABLE contasreceber ADD INDEX conciliacao (codfilial, confirmado, DtConciliacao)");
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include "receivables/TfrmGeradorRemessa.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
+#include "treasury/TfrmChecagem.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
 #include "treasury/TfrmDepositoDinheiro.h"
@@ -15,6 +16,10 @@
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
 
+#include "core/Sessao.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -218,4 +223,21 @@ TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->isEnabled()) << nome;
     }
+}
+
+TEST_F(FinanceiroPrincipalTest, ChegagemAbreAConciliacaoNaAreaDeTrabalho) {
+    sessao().UsuarioCodigo = QStringLiteral("8");
+    sessao().EmpresaCodigo = QStringLiteral("1");
+    TfrmPrincipalChamados j;
+    j.resize(1300, 900);
+    j.show();
+    QPushButton* b = j.findChild<QPushButton*>("btnOpChecagem");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    ASSERT_TRUE(tesouraria::frmChecagem);
+    EXPECT_EQ(tesouraria::frmChecagem->janela()->mdiArea(), j.Image1);
+    EXPECT_EQ(tesouraria::frmChecagem->windowTitle(), QStringLiteral("Checagem"));
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+    delete tesouraria::frmChecagem.data();
 }

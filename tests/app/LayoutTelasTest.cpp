@@ -37,6 +37,7 @@
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
+#include "treasury/TfrmChecagem.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
 #include "treasury/TfrmDepositoDinheiro.h"
@@ -256,6 +257,14 @@ TEST_F(LayoutTelasTest, BalcaoDeRecebimentos) {
         conferirColunas(&t, "RzDBGrid3", {"X", "VALOR", "MOEDA", "PEDIDO", "PROCESSADO"}, 2);
     }
     receber::TfrmRecebimentos::Hoje = [] { return QDate::currentDate(); };
+}
+
+TEST_F(LayoutTelasTest, Conciliacao) {
+    tesouraria::TfrmChecagem t;
+    conferirTela(&t);
+    conferirColunas(&t, "RzDBGrid1", {"X", "FATURAMENTO", "CÓDIGO", "CLIENTE", "MOEDA", "PEDIDOS", "VALOR"}, 4);
+    // The reconciled list's last column, the customer, takes what is left.
+    conferirColunas(&t, "RzDBGrid2", {"DATA", "PEDIDOS", "MOEDA", "VALOR"}, 2);
 }
 
 TEST_F(LayoutTelasTest, Vendas) {
