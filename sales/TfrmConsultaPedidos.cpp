@@ -12,6 +12,8 @@
 #include "sales/TfrmCondicaoPagamento.h"
 #include "sales/TfrmExtratoPedido.h"
 #include "sales/TfrmRelPedidoLaser.h"
+#include "sales/TfrmRelVendaCategoria.h"
+#include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
 #include "screens/mail/EnviarRelatorioPorEmail.h"
@@ -127,9 +129,6 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     btnVendasCategorias = botao(Panel2, QStringLiteral("btnVendasCategorias"), QStringLiteral("Vendas Categorias"));
     btnVendasComissao = botao(Panel2, QStringLiteral("btnVendasComissao"), QStringLiteral("Vendas com Comissão"));
     btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    // Sales by category comes with its own screen.
-    btnVendasCategorias->setEnabled(false);
-    btnVendasCategorias->setToolTip(QStringLiteral("Ainda não disponível."));
     botoes->addWidget(btnImprimir);
     botoes->addWidget(btnVendasCategorias);
     botoes->addWidget(btnVendasComissao);
@@ -209,6 +208,9 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     connect(btnPesquisa, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::btnPesquisaClick));
     connect(btnSair, &QPushButton::clicked, this, protegido([this] { accept(); }));
     connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::btnImprimirClick));
+    connect(btnVendasCategorias, &QPushButton::clicked, this, protegido([this] {
+                abrirDialogo(frmRelVendaCategoria, [this] { return new TfrmRelVendaCategoria(this); });
+            }));
     connect(btnVendasComissao, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::AdvGlowButton1Click));
     RDprint3.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
     RdSinteticaRel.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };

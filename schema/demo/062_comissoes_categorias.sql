@@ -24,3 +24,17 @@ INSERT IGNORE INTO pedidoitens (coditem, numped, codcli, codprod, punit, qt, vld
 INSERT IGNORE INTO contasreceber (codrec, numped, codcli, parcela, dtvencimento, vlliq, vlcomissao) VALUES
   (6201, 6203, 4, '1', '2020-08-20', 490.00, 10.00),
   (6202, 6203, 4, '2', '2020-09-20', 490.00, 10.00);
+
+-- Sales by category: the order of today is a service order (drawn red, its
+-- service order printable from the list's menu) and an order of last week
+-- whose service was finalized.
+INSERT IGNORE INTO pedido (numped, NumOrcamento, dtpedido, hrpedido, codcli, usuariodig, codusur, codfunc,
+  tipopedido, Estatistica, liberado, faturado, vltotal, vlliquido, vlorigin, perlucroreal, vlpcustovendareal,
+  codcategoria, dtFinalizacao, TipoOS, codforma, codmoeda, codfilial, CodChamado, numos) VALUES
+  (6204, 0, CURDATE() - INTERVAL 7 DAY, '08:30:00', 4, 'DEMO', 1, 1, 'I', 'S', 'S', 'N', 650.00, 650.00, 650.00,
+   41.00, 383.50, 1, CURDATE() - INTERVAL 2 DAY, 'N', 3, 3, 1, '0', '0');
+INSERT IGNORE INTO pedidoitens (coditem, numped, codcli, codprod, punit, qt, vldesc, perComissao, vlliq, vlorigin,
+  dtpedido, pcusto, ptabela, vlcomissao, Estatistica, promocao, xUND) VALUES
+  (62006, 6204, 4, 3, 95.50, 2, 0, 0, 191.00, 191.00, CURDATE() - INTERVAL 7 DAY, 51.20, 95.50, 0, 'S', 'N', 'UN'),
+  (62007, 6204, 4, 6, 459.00, 1, 0, 0, 459.00, 459.00, CURDATE() - INTERVAL 7 DAY, 0, 459.00, 0, 'S', 'N', 'SV');
+UPDATE pedido SET TipoOS = 'S' WHERE numped = 6202;
