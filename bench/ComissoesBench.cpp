@@ -1,7 +1,11 @@
 // The commission recalculation of a year with 200,000 invoiced orders and
 // 1,000,000 order lines (three in five with a commission percentage), on the
 // tests' private MariaDB server. Each run first puts the stored commissions
-// back, so every run changes every commissioned line.
+// back, so every run changes every commissioned line. The figure depends on
+// the server's InnoDB buffer pool (reported as buffer_pool_mb): the test
+// server's 256 MB does not hold the lines and the orders together; a
+// production-like pool is set with "innodb_buffer_pool_size=1G" in the test
+// server's folder, file extra.cnf, before it starts.
 #include "bench/BancoBench.h"
 #include "sales/ComissoesPedido.h"
 
@@ -42,6 +46,8 @@ void BM_RecalculoDeUmAno(benchmark::State& state) {
     }
     state.counters["pedidos"] = r.pedidos;
     state.counters["linhas"] = r.linhas;
+    state.counters["buffer_pool_mb"] =
+        valorUnico(QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576")).toDouble();
 }
 BENCHMARK(BM_RecalculoDeUmAno)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -76,10 +76,12 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
     using financeiro::executar;
     return financeiro::emTransacao(db_, [&] {
         ResultadoRecalculo r;
-        // The orders and their factors, fixed (and locked) once for the three steps.
-        executar(db_, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_comissao_pedido"));
-        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_pedido (numped BIGINT PRIMARY KEY,"
-                                     " fator DECIMAL(9,4)) ENGINE=MEMORY"));
+        // The orders and their factors, fixed (and locked) once for every step;
+        // kept in number order, so that the orders' rows are visited in their
+        // own order at the end.
+        executar(db_, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_comissao_pedido, tmp_comissao_soma"));
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_pedido (numped BIGINT, fator DECIMAL(9,4),"
+                                     " PRIMARY KEY USING BTREE (numped)) ENGINE=MEMORY"));
         executar(db_,
                  QStringLiteral("INSERT INTO tmp_comissao_pedido (numped, fator) SELECT p.numped,"
                                 " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4) ") +
@@ -89,16 +91,32 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
         r.semValorBruto = contar(executar(
             db_, QStringLiteral("SELECT COUNT(*) ") + pedidosDaLista() + QStringLiteral(" AND COALESCE(p.vltotal, 0) = 0"),
             {de, ate}));
+        if (r.pedidos == 0) {
+            executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido"));
+            return r;
+        }
 
-        QSqlQuery itens = executar(
-            db_, QStringLiteral("UPDATE pedidoitens i JOIN tmp_comissao_pedido t ON t.numped = i.numped"
-                                " SET i.vlcomissao = ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)"
-                                " WHERE i.perComissao > 0"));
+        // The order lines: when the orders are a good share of all of them, one
+        // pass over the lines in their stored order costs far less than a jump
+        // per line through the order index; for a few orders, the index.
+        const int todos = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM pedido")));
+        const QString linhas = qint64(r.pedidos) * 8 >= todos
+                                   ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
+                                   : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
+        QSqlQuery itens = executar(db_, QStringLiteral("UPDATE ") + linhas +
+                                            QStringLiteral(" ON t.numped = i.numped"
+                                                           " SET i.vlcomissao = ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)"
+                                                           " WHERE i.perComissao > 0"));
         r.linhas = itens.numRowsAffected();
-        executar(db_, QStringLiteral("UPDATE pedido p JOIN tmp_comissao_pedido t ON t.numped = p.numped"
-                                     " SET p.vlcomissao = ROUND((SELECT COALESCE(SUM(i.vlcomissao), 0) FROM pedidoitens i"
-                                     " WHERE i.numped = p.numped AND i.perComissao > 0), 2)"));
-        executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido"));
+        // Each order's sum of its commissioned lines, then the orders in one pass.
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT, soma DECIMAL(17,4),"
+                                     " PRIMARY KEY USING BTREE (numped)) ENGINE=MEMORY"));
+        executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma) SELECT i.numped, SUM(i.vlcomissao) FROM ") +
+                          linhas + QStringLiteral(" ON t.numped = i.numped WHERE i.perComissao > 0 GROUP BY i.numped"));
+        executar(db_, QStringLiteral("UPDATE tmp_comissao_pedido t STRAIGHT_JOIN pedido p ON p.numped = t.numped"
+                                     " LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
+                                     " SET p.vlcomissao = ROUND(COALESCE(s.soma, 0), 2)"));
+        executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido, tmp_comissao_soma"));
         return r;
     });
 }

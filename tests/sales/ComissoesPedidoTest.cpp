@@ -81,6 +81,38 @@ TEST_F(ComissoesPedidoTest, RecalculaPeloDescontoDoPedidoEmUmaTransacao) {
     EXPECT_EQ(de_novo.linhas, 0);
 }
 
+TEST_F(ComissoesPedidoTest, MesmoResultadoComPoucosOuMuitosPedidosDoPeriodo) {
+    clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
+    pedido(1, "I", "2026-03-10", "333.33", "33.333", "1", {{"200", "5", "0"}, {"133.33", "3", "0"}, {"50", "0", "7"}});
+    pedido(2, "E", "2026-03-31", "99.99", nullptr, "0.01", {{"99.99", "2.5", "1"}});
+    // The period's orders are all the orders, then a few among many: the lines
+    // are reached by one pass over them, then through the order index.
+    for (int outros : {0, 40}) {
+        for (int i = 0; i < outros; ++i)
+            pedido(100 + i, "I", "2025-06-10", "100", "0", "3", {{"100", "5", "3"}});
+        executarSql(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 0 WHERE numped IN (1, 2) AND perComissao > 0"));
+        executarSql(QStringLiteral("UPDATE pedido SET vlcomissao = 1 WHERE numped IN (1, 2)"));
+        const ResultadoRecalculo r =
+            ComissoesPedido(BancoDados::conexao()).recalcular(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        EXPECT_EQ(r.pedidos, 2) << outros;
+        EXPECT_EQ(r.linhas, 3) << outros;
+        EXPECT_EQ(comissoesLinhas(1), (QStringList{"9.0000", "3.6000", "7.0000"})) << outros;
+        EXPECT_EQ(comissaoPedido(1), QStringLiteral("12.6000")) << outros;
+        EXPECT_EQ(comissaoPedido(2), QStringLiteral("2.5000")) << outros;
+    }
+    EXPECT_EQ(comissaoPedido(100), QStringLiteral("3.0000"));
+}
+
+TEST_F(ComissoesPedidoTest, PedidoSemLinhasComissionadasFicaComZero) {
+    clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
+    pedido(1, "I", "2026-03-10", "100", "0", "5", {{"100", "0", "5"}});
+    const ResultadoRecalculo r = ComissoesPedido(BancoDados::conexao()).recalcular(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_EQ(r.pedidos, 1);
+    EXPECT_EQ(r.linhas, 0);
+    EXPECT_EQ(comissoesLinhas(1), QStringList{"5.0000"}) << "a line without a percentage keeps its value";
+    EXPECT_EQ(comissaoPedido(1), QStringLiteral("0.0000")) << "the order counts only the lines with a percentage";
+}
+
 TEST_F(ComissoesPedidoTest, FalhaNoMeioNaoDeixaNadaEscrito) {
     clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
     pedido(1, "I", "2026-03-10", "200", "20", "1", {{"200", "5", "0"}});
