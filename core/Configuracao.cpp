@@ -46,6 +46,12 @@ const QHash<QString, QString>& padroes() {
         // layout, and the address the suppliers send their NF-e files to.
         {QStringLiteral("CnpjEmpresaConfigurada"), QStringLiteral("47.218.605/0001-39")},
         {QStringLiteral("EmailCompras"), QString()},
+        // The company-registry look-up of the supplier register: the HTTPS address
+        // ("{cnpj}" takes the number), its time limit in seconds and a CA file
+        // trusted besides the system's.
+        {QStringLiteral("EnderecoConsultaCnpj"), QStringLiteral("https://brasilapi.com.br/api/cnpj/v1/{cnpj}")},
+        {QStringLiteral("TempoConsultaCnpj"), QStringLiteral("15")},
+        {QStringLiteral("CertificadoCAConsultaCnpj"), QString()},
         // The calculator behind F3.
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
         // The logo printed on receipts (a relative name is beside the program).
