@@ -26,6 +26,7 @@
 #include "treasury/TfrmDepositoDinheiro.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "payables/TfrmCadastroContasAPagar.h"
+#include "payables/TfrmCadastroFornecedores.h"
 #include "payables/TfrmManutencaoTitulos.h"
 #include "payables/TfrmPedidoCompra.h"
 
@@ -43,6 +44,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "CLIENTES", "CadCliente", "btnCadCliente", false, Direito::Livre, false, false, dialogo(frmCadCliente)},
         {kOperacao, "SELOS E LACRES", "CadSelosLacres", "btnCadSelosLacres", false, Direito::Livre, false, false, dialogo(chamados::frmCadSelo)},
         {kOperacao, "EQUIPAMENTOS", "CadEquipamentos", "btnCadEquipamentos", false, Direito::Livre, false, false, dialogo(chamados::frmCadEquipamentos)},
+        {kOperacao, "FORNECEDORES", "CadFornecedores", "btnCadFornecedores", false, Direito::Livre, false, false, dialogo(pagar::frmCadastroFornecedores)},
         {kOperacao, "CHAMADOS", "OpChamados", "btnOpChamados", true, Direito::Livre, false, false, naoModal(chamados::frmAberturaChamado)},
         {kOperacao, "STATUS", "OpStatus", "btnOpStatus", true, Direito::Livre, false, false, naoModal(chamados::frmResultados)},
         {kOperacao, "RECEBIMENTOS", "OpRecebimentos", "btnOpRecebimentos", true, Direito::Livre, false, false, naoModal(receber::frmRecebimentos)},

@@ -7,6 +7,7 @@
 #include "payables/TfrmBuscaContaGerencial.h"
 #include "payables/TfrmBuscaFornec.h"
 #include "payables/TfrmCadastroContaGerencial.h"
+#include "payables/TfrmCadastroFornecedores.h"
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 
@@ -23,7 +24,9 @@ namespace telvara::pagar {
 QPointer<TfrmEdicaoContPagar> frmEdicaoContPagar;
 
 std::function<void(QWidget*)>& abrirCadastroFornecedores() {
-    static std::function<void(QWidget*)> f;
+    static std::function<void(QWidget*)> f = [](QWidget* dono) {
+        abrirDialogo(frmCadastroFornecedores, [dono] { return new TfrmCadastroFornecedores(dono); });
+    };
     return f;
 }
 std::function<void(QWidget*)>& abrirCadastroContaGerencial() {

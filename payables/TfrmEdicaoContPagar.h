@@ -55,7 +55,7 @@ private:
 extern QPointer<TfrmEdicaoContPagar> frmEdicaoContPagar;
 
 // How "&Novo Fornecedor" and "Nova Conta Gerencial" open their registers
-// (the account register by default; empty: not available).
+// (the supplier and the account registers by default; empty: not available).
 std::function<void(QWidget*)>& abrirCadastroFornecedores();
 std::function<void(QWidget*)>& abrirCadastroContaGerencial();
 

@@ -78,7 +78,7 @@ TEST_F(PrincipalTeste, TodosOsBotoesNoLugarComSuasLegendas) {
         EXPECT_EQ(j.acao(b.acao)->objectName(), b.acao);
         ++porAba[b.aba];
     }
-    EXPECT_EQ(porAba.value(QStringLiteral("OPERAÇÃO")) + 2, 12) << "with Logoff and SAIR";
+    EXPECT_EQ(porAba.value(QStringLiteral("OPERAÇÃO")) + 2, 13) << "with Logoff and SAIR";
     EXPECT_EQ(porAba.value(QStringLiteral("FINANCEIRO")), 19);
     EXPECT_EQ(porAba.value(QStringLiteral("UTILITÁRIOS")), 2);
     EXPECT_EQ(j.RzPageControl1->tabText(0), QStringLiteral("OPERAÇÃO"));
