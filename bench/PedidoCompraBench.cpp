@@ -1,6 +1,7 @@
 // The purchase-order search (TfrmPesquisaPedidoCompra) against 200,000 orders
 // of 2,000 suppliers: a keystroke in the supplier field (the list read again
-// for the period and shown) must stay under 100 ms.
+// for the period and shown) must stay under 100 ms. The list holds one page
+// of the newest orders (the next pages come as it is scrolled).
 //
 // The orders span four years, about 137 a day, so the default period (the
 // last 30 days) holds some 4,100 of them. Supplier names come from a small
@@ -63,6 +64,10 @@ const Caso kCasos[] = {
     {"30d_digitos_1234", 30, "123", "1234"},
     {"4anos_primeira_letra_D", 1500, "", "D"},
     {"4anos_SERRA_AZUL", 1500, "SERRA AZU", "SERRA AZUL"},
+    {"4anos_um_fornecedor_1999", 1500, " 1999", " 1999 "},
+    {"30d_um_fornecedor_1999", 30, " 1999", " 1999 "},
+    {"4anos_DISTRIBUIDORA_DIESEL", 1500, "DISTRIBUIDORA DIESE", "DISTRIBUIDORA DIESEL"},
+    {"4anos_nenhum_ZZ", 1500, "Z", "ZZ"},
 };
 
 // One keystroke in the search field: the list read again and shown.

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace telvara::pagar {
 
 using financeiro::emTransacao;
@@ -277,13 +279,39 @@ Consulta PedidoCompraRepositorio::itens(qint64 numped) {
     return q;
 }
 
-Consulta PedidoCompraRepositorio::pesquisar(const QString& texto, const QDate& de, const QDate& ate) {
+Consulta PedidoCompraRepositorio::pesquisar(const QString& texto, const QDate& de, const QDate& ate, int limite) {
+    const QString busca = texto.trimmed();
+    const QString padrao = QStringLiteral("%") + escaparLike(busca) + QStringLiteral("%");
+    QString filtro = QStringLiteral("f.fornecedor LIKE ?");
+    QVariantList valores{padrao};
+    if (!busca.isEmpty()) {
+        // How many suppliers the text names decides how the orders are read:
+        // a few of them (a tenth of the register at most) by their codes, on
+        // the supplier index; more, newest orders first until the page is
+        // full, which then comes soon.
+        Consulta nomeados(QStringLiteral("SELECT codfornec FROM cadfornec WHERE fornecedor LIKE ?"));
+        nomeados.bind(padrao).exigir();
+        QVariantList codigos;
+        while (nomeados.proximo()) codigos << nomeados.valor(0);
+        const qint64 fornecedores = valorUnico(QStringLiteral("SELECT COUNT(*) FROM cadfornec")).toLongLong();
+        if (codigos.size() * 10LL <= fornecedores) {
+            if (codigos.isEmpty()) {
+                filtro = QStringLiteral("1 = 0");
+                valores.clear();
+            } else {
+                filtro = QStringLiteral("p.CodFornec IN (") + QStringLiteral("?, ").repeated(codigos.size() - 1) +
+                         QStringLiteral("?)");
+                valores = codigos;
+            }
+        }
+    }
     Consulta q(QStringLiteral(
         "SELECT p.NumPed, p.DtPedido, p.CodOrdem, f.fornecedor, p.Valor, p.dtPrevRec, p.DtRecReal, f.tel1"
         " FROM pedidocompra p JOIN cadfornec f ON f.codfornec = p.CodFornec"
-        " WHERE f.fornecedor LIKE ? AND p.DtPedido BETWEEN ? AND ?"
-        " ORDER BY p.NumPed DESC"));
-    q.bind(QStringLiteral("%") + escaparLike(texto.trimmed()) + QStringLiteral("%")).bind(de).bind(ate).exigir();
+        " WHERE %1 AND p.DtPedido BETWEEN ? AND ?"
+        " ORDER BY p.NumPed DESC LIMIT ?").arg(filtro));
+    for (const QVariant& v : std::as_const(valores)) q.bind(v);
+    q.bind(de).bind(ate).bind(std::max(limite, 1)).exigir();
     return q;
 }
 

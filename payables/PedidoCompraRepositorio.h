@@ -92,8 +92,13 @@ public:
     // The lines with their products for the grid (and the print).
     static Consulta itens(qint64 numped);
     // The order search: supplier name holding `texto`, DtPedido in the
-    // period, newest first.
-    static Consulta pesquisar(const QString& texto, const QDate& de, const QDate& ate);
+    // period, newest first; at most `limite` orders (the first ones of that
+    // order), so that a keystroke over years of orders reads one page.
+    static Consulta pesquisar(const QString& texto, const QDate& de, const QDate& ate,
+                              int limite = PaginaPesquisaPedidos);
+    // The orders a page of the search holds; the list reads the next one when
+    // it is scrolled to its end.
+    static constexpr int PaginaPesquisaPedidos = 500;
     // The supplier search of the order: names beginning with the text.
     static Consulta fornecedores(const QString& inicio);
     // The product search of the order: descriptions beginning with the text.

@@ -1,5 +1,6 @@
 #include "payables/TfrmPesquisaPedidoCompra.h"
 
+#include "core/Protegido.h"
 #include "payables/PedidoCompraRepositorio.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace telvara::pagar {
@@ -39,12 +41,29 @@ TfrmPesquisaPedidoCompra::TfrmPesquisaPedidoCompra(QWidget* dono, const QDate& h
          {QStringLiteral("DtRecReal"), QStringLiteral("DT.REC."), larguraColuna(QStringLiteral("00/00/00000"))},
          {QStringLiteral("tel1"), QStringLiteral("FONE"), larguraColuna(QStringLiteral("(00)00000-00000"))},
          {QStringLiteral("NumPed"), QStringLiteral("CONTROLE"), 0, true}});
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, protegido([this](int v) {
+                if (v >= DBGrid1->verticalScrollBar()->maximum()) lerMais();
+            }));
     pesquisar();
 }
 
 void TfrmPesquisaPedidoCompra::pesquisar() {
-    Consulta q = PedidoCompraRepositorio::pesquisar(edtPesquisa->text(), dtInicio->date(), dtFim->date());
-    carregar(q);
+    ler(PedidoCompraRepositorio::PaginaPesquisaPedidos);
+    if (lidas_ > 0) DBGrid1->selecionarLinha(0);
+}
+
+void TfrmPesquisaPedidoCompra::ler(int quantidade) {
+    Consulta q = PedidoCompraRepositorio::pesquisar(edtPesquisa->text(), dtInicio->date(), dtFim->date(), quantidade);
+    pedidas_ = quantidade;
+    carregarLista(qryPedidos, q);
+    lidas_ = qryPedidos->linhas();
+}
+
+void TfrmPesquisaPedidoCompra::lerMais() {
+    if (lidas_ < pedidas_) return; // every order that matches is listed
+    const int linha = DBGrid1->linhaAtual();
+    ler(lidas_ + PedidoCompraRepositorio::PaginaPesquisaPedidos);
+    if (linha >= 0 && linha < lidas_) DBGrid1->selecionarLinha(linha);
 }
 
 } // namespace telvara::pagar

@@ -286,6 +286,71 @@ TEST_F(PedidoCompraTest, PesquisaPorFornecedorEPeriodoMaisNovoPrimeiro) {
     EXPECT_EQ(t.qryPedidos->linhas(), 3);
 }
 
+TEST_F(PedidoCompraTest, PesquisaPeloCodigoDeFornecedoresRarosOuPelaDataDosComuns) {
+    // Thirty more suppliers: a text naming a tenth of the register or less is
+    // read by the suppliers' codes, a commoner one by the newest orders.
+    executarSql("INSERT INTO cadfornec (codfornec, fornecedor) SELECT 100 + seq, CONCAT('OFICINA ', seq) FROM seq_1_to_30");
+    const QDate hoje = QDate::currentDate();
+    executarSql("INSERT INTO pedidocompra (CodOrdem, CodFornec, DtPedido, dtPrevRec, Valor)"
+                " SELECT seq, CASE WHEN seq <= 30 THEN 100 + seq ELSE 10 + seq MOD 3 END, ?, ?, seq"
+                " FROM seq_1_to_36",
+                {hoje.addDays(-1), hoje.addDays(5)});
+    executarSql("INSERT INTO pedidocompra (CodOrdem, CodFornec, DtPedido, dtPrevRec, Valor) VALUES (37, 10, ?, ?, 1)",
+                {hoje.addDays(-40), hoje});
+    struct Caso {
+        const char* texto;
+        QList<int> ordens; // newest first
+    };
+    const Caso casos[] = {
+        {"NORTE", {36, 33}},                      // one supplier of 33
+        {"diesel", {36, 34, 33, 31}},             // two
+        {"OFICINA 3", {30, 3}},                   // two, among the common word
+        {"OFICINA", {}},                          // thirty: by the newest orders
+        {"ZZZ", {}},                              // none
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Consulta q = PedidoCompraRepositorio::pesquisar(QString::fromUtf8(c.texto), hoje.addDays(-30), hoje);
+        QList<int> lidas;
+        while (q.proximo()) lidas << q.valor(QStringLiteral("CodOrdem")).toInt();
+        if (QByteArray(c.texto) == "OFICINA") {
+            ASSERT_EQ(lidas.size(), 30);
+            EXPECT_EQ(lidas.first(), 30);
+            EXPECT_EQ(lidas.last(), 1);
+        } else {
+            EXPECT_EQ(lidas, c.ordens);
+        }
+    }
+    Consulta limitada = PedidoCompraRepositorio::pesquisar(QString(), hoje.addDays(-30), hoje, 4);
+    QList<int> primeiras;
+    while (limitada.proximo()) primeiras << limitada.valor(QStringLiteral("CodOrdem")).toInt();
+    EXPECT_EQ(primeiras, QList<int>({36, 35, 34, 33}));
+}
+
+TEST_F(PedidoCompraTest, PesquisaLidaPorPaginasAoRolarAteOFim) {
+    const QDate hoje = QDate::currentDate();
+    executarSql("INSERT INTO pedidocompra (CodOrdem, CodFornec, DtPedido, dtPrevRec, Valor)"
+                " SELECT seq, 10, ?, ?, seq FROM seq_1_to_1203",
+                {hoje, hoje.addDays(5)});
+    TfrmPesquisaPedidoCompra t(nullptr, hoje);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    const int pagina = PedidoCompraRepositorio::PaginaPesquisaPedidos;
+    ASSERT_EQ(t.qryPedidos->linhas(), pagina) << "one page at opening";
+    EXPECT_EQ(t.qryPedidos->valor(0, QStringLiteral("CodOrdem")).toInt(), 1203) << "newest first";
+    clicarLinha(t.DBGrid1, 2);
+    // Ctrl+End takes the list to its end: the next page comes, the row stays.
+    for (const int esperadas : {2 * pagina, 1203, 1203}) {
+        QTest::keyClick(t.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(t.qryPedidos->linhas(), esperadas);
+    }
+    EXPECT_EQ(t.qryPedidos->valor(1202, QStringLiteral("CodOrdem")).toInt(), 1);
+    // A new text starts again from one page.
+    teclar(t.edtPesquisa, QStringLiteral("D"));
+    EXPECT_EQ(t.qryPedidos->linhas(), pagina);
+    EXPECT_EQ(t.DBGrid1->linhaAtual(), 0);
+}
+
 // ---- the screen ---------------------------------------------------------
 
 class TelaPedidoCompraTest : public PedidoCompraTest {
