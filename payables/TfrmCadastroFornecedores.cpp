@@ -335,7 +335,7 @@ void TfrmCadastroFornecedores::montarListagem() {
         this, QStringLiteral("qryFornecedores"),
         {{QStringLiteral("codfornec"), QStringLiteral("Código"), larguraColuna(QStringLiteral("Código00"))},
          {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"),
-          larguraColuna(QStringLiteral("DISTRIBUIDORA DE PECAS SERRA AZUL"))},
+          larguraColuna(QStringLiteral("DISTRIBUIDORA DE PECAS PETROLIFERAS LTDA"))},
          {QStringLiteral("endereco"), QStringLiteral("Endereço"), larguraColuna(QStringLiteral("RUA DOS BANDEIRANTES"))},
          {QStringLiteral("bairro"), QStringLiteral("Bairro"), larguraColuna(QStringLiteral("JARDIM AMÉRICA0"))},
          {QStringLiteral("uf"), QStringLiteral("UF"), larguraColuna(QStringLiteral("UF0"))},

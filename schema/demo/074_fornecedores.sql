@@ -28,7 +28,7 @@ INSERT IGNORE INTO cadfornec (codfornec, fornecedor, fantasia, cgc, cpf, ie, end
    'RODOVIA ANCHIETA', 'KM 12', NULL, 'VILA ALVES', 'SANTOS', 'SP', '11.050-000', 3548500, '1058', 'BRASIL',
    '(13)3333-9090', NULL, NULL, 'MARTA', NULL, NULL, 0, 0, 'S', 'D', NULL, 'AVENIDA', 'BAIRRO', 0, 0,
    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  (743, 'POSTO E AUTOPECAS IMIGRANTES LTDA', 'AUTOPECAS IMIGRANTES', '51.983.627/0001-40', NULL, NULL,
+  (743, 'POSTO E AUTOPECAS IMIGRANTES LTDA', 'IMIGRANTES PECAS', '51.983.627/0001-40', NULL, NULL,
    'RUA DO PORTO', '300', NULL, 'MACUCO', 'SANTOS', 'SP', '11.015-000', 3548500, '1058', 'BRASIL',
    '(13)3200-4545', NULL, NULL, 'RENATO', NULL, NULL, 5, 0, 'S', 'M', 'FILTROS', '35', '1', 0, 0,
    NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
@@ -40,7 +40,7 @@ INSERT IGNORE INTO cadfornec (codfornec, fornecedor, fantasia, cgc, cpf, ie, end
 -- The customer with the same CNPJ as supplier 743.
 INSERT IGNORE INTO cadcliente (codcli, cnpj, cliente, fantasia, endereco, numero, bairro, cidade, uf, cep,
   codmunicipio, tel1, contato) VALUES
-  (7430, '51.983.627/0001-40', 'POSTO E AUTOPECAS IMIGRANTES LTDA', 'AUTOPECAS IMIGRANTES', 'RUA DO PORTO', '300',
+  (7430, '51.983.627/0001-40', 'POSTO E AUTOPECAS IMIGRANTES LTDA', 'IMIGRANTES PECAS', 'RUA DO PORTO', '300',
    'MACUCO', 'SANTOS', 'SP', '11.015-000', 3548500, '(13)3200-4545', 'RENATO');
 
 -- The payables that keep suppliers 740 and 742 (one overdue, one settled).

@@ -22,6 +22,9 @@
 #include "core/Sessao.h"
 #include "payables/TfrmCHDisponiveis.h"
 #include "payables/TfrmCadastroContasAPagar.h"
+#include "payables/TfrmCadastroFornecedores.h"
+#include "payables/TfrmFornecConsultaCNPJ.h"
+#include "payables/TfrmProcMunicipiosFornec.h"
 #include "payables/TfrmLancContasPagar.h"
 #include "payables/TfrmPesquisaContaGerencial.h"
 #include "payables/TfrmPesquisaFornecedores.h"
@@ -401,5 +404,19 @@ TEST_F(LayoutTelasTest, DetalhesECancelamentoDeBoleto) {
     conferirColunas(&d, "DBGrid1", {"PEDIDO", "HISTÓRIO", "DATA", "HORA", "USUARIO"}, 1);
     receber::TfrmCancelamentoBoleto c({8803, QStringLiteral("8801"), QStringLiteral("AUTO POSTO ESTRELA DO SUL LTDA"),
                                        QStringLiteral("615,40"), QStringLiteral("BOLETO"), QStringLiteral("1252")});
+    conferirTela(&c);
+}
+
+TEST_F(LayoutTelasTest, CadastroDeFornecedores) {
+    pagar::TfrmCadastroFornecedores t;
+    conferirTela(&t);
+    abaCom(&t, "DBGrid1");
+    conferirColunas(&t, "DBGrid1", {"Código", "Fornecedor", "Cnpj"}, 5);
+    pagar::TfrmProcMunicipiosFornec m;
+    m.show();
+    digitar(m.edtPesquisa, QStringLiteral("S"));
+    conferirTela(&m);
+    conferirColunas(&m, "DBGrid1", {"CÓDIGO", "MUNICIPIO", "UF"});
+    pagar::TfrmFornecConsultaCNPJ c(QStringLiteral("51.983.627/0001-40"));
     conferirTela(&c);
 }

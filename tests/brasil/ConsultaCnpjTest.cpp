@@ -27,6 +27,8 @@ struct CasoLeitura {
     EmpresaConsultada esperada;
 };
 
+void PrintTo(const CasoLeitura& c, std::ostream* os) { *os << c.nome; }
+
 class LeituraResposta : public ::testing::TestWithParam<CasoLeitura> {};
 
 EmpresaConsultada empresa(QString r, QString f, QString e, QString n, QString c, QString b, QString cid, QString uf,
