@@ -119,7 +119,12 @@ void BM_LerRetorno50Mil(benchmark::State& st) {
 BENCHMARK(BM_LerRetorno50Mil)->Unit(benchmark::kMillisecond);
 
 // 200,000 receivables; the 50,000 of codes 100,001 to 150,000 carry boletos
-// 100,000 to 149,999, generated and not yet sent.
+// 100,000 to 149,999, generated and not yet sent. The rows are written as
+// the program writes them: inserted when the order is invoiced (invoiced,
+// acertado 'Z'), then given their boleto columns when the boleto is
+// generated. (Rows bulk-loaded in their final shape leave the table's pages
+// packed full, and every later update that lengthens a row then rebuilds
+// its page: about 9 KB of redo log a row, several times the work.)
 void prepararBanco() {
     if (!bench::abrirBancoComoCaixa()) return;
     executarSql(QStringLiteral(
@@ -133,12 +138,16 @@ void prepararBanco() {
         " CONCAT('CLIENTE ', seq), CONCAT('12.345.', LPAD(seq, 3, '0'), '/0001-00'), '', 'RUA A', '1', 'CENTRO',"
         " 'SAO PAULO', 'SP', '01000-000' FROM seq_1_to_5000"));
     executarSql(QStringLiteral(
-        "INSERT INTO contasreceber (codrec, numped, PedidosCR, codcli, parcela, vlliq, txjuros, Multa, dtfaturamento,"
-        " dtvencimento, acertado, moeda, moedaorig, especie, aceite, dtprocessamento, NossoNumero, RemessaQt, avulso)"
-        " SELECT seq, seq, CAST(seq AS CHAR), 1 + seq % 5000, '1/2', 150, 2, IF(seq % 2 = 0, 25, 0),"
-        " '2026-02-08', '2026-03-10' + INTERVAL (seq % 90) DAY, 'S', 3, 3, 'DS', 'S',"
-        " IF(seq BETWEEN 100001 AND 150000, '2026-02-08', NULL),"
-        " IF(seq BETWEEN 100001 AND 150000, CAST(seq - 1 AS CHAR), NULL), 0, 'N' FROM seq_1_to_200000"));
+        "INSERT INTO contasreceber (codrec, numped, PedidosCR, codcli, parcela, vlliq, dtfaturamento, dtvencimento,"
+        " acertado, moeda, moedaorig, RemessaQt, avulso, codfilial)"
+        " SELECT seq, seq, CAST(seq AS CHAR), 1 + seq % 5000, '1/2', 150, '2026-02-08',"
+        " '2026-03-10' + INTERVAL (seq % 90) DAY, 'Z', 3, 3, 0, 'N', 1 FROM seq_1_to_200000"));
+    executarSql(QStringLiteral(
+        "UPDATE contasreceber SET localPgto = 'PAGAVEL EM QUALQUER BANCO', numbanco = '1', especie = 'DS', aceite = 'S',"
+        " carteira = '17', NossoNumero = CAST(codrec - 1 AS CHAR), ValorAbatimento = 0, txjuros = 2, MultaValorFixo = 1,"
+        " Multa = IF(codrec % 2 = 0, 25, 0), mensagem01 = 'APOS O VENCIMENTO COBRAR JUROS DE 2% AO MES',"
+        " mensagem02 = 'NAO RECEBER APOS 30 DIAS DO VENCIMENTO', mensagem03 = '', mensagem04 = '',"
+        " dtprocessamento = '2026-02-08' WHERE codrec BETWEEN 100001 AND 150000"));
     executarSql(QStringLiteral("ANALYZE TABLE contasreceber"));
 }
 
@@ -148,7 +157,9 @@ void BM_GerarRemessa50Mil(benchmark::State& st) {
     int dia = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        executarSql(QStringLiteral("UPDATE contasreceber SET RemessaQt = 0 WHERE RemessaQt = 1"));
+        // Unsent again, marks and all: each run lengthens the rows as a first remittance does.
+        executarSql(QStringLiteral("UPDATE contasreceber SET RemessaQt = 0, envioRemessa = NULL, dtbaixaremessa = NULL,"
+                                   " hrbaixaremessa = NULL, arqremessa = NULL WHERE RemessaQt = 1"));
         const QDateTime agora(QDate(2026, 1, 1).addDays(dia++), QTime(10, 0));
         st.ResumeTiming();
         const boleto::ResultadoRemessa r = boleto::gerarRemessa(pasta.path(), agora);
@@ -168,8 +179,8 @@ void BM_BaixarRetorno50Mil(benchmark::State& st) {
     }
     for (auto _ : st) {
         st.PauseTiming();
-        executarSql(QStringLiteral("UPDATE contasreceber SET cxencerrado = NULL, acertado = 'S', vlliq = 150"
-                                   " WHERE codrec BETWEEN 100001 AND 150000"));
+        executarSql(QStringLiteral("UPDATE contasreceber SET cxencerrado = NULL, acertado = 'Z', confirmado = 'N',"
+                                   " vlliq = 150, arqretorno = NULL WHERE codrec BETWEEN 100001 AND 150000"));
         st.ResumeTiming();
         const boleto::ResultadoRetorno r = boleto::aplicarRetorno(boleto::lerRetorno(a), *conta, QStringLiteral("r.txt"));
         if (!r.erro.isEmpty() || r.liquidados != Titulos) st.SkipWithError("settlement failed");

@@ -19,6 +19,17 @@ const QString condicaoLista = QStringLiteral(
     " AND COALESCE(c.RemessaQt, 0) = 0 AND c.dtprocessamento IS NOT NULL AND c.dtcancelamento IS NULL"
     " AND COALESCE(c.QrCode, '') = ''");
 
+// Keys a statement takes at a time.
+constexpr qsizetype Lote = 500;
+
+// "?,?,...,?" for n values.
+QString marcasSql(qsizetype n) {
+    QString m;
+    m.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) m += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return m;
+}
+
 qint64 centavos(const QVariant& v) {
     return Dinheiro::deBanco(v).centavos();
 }
@@ -83,43 +94,62 @@ ResultadoRemessa gerarRemessa(const QString& pasta, const QDateTime& agora, cons
                 db, QStringLiteral("SELECT COALESCE(SeqRemessa, 0) FROM cadbanco WHERE codbanco = ? FOR UPDATE"),
                 {conta->codbanco});
             const qint64 numero = s.next() ? s.value(0).toLongLong() + 1 : 1;
-            QSqlQuery q = financeiro::executar(
-                db,
-                QStringLiteral("SELECT c.codrec, c.NossoNumero, c.numped, c.parcela, c.dtvencimento, c.dtfaturamento,"
-                               " c.vlliq, c.especie, c.aceite, c.txjuros, c.Multa,"
-                               " IF(CHAR_LENGTH(COALESCE(cl.cnpj, '')) = 18, cl.cnpj, cl.cpf), cl.cliente,"
-                               " TRIM(CONCAT(COALESCE(cl.endereco, ''), IF(COALESCE(cl.numero, '') = '', '', CONCAT(', ', cl.numero)))),"
-                               " cl.bairro, cl.cep, cl.cidade, cl.uf"
-                               " FROM contasreceber c LEFT JOIN cadcliente cl ON cl.codcli = c.codcli WHERE") +
-                    condicaoLista + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec FOR UPDATE"));
+            // The boletos waiting, read without locks (a scan of the table
+            // must not hold every receivable of the firm for the remittance's
+            // length); then exactly those rows are locked and read again by
+            // their keys, still waiting, so the file holds their current data.
+            QList<int> codigos;
+            {
+                QSqlQuery l = financeiro::executar(
+                    db, QStringLiteral("SELECT c.codrec FROM contasreceber c WHERE") + condicaoLista +
+                            QStringLiteral(" ORDER BY c.dtvencimento, c.codrec"));
+                while (l.next()) codigos << l.value(0).toInt();
+            }
             QList<TituloRemessa> titulos;
-            while (q.next()) {
-                TituloRemessa t;
-                t.codrec = q.value(0).toInt();
-                bool ok = false;
-                t.nossoNumero = q.value(1).toString().trimmed().toLongLong(&ok);
-                if (!ok || t.nossoNumero <= 0)
-                    throw ErroBanco::doPrograma(QStringLiteral("O lançamento %1 não tem número de boleto válido (\"%2\").")
-                                                    .arg(t.codrec)
-                                                    .arg(q.value(1).toString()));
-                t.numeroDocumento = q.value(2).toString() + QStringLiteral(" | ") + q.value(3).toString();
-                t.vencimento = q.value(4).toDate();
-                t.emissao = q.value(5).toDate();
-                const Dinheiro valor = Dinheiro::deBanco(q.value(6));
-                t.centavos = valor.centavos();
-                t.especie = q.value(7).toString();
-                t.aceite = q.value(8).toString().trimmed().toUpper() == QLatin1String("S");
-                const Dinheiro taxa = Dinheiro::deBanco(q.value(9));
-                t.jurosDiaCentavos = arredondarNbr5891(jurosDiaMilesimos(valor.unidades(), taxa.unidades()), 10);
-                t.multaCentavos = centavos(q.value(10));
-                t.documentoPagador = q.value(11).toString();
-                t.nomePagador = q.value(12).toString();
-                t.enderecoPagador = q.value(13).toString();
-                t.bairroPagador = q.value(14).toString();
-                t.cepPagador = q.value(15).toString();
-                t.cidadePagador = q.value(16).toString();
-                t.ufPagador = q.value(17).toString();
-                titulos << t;
+            titulos.reserve(codigos.size());
+            for (qsizetype i = 0; i < codigos.size(); i += Lote) {
+                const QList<int> lote = codigos.mid(i, Lote);
+                QVariantList chaves;
+                for (int c : lote) chaves << c;
+                QSqlQuery q = financeiro::executar(
+                    db,
+                    QStringLiteral("SELECT c.codrec, c.NossoNumero, c.numped, c.parcela, c.dtvencimento, c.dtfaturamento,"
+                                   " c.vlliq, c.especie, c.aceite, c.txjuros, c.Multa,"
+                                   " IF(CHAR_LENGTH(COALESCE(cl.cnpj, '')) = 18, cl.cnpj, cl.cpf), cl.cliente,"
+                                   " TRIM(CONCAT(COALESCE(cl.endereco, ''), IF(COALESCE(cl.numero, '') = '', '', CONCAT(', ', cl.numero)))),"
+                                   " cl.bairro, cl.cep, cl.cidade, cl.uf"
+                                   " FROM contasreceber c LEFT JOIN cadcliente cl ON cl.codcli = c.codcli WHERE c.codrec IN (%1) AND")
+                            .arg(marcasSql(lote.size())) +
+                        condicaoLista + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec FOR UPDATE"),
+                    chaves);
+                while (q.next()) {
+                    TituloRemessa t;
+                    t.codrec = q.value(0).toInt();
+                    bool ok = false;
+                    t.nossoNumero = q.value(1).toString().trimmed().toLongLong(&ok);
+                    if (!ok || t.nossoNumero <= 0)
+                        throw ErroBanco::doPrograma(QStringLiteral("O lançamento %1 não tem número de boleto válido (\"%2\").")
+                                                        .arg(t.codrec)
+                                                        .arg(q.value(1).toString()));
+                    t.numeroDocumento = q.value(2).toString() + QStringLiteral(" | ") + q.value(3).toString();
+                    t.vencimento = q.value(4).toDate();
+                    t.emissao = q.value(5).toDate();
+                    const Dinheiro valor = Dinheiro::deBanco(q.value(6));
+                    t.centavos = valor.centavos();
+                    t.especie = q.value(7).toString();
+                    t.aceite = q.value(8).toString().trimmed().toUpper() == QLatin1String("S");
+                    const Dinheiro taxa = Dinheiro::deBanco(q.value(9));
+                    t.jurosDiaCentavos = arredondarNbr5891(jurosDiaMilesimos(valor.unidades(), taxa.unidades()), 10);
+                    t.multaCentavos = centavos(q.value(10));
+                    t.documentoPagador = q.value(11).toString();
+                    t.nomePagador = q.value(12).toString();
+                    t.enderecoPagador = q.value(13).toString();
+                    t.bairroPagador = q.value(14).toString();
+                    t.cepPagador = q.value(15).toString();
+                    t.cidadePagador = q.value(16).toString();
+                    t.ufPagador = q.value(17).toString();
+                    titulos << t;
+                }
             }
             if (titulos.isEmpty()) throw ErroBanco::doPrograma(QStringLiteral("Remessa já foi gerada"));
             const ArquivoRemessa a = remessaBancoDoBrasil400(*conta, numero, agora.date(), titulos);
@@ -139,19 +169,16 @@ ResultadoRemessa gerarRemessa(const QString& pasta, const QDateTime& agora, cons
                                                 .arg(f.fileName(), f.errorString()));
             f.close();
 
-            for (qsizetype i = 0; i < titulos.size(); i += 500) {
-                const QList<TituloRemessa> lote = titulos.mid(i, 500);
-                QString marcas;
+            if (antesDeMarcarRemessa) antesDeMarcarRemessa();
+            for (qsizetype i = 0; i < titulos.size(); i += Lote) {
+                const QList<TituloRemessa> lote = titulos.mid(i, Lote);
                 QVariantList valores{agora.date().toString(Qt::ISODate), agora.time().toString(QStringLiteral("HH:mm:ss")), nome};
-                for (const TituloRemessa& t : lote) {
-                    marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                    valores << t.codrec;
-                }
+                for (const TituloRemessa& t : lote) valores << t.codrec;
                 QSqlQuery u = financeiro::executar(
                     db,
                     QStringLiteral("UPDATE contasreceber SET RemessaQt = 1, envioRemessa = 'S', dtbaixaremessa = ?,"
                                    " hrbaixaremessa = ?, arqremessa = ? WHERE codrec IN (%1) AND COALESCE(RemessaQt, 0) = 0")
-                        .arg(marcas),
+                        .arg(marcasSql(lote.size())),
                     valores);
                 if (u.numRowsAffected() != lote.size())
                     throw ErroBanco::doPrograma(

@@ -21,8 +21,13 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace telvara::boleto {
+
+// Runs inside the remittance's transaction, the listed rows locked, before
+// they are marked sent (tests look at the locks from here).
+inline std::function<void()> antesDeMarcarRemessa;
 
 struct LinhaRemessa {
     int codrec = 0;

@@ -4,9 +4,11 @@
 #include "core/BancoDados.h"
 #include "tests/boleto/CnabTeste.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Estacoes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -243,6 +245,28 @@ TEST_F(CobrancaTest, RemessasDoDiaComNomesESequenciaProprios) {
     ASSERT_TRUE(alheio.open(QIODevice::ReadOnly));
     EXPECT_EQ(alheio.readAll(), QByteArray("alheio"));
     EXPECT_EQ(valorUnico("SELECT SeqRemessa FROM cadbanco WHERE codbanco = 3").toInt(), 2);
+}
+
+TEST_F(CobrancaTest, RemessaTravaSoOsBoletosQueEnvia) {
+    inserir({.codrec = 1, .nosso = "1501"});
+    inserir({.codrec = 2, .nosso = "1502"});
+    inserir({.codrec = 3, .nosso = nullptr, .processamento = nullptr}); // no boleto
+    inserir({.codrec = 4, .nosso = "1400", .remessaQt = 1});            // sent before
+    Estacao segunda(banco->dados(), QStringLiteral("remessa_segunda"));
+    // What the other workstation can take while the remittance is being written.
+    QStringList livres;
+    antesDeMarcarRemessa = [&] {
+        for (int codrec : {1, 2, 3, 4}) {
+            QSqlQuery q(segunda.db());
+            if (q.exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = %1 FOR UPDATE NOWAIT").arg(codrec)))
+                livres << QString::number(codrec);
+        }
+    };
+    const ResultadoRemessa r = gerarRemessa(pasta.filePath(QStringLiteral("Remessa")), QDateTime(QDate(2026, 2, 9), QTime(10, 0)));
+    antesDeMarcarRemessa = nullptr;
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.titulos, 2);
+    EXPECT_EQ(livres, QStringList({"3", "4"})) << "the other receivables stay free for the other desks";
 }
 
 TEST_F(CobrancaTest, RemessaComTituloRuimNaoMarcaNemDeixaArquivo) {
