@@ -43,11 +43,16 @@ namespace {
 struct Condicoes {
     QString where;
     QVariantList valores;
+    // The condition on the customers, when the text filters by name, with its value.
+    QString clientes;
+    QVariantList valoresClientes;
 };
 
 Condicoes condicoes(const FiltroConsulta& f) {
     QStringList c;
     QVariantList v;
+    QString clientes;
+    QVariantList valoresClientes;
     switch (f.tipo) {
     case TipoConsulta::Interno: c << QStringLiteral("p.tipopedido = 'I' AND p.Estatistica = 'S'"); break;
     case TipoConsulta::Externo: c << QStringLiteral("p.tipopedido = 'E' AND p.Estatistica = 'S'"); break;
@@ -89,14 +94,14 @@ Condicoes condicoes(const FiltroConsulta& f) {
     switch (f.campoTexto) {
     case TextoConsulta::Cliente:
         if (!f.texto.isEmpty()) {
-            c << QStringLiteral("c.cliente LIKE ?");
-            v << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
+            clientes = QStringLiteral("cliente LIKE ?");
+            valoresClientes << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
         }
         break;
     case TextoConsulta::Fantasia:
         // An empty text still leaves out customers without a trade name.
-        c << QStringLiteral("c.fantasia LIKE ?");
-        v << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
+        clientes = QStringLiteral("fantasia LIKE ?");
+        valoresClientes << QStringLiteral("%") + escaparLike(f.texto) + QStringLiteral("%");
         break;
     case TextoConsulta::Pedido: {
         // A text without digits gives 0, which is no order's number.
@@ -108,7 +113,7 @@ Condicoes condicoes(const FiltroConsulta& f) {
     const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
     c << coluna + QStringLiteral(" BETWEEN ? AND ?");
     v << f.de << f.ate;
-    return {c.join(QStringLiteral(" AND ")), v};
+    return {c.join(QStringLiteral(" AND ")), v, clientes, valoresClientes};
 }
 
 } // namespace
@@ -116,31 +121,28 @@ Condicoes condicoes(const FiltroConsulta& f) {
 QString ConsultaPedidos::sql(const FiltroConsulta& f) {
     const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
     const QString sentido = f.campoTexto == TextoConsulta::Cliente ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const Condicoes c = condicoes(f);
+    // A name typed picks the customers first, read once into a small table
+    // the orders of the period are matched against (joining each order to
+    // the customer table to test its name costs far more).
+    const QString clientes =
+        f.campoTexto == TextoConsulta::Pedido
+            ? QStringLiteral("cadcliente")
+            : QStringLiteral("(SELECT DISTINCT codcli, cliente, fantasia FROM cadcliente%1)")
+                  .arg(c.clientes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.clientes);
     return QStringLiteral(
                "SELECT p.bloqueado, p.numped, p.dtpedido, p.codcli, c.cliente, c.fantasia,"
                " COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0) AS vlliquido, p.tipopedido, p.dtfatura,"
                " p.faturado, p.vltotal, p.vldesconto, m.moeda"
-               " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
+               " FROM pedido p JOIN %1 c ON c.codcli = p.codcli"
                " LEFT JOIN cadmoeda m ON m.codmoeda = p.codmoeda"
-               " WHERE %1 ORDER BY %2 %3, c.cliente, p.numped")
-        .arg(condicoes(f).where, coluna, sentido);
+               " WHERE %2 ORDER BY %3 %4, c.cliente, p.numped")
+        .arg(clientes, c.where, coluna, sentido);
 }
 
-QVariantList ConsultaPedidos::valores(const FiltroConsulta& f) { return condicoes(f).valores; }
-
-TotaisConsulta ConsultaPedidos::totais(const FiltroConsulta& f) {
+QVariantList ConsultaPedidos::valores(const FiltroConsulta& f) {
     const Condicoes c = condicoes(f);
-    Consulta q(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0)), 0)"
-                              " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli WHERE ") +
-               c.where);
-    for (const QVariant& v : c.valores) q.bind(v);
-    q.exigir();
-    TotaisConsulta t;
-    if (q.proximo()) {
-        t.qtde = q.valor(0).toInt();
-        t.valor = Dinheiro::deBanco(q.valor(1));
-    }
-    return t;
+    return c.valoresClientes + c.valores;
 }
 
 std::optional<int> vendedorTravado(const QString& usuarioFuncionario) {

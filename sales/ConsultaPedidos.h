@@ -57,8 +57,6 @@ public:
     // otherwise. Empty text in "Pedido": nothing.
     static QString sql(const FiltroConsulta& f);
     static QVariantList valores(const FiltroConsulta& f);
-    // Count and sum of the same orders. Throws ErroBanco.
-    static TotaisConsulta totais(const FiltroConsulta& f);
 };
 
 // The seller lock: an employee who earns commission and is no supervisor sees

@@ -367,8 +367,11 @@ bool TfrmConsultaPedidos::pesquisar() {
         mensagens().atencao(QStringLiteral("Escolha o vendedor."), Icone::Aviso);
         return false;
     }
-    const TotaisConsulta t = ConsultaPedidos::totais(f);
     carregarLista(qryEst, ConsultaPedidos::sql(f), ConsultaPedidos::valores(f));
+    // The count and sum of the very rows listed (one read of the orders, not two).
+    TotaisConsulta t;
+    t.qtde = qryEst->linhas();
+    for (int i = 0; i < t.qtde; ++i) t.valor += Dinheiro::deBanco(qryEst->valor(i, QStringLiteral("vlliquido")));
     if (colunaEscolhida_ >= 0) qryEst->ordenar(colunaEscolhida_, ordemEscolhida_);
     lblQuantidade->setText(QStringLiteral("%1").arg(t.qtde, 2, 10, QChar(u'0')));
     lblTotal->setText(t.valor.formatar(QStringLiteral("##,##0.00")));

@@ -447,6 +447,11 @@ QList<PassoAtualizacao> montarPassos() {
     // Treasury: the closed entries of a branch by reconciliation state and
     // date (reconciliation lists, the monthly cash book and its balances).
     p << indice("110a", "ALTER TABLE contasreceber ADD INDEX conciliacao (codfilial, confirmado, DtConciliacao)");
+    // The order search ("Consulta de Pedidos"): the orders of a period with
+    // every column its list and filters read, so that a keystroke reads the
+    // index alone.
+    p << indice("118a", "ALTER TABLE pedido ADD INDEX consulta_data (Estatistica, dtpedido, codfilial, codcli,"
+                        " tipopedido, vltotal, vldesconto, bloqueado, dtfatura, faturado, codmoeda, codfunc)");
     return p;
 }
 

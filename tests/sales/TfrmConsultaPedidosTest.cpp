@@ -137,16 +137,9 @@ TEST_P(FiltrosConsulta, ListaContagemESoma) {
     for (const QVariant& v : ConsultaPedidos::valores(f)) q.bind(v);
     q.exigir();
     QList<qint64> achados;
-    Dinheiro soma;
-    while (q.proximo()) {
-        achados << q.valor(QStringLiteral("numped")).toLongLong();
-        soma += Dinheiro::deBanco(q.valor(QStringLiteral("vlliquido")));
-    }
+    while (q.proximo()) achados << q.valor(QStringLiteral("numped")).toLongLong();
     std::sort(achados.begin(), achados.end());
     EXPECT_EQ(achados, c.esperados);
-    const TotaisConsulta t = ConsultaPedidos::totais(f);
-    EXPECT_EQ(t.qtde, c.esperados.size());
-    EXPECT_EQ(t.valor, soma);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,6 +181,9 @@ TEST_F(ConsultaPedidosTest, TelaAbreComOsUltimos60DiasEFiltraPeloQueSeDigita) {
     digitar(t.edtTexto, QStringLiteral("100%"));
     EXPECT_EQ(ordenados(numeros(t)), (QList<qint64>{102, 104, 111}));
     EXPECT_EQ(t.edtTexto->text(), QStringLiteral("100%"));
+    // The count and sum follow the list: 102 + 104 + 111 less two discounts of 1.
+    EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("03"));
+    EXPECT_EQ(t.lblTotal->text(), QStringLiteral("315,00"));
 
     // "Pedido": the number typed; changing the filter empties the text.
     clicar(t.rgFiltro->button(int(TextoConsulta::Pedido)));

@@ -745,6 +745,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"106a", "106b", "106c", "106d", "106e", "106f", "106g"}) esperado << QString::fromLatin1(id);
     esperado << QStringLiteral("113a"); // the cheque control's totals
     esperado << QStringLiteral("110a"); // the treasury's reconciliation and cash book
+    esperado << QStringLiteral("118a"); // the order search's covering index
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
