@@ -6,6 +6,7 @@
 #include "sales/AcoesPedido.h"
 #include "sales/EstacaoTrabalho.h"
 #include "sales/FolhasPedido.h"
+#include "sales/GradeFabricacao.h"
 #include "sales/LayoutsPedido.h"
 #include "sales/PainelCarregamento.h"
 #include "sales/ImpressaoMatricialPedido.h"
@@ -214,6 +215,7 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     connect(btnVendasComissao, &QPushButton::clicked, this, protegido(this, &TfrmConsultaPedidos::AdvGlowButton1Click));
     RDprint3.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
     RdSinteticaRel.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
+    RDprint10.OnSendMail = [this](TextReport& r) { EnviarRelatorioPorEmail(r, this); };
     connect(edtTexto, &QLineEdit::textChanged, this, protegido([this] { btnPesquisaClick(); }));
     for (QButtonGroup* g : {rgData, rgFatura, rgTipo})
         connect(g, &QButtonGroup::idClicked, this, protegido([this] { btnPesquisaClick(); }));
@@ -288,7 +290,7 @@ void TfrmConsultaPedidos::montarMenu() {
     ConfecodeCanetasLUMBREL1 = entrada(lumbrel, "ConfecodeCanetasLUMBREL1", QStringLiteral("Confecção de Canetas - LUMBREL"));
     ImpressodeControle1 = entrada(PopupMenu1, "ImpressodeControle1", QStringLiteral("Impressão de Controle "));
     PopupMenu1->addSeparator();
-    futura(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
+    ImprimirGrade1 = entrada(PopupMenu1, "ImprimirGrade1", QStringLiteral("Imprimir Grade"));
     PopupMenu1->addSeparator();
     EnviarparaCarregamento1 = entrada(PopupMenu1, "EnviarparaCarregamento1", QStringLiteral("Enviar para Carregamento"));
     PopupMenu1->addSeparator();
@@ -310,6 +312,7 @@ void TfrmConsultaPedidos::montarMenu() {
             protegido(this, &TfrmConsultaPedidos::ImpressodeControle1Click));
     connect(ConfernciadeMaterial1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::ConfernciadeMaterial1Click));
+    connect(ImprimirGrade1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::ImprimirGrade1Click));
     connect(PedidoLUMBREL1, &QAction::triggered, this, protegido(this, &TfrmConsultaPedidos::PedidoLUMBREL1Click));
     connect(ConfecodeCanetasLUMBREL1, &QAction::triggered, this,
             protegido(this, &TfrmConsultaPedidos::ConfecodeCanetasLUMBREL1Click));
@@ -442,6 +445,27 @@ void TfrmConsultaPedidos::AdvGlowButton1Click() {
     f.filiaisPermitidas = filiais_;
     imprimirComissao(RDprint12, ComissaoPedidos::pedidos(f), sessao().UsuarioLogin, estacaoTrabalho().agora(),
                      logoEmpresa());
+}
+
+// "Imprimir Grade": the order's fabrication grid completed, then printed.
+void TfrmConsultaPedidos::ImprimirGrade1Click() {
+    const qint64 n = pedidoAtual();
+    if (n == 0) return;
+    GradeFabricacao grade(BancoDados::conexao());
+    if (!grade.temGrade(n)) {
+        mensagens().atencao(QStringLiteral("Não há itens para serem impressos na grade."), Icone::Informacao);
+        return;
+    }
+    grade.completar(n, sessao().UsuarioLogin, sessao().codigoUsuario());
+    const QVector<ItemGrade> itens = grade.itens(n);
+    if (itens.isEmpty()) {
+        mensagens().atencao(QStringLiteral("Não há pedidos para esta \"OS\". Tente gerar esta \"OS\" novamente."),
+                            Icone::Aviso);
+        return;
+    }
+    const int linha = DBGrid1->linhaAtual();
+    imprimirGrade(RDprint10, n, qryEst->valor(linha, QStringLiteral("cliente")).toString(), itens, sessao().UsuarioLogin,
+                  estacaoTrabalho().agora());
 }
 
 qint64 TfrmConsultaPedidos::pedidoAtual() const {

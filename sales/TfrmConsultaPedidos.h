@@ -71,6 +71,7 @@ public:
     QAction* ConfernciadeMaterial1 = nullptr;
     QAction* PedidoLUMBREL1 = nullptr;
     QAction* ConfecodeCanetasLUMBREL1 = nullptr;
+    QAction* ImprimirGrade1 = nullptr;
     PainelCarregamento* pnlCarregamento = nullptr;
 
     // The filters as the screen holds them.
@@ -92,6 +93,8 @@ public:
     TextReport RDprint3;
     TextReport RdSinteticaRel;
     TextReport RDprint12;
+    // The order's fabrication grid.
+    TextReport RDprint10;
 
 public slots:
     void btnPesquisaClick();
@@ -103,6 +106,7 @@ public slots:
     void ConfernciadeMaterial1Click();
     void PedidoLUMBREL1Click();
     void ConfecodeCanetasLUMBREL1Click();
+    void ImprimirGrade1Click();
     void ImprimirPedido1Click();
     void ImprimirOramento1Click();
     void AlterarPrazodeEntregaeCondiodePagamento1Click();

@@ -38,3 +38,13 @@ INSERT IGNORE INTO pedidoitens (coditem, numped, codcli, codprod, punit, qt, vld
   (62006, 6204, 4, 3, 95.50, 2, 0, 0, 191.00, 191.00, CURDATE() - INTERVAL 7 DAY, 51.20, 95.50, 0, 'S', 'N', 'UN'),
   (62007, 6204, 4, 6, 459.00, 1, 0, 0, 459.00, 459.00, CURDATE() - INTERVAL 7 DAY, 0, 459.00, 0, 'S', 'N', 'SV');
 UPDATE pedido SET TipoOS = 'S' WHERE numped = 6202;
+
+-- Fabrication grid of last week's order: sizes P and M in blue and white for
+-- its first line; "Imprimir Grade" completes the second line with zero cells
+-- and prints the quantities.
+INSERT IGNORE INTO itensfabricacao (iditem, coditem, codprod, numped, qtde, cor, tamanho, serigrafia, data, hora,
+  usuario, codusuario) VALUES
+  (6201, 62006, 3, 6204, 10, 'AZUL', 'P', 'FRENTE', CURDATE() - INTERVAL 7 DAY, '08:40:00', 'DEMO', 1),
+  (6202, 62006, 3, 6204, 6, 'BRANCO', 'P', 'FRENTE', CURDATE() - INTERVAL 7 DAY, '08:40:00', 'DEMO', 1),
+  (6203, 62006, 3, 6204, 4, 'AZUL', 'M', 'FRENTE', CURDATE() - INTERVAL 7 DAY, '08:40:00', 'DEMO', 1),
+  (6204, 62006, 3, 6204, 0, 'BRANCO', 'M', 'FRENTE', CURDATE() - INTERVAL 7 DAY, '08:40:00', 'DEMO', 1);
