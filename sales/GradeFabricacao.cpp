@@ -3,6 +3,7 @@
 #include "core/Auxiliares.h"
 #include "financeiro/ExecucaoSql.h"
 #include "printing/TextReport.h"
+#include "sales/RelatoriosPedidos.h"
 
 #include <QHash>
 #include <QSet>
@@ -141,15 +142,8 @@ QVector<ItemGrade> GradeFabricacao::itens(qint64 numped) const {
 
 void imprimirGrade(TextReport& r, qint64 numped, const QString& cliente, const QVector<ItemGrade>& itens,
                    const QString& usuario, const QDateTime& agora) {
-    r.TitulodoRelatorio = QStringLiteral("Fabricação por Grade");
-    r.TamanhoQteLinhas = 66;
-    r.TamanhoQteColunas = 96;
-    r.TamanhoQteLPP = LinhasPorPolegada::Seis;
-    r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = TipoAcentuacao::SemAcento;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
+    configurarRelatorio(r, QStringLiteral("Fabricação por Grade"), 66, LinhasPorPolegada::Seis, TamanhoFonte::S12cpp,
+                        TipoAcentuacao::SemAcento);
     const Fonte f12(TamanhoFonte::S12cpp), n12(TamanhoFonte::S12cpp, Negrito), f20(TamanhoFonte::S20cpp);
     const QString quando = agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     r.OnNewPage = [&r, numped, cliente, usuario, quando, f12, n12, f20](int pagina) {

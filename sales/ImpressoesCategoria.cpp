@@ -1,6 +1,7 @@
 #include "sales/ImpressoesCategoria.h"
 
 #include "printing/TextReport.h"
+#include "sales/RelatoriosPedidos.h"
 
 namespace telvara::vendas {
 
@@ -9,16 +10,7 @@ namespace {
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 void configurar(TextReport& r, const QString& titulo) {
-    r.TitulodoRelatorio = titulo;
-    r.TamanhoQteLinhas = 88;
-    r.TamanhoQteColunas = 96;
-    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
-    r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = TipoAcentuacao::SemAcento;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
-    r.MargemEsquerda = r.MargemDireita = r.MargemSuperior = r.MargemInferior = 5;
+    configurarRelatorio(r, titulo, 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp, TipoAcentuacao::SemAcento, 5);
 }
 
 // The body's lines: each takes the counter's place; past the last line the

@@ -15,20 +15,6 @@ const QString kFormatoAgora = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-void configurar(TextReport& r, const QString& titulo, int linhas, LinhasPorPolegada lpp, TamanhoFonte padrao,
-                TipoAcentuacao acentos) {
-    r.TitulodoRelatorio = titulo;
-    r.TamanhoQteLinhas = linhas;
-    r.TamanhoQteColunas = 96;
-    r.TamanhoQteLPP = lpp;
-    r.FonteTamanhoPadrao = padrao;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = acentos;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
-    r.MargemEsquerda = r.MargemDireita = r.MargemSuperior = r.MargemInferior = 10;
-}
-
 // The body's line counter: a line is taken where the counter stands; past
 // the last line the page breaks and the counter starts again at the first.
 struct Contador {
@@ -46,8 +32,22 @@ struct Contador {
 
 } // namespace
 
+void configurarRelatorio(TextReport& r, const QString& titulo, int linhas, LinhasPorPolegada lpp, TamanhoFonte padrao,
+                         TipoAcentuacao acentos, double margemMm) {
+    r.TitulodoRelatorio = titulo;
+    r.TamanhoQteLinhas = linhas;
+    r.TamanhoQteColunas = 96;
+    r.TamanhoQteLPP = lpp;
+    r.FonteTamanhoPadrao = padrao;
+    r.Orientacao = TipoOrientacao::poPortrait;
+    r.Acentuacao = acentos;
+    r.NumerodeCopias = 1;
+    r.Preview = true;
+    r.MargemEsquerda = r.MargemDireita = r.MargemSuperior = r.MargemInferior = margemMm;
+}
+
 void imprimirRelacaoPedidos(TextReport& r, const QVector<LinhaRelacaoPedido>& linhas, const CabecalhoRelacao& c) {
-    configurar(r, QStringLiteral("Relação de Pedidos"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp,
+    configurarRelatorio(r, QStringLiteral("Relação de Pedidos"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp,
                TipoAcentuacao::SemAcento);
     const Fonte f17(TamanhoFonte::S17cpp), f20(TamanhoFonte::S20cpp), n17(TamanhoFonte::S17cpp, Negrito);
     const QString periodo = data(c.de) + QStringLiteral(" a ") + data(c.ate);
@@ -97,7 +97,7 @@ void imprimirRelacaoPedidos(TextReport& r, const QVector<LinhaRelacaoPedido>& li
 }
 
 void imprimirRelacaoSintetica(TextReport& r, const QVector<LinhaRelacaoPedido>& linhas, const CabecalhoRelacao& c) {
-    configurar(r, QStringLiteral("Impressão Sintética"), 66, LinhasPorPolegada::Seis, TamanhoFonte::S12cpp,
+    configurarRelatorio(r, QStringLiteral("Impressão Sintética"), 66, LinhasPorPolegada::Seis, TamanhoFonte::S12cpp,
                TipoAcentuacao::SemAcento);
     const Fonte f12(TamanhoFonte::S12cpp), f17(TamanhoFonte::S17cpp), f20(TamanhoFonte::S20cpp);
     const QString periodo = data(c.de) + QStringLiteral(" a ") + data(c.ate);
@@ -145,7 +145,7 @@ void imprimirRelacaoSintetica(TextReport& r, const QVector<LinhaRelacaoPedido>& 
 
 void imprimirComissao(TextReport& r, const QVector<PedidoComissao>& pedidos, const QString& usuario,
                       const QDateTime& agora, const QImage& logo) {
-    configurar(r, QStringLiteral("Impressão Comissão"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S17cpp,
+    configurarRelatorio(r, QStringLiteral("Impressão Comissão"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S17cpp,
                TipoAcentuacao::Transliterate);
     const Fonte f15(TamanhoFonte::S15cpp), n15(TamanhoFonte::S15cpp, Negrito), f17(TamanhoFonte::S17cpp),
         f20(TamanhoFonte::S20cpp);
@@ -204,7 +204,7 @@ void imprimirComissao(TextReport& r, const QVector<PedidoComissao>& pedidos, con
 
 void imprimirPedidosComComissao(TextReport& r, const QVector<PedidoImpressaoComissao>& pedidos, const QDate& de,
                                 const QDate& ate, const QString& usuario, const QDateTime& agora, const QImage& logo) {
-    configurar(r, QStringLiteral("Impressão Comissão"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp,
+    configurarRelatorio(r, QStringLiteral("Impressão Comissão"), 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp,
                TipoAcentuacao::SemAcento);
     const Fonte f17(TamanhoFonte::S17cpp), n17(TamanhoFonte::S17cpp, Negrito), f20(TamanhoFonte::S20cpp);
     const QString quando = agora.toString(kFormatoAgora);

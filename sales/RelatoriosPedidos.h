@@ -4,6 +4,7 @@
 // the orders with commission. Each fills a TextReport from rows already read
 // and closes it into its destination (the preview).
 #include "core/Dinheiro.h"
+#include "printing/TextReport.h"
 #include "sales/ComissaoPedidos.h"
 #include "sales/ComissoesPedido.h"
 
@@ -13,11 +14,12 @@
 #include <QString>
 #include <QVector>
 
-namespace telvara {
-class TextReport;
-}
-
 namespace telvara::vendas {
+
+// The page set-up of the sales text printouts: portrait, 96 columns, one
+// copy, preview first, the same margin on every side.
+void configurarRelatorio(TextReport& r, const QString& titulo, int linhas, LinhasPorPolegada lpp, TamanhoFonte padrao,
+                         TipoAcentuacao acentos, double margemMm = 10);
 
 // One order of the list as the search shows it.
 struct LinhaRelacaoPedido {
