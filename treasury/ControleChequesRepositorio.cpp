@@ -194,6 +194,25 @@ Consulta ControleChequesRepositorio::lista(const FiltroCheques& f, int limite) {
     return q;
 }
 
+QList<ChequeRelacao> ControleChequesRepositorio::relacao(const FiltroCheques& f) {
+    Consulta q = lista(f);
+    q.exigir();
+    QList<ChequeRelacao> r;
+    while (q.proximo()) {
+        ChequeRelacao c;
+        c.vencimento = q.valor(QStringLiteral("dtvencimento")).toDate();
+        c.cliente = q.valor(QStringLiteral("cliente")).toString();
+        c.numped = q.valor(QStringLiteral("numped")).toLongLong();
+        c.numcheque = q.valor(QStringLiteral("numcheque")).toString();
+        c.numbanco = q.valor(QStringLiteral("numbanco")).toString();
+        c.situacao = q.valor(QStringLiteral("situacao")).toString();
+        c.quitacao = q.valor(QStringLiteral("dtquitacao")).toDate();
+        c.valor = Dinheiro::deBanco(q.valor(QStringLiteral("vlliq")));
+        r << c;
+    }
+    return r;
+}
+
 TotaisCheques ControleChequesRepositorio::totais(const FiltroCheques& f) {
     // Without a search text every customer counts: the receivables' index
     // holds all the sum needs.

@@ -6,6 +6,7 @@
 #include "core/Dinheiro.h"
 #include "financeiro/EstadosCheque.h"
 #include "financeiro/Operador.h"
+#include "treasury/RelacaoCheques.h"
 
 #include <QDate>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     // 'CH'), by due date and customer (or the filter's order), with the
     // state's label in `situacao`; the first `limite` of them (0: all).
     static Consulta lista(const FiltroCheques& f, int limite = 0);
+    // Every cheque the filter takes, in the list's order, for the printout.
+    static QList<ChequeRelacao> relacao(const FiltroCheques& f);
     // The sum and count of the same rows.
     static TotaisCheques totais(const FiltroCheques& f);
     // Whether the list may be sorted by a field.

@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
+#include "core/Sessao.h"
 #include "financeiro/EstadosCheque.h"
 #include "screens/base/ComponentesTela.h"
 #include "treasury/TfrmDetalhesCheque.h"
@@ -109,7 +110,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     v->addLayout(rodape);
 
     montarMenu();
-    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
+    connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnImprimirClick));
     connect(btnManutencao, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnSairClick));
     connect(DBGrid1, &Grade::escolhido, this, protegido([this](int) { detalhar(); }));
@@ -382,6 +383,26 @@ void TfrmControleCheques::detalhar() {
     TfrmDetalhesCheque d(codrec, valorDaLinhaAtual(DBGrid1, QStringLiteral("cliente")).toString(),
                          valorDaLinhaAtual(DBGrid1, QStringLiteral("codcor")).toInt(), this);
     d.exec();
+}
+
+void TfrmControleCheques::btnImprimirClick() {
+    AtualizarListaCheques();
+    const FiltroCheques f = filtro();
+    CabecalhoRelacaoCheques c;
+    c.filtroDatas = rgDatas->checkedButton()->text();
+    c.semDatas = f.data == DataCheque::Todas;
+    c.de = f.de;
+    c.ate = f.ate;
+    c.quitacao = f.quitacao == QuitacaoCheque::Quitados      ? QStringLiteral("Quitados")
+                 : f.quitacao == QuitacaoCheque::NaoQuitados ? QStringLiteral("Não Quitados")
+                                                             : QStringLiteral("Quitados e Não Quitados");
+    c.situacao = rgSituacao->checkedButton()->text();
+    c.campoBusca = rgFiltros->checkedButton()->text();
+    c.textoBusca = f.texto;
+    c.usuario = sessao().UsuarioLogin;
+    c.impressoEm = QDateTime::currentDateTime();
+    TextReport r;
+    imprimirRelacaoCheques(r, ControleChequesRepositorio::relacao(f), c, this);
 }
 
 void TfrmControleCheques::naoDisponivel() {

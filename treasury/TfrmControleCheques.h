@@ -66,6 +66,8 @@ public slots:
     void RetiradaDeposito1Click();
     void RetiradaCustodia1Click();
     void AlterarNumero1Click();
+    // "Relação de Cheques" of the list as filtered, read whole.
+    void btnImprimirClick();
     // The cheque's history (double click or Enter on its row).
     void detalhar();
     void naoDisponivel();

@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Sessao.h"
 #include "screens/base/Grade.h"
+#include "printing/TextReport.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
@@ -322,12 +323,11 @@ TEST_F(ControleChequesTelaTest, AlterarNumero) {
     EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "numcheque").toString(), "777001");
 }
 
-// Parts not yet written say so; F3 reaches the printing button.
+// Parts not yet written say so.
 TEST_F(ControleChequesTelaTest, RotinasAindaNaoDisponiveis) {
     linha(1);
-    teclar(tela.get(), Qt::Key_F3);
     clicar(tela->btnManutencao);
-    EXPECT_EQ(msg->mensagens(), QStringList(2, "Esta rotina ainda não está disponível."));
+    EXPECT_EQ(msg->mensagens(), QStringList(1, "Esta rotina ainda não está disponível."));
     EXPECT_EQ(estado(1), "CDP/0/2026-03-12");
 }
 
@@ -430,4 +430,34 @@ TEST_F(ControleChequesTelaTest, ListaLongaLidaPorPaginas) {
     escolherNoMenuDeContexto(tela->DBGrid1, "Alterar Número do Cheque");
     EXPECT_EQ(valorUnico("SELECT NumCheque FROM contasreceber WHERE codrec = ?", {codrec}).toString(), "777888");
     EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "codrec").toInt(), codrec);
+}
+
+// F3 prints every cheque the filter takes, read again from the database,
+// with the filter in the header.
+TEST_F(ControleChequesTelaTest, ImprimirRelacaoDeCheques) {
+    QStringList linhas;
+    QString situacao, periodo;
+    int paginas = 0;
+    TextReport::definirDestino([&](TextReport& r) {
+        paginas = r.paginas().size();
+        const PaginaRelatorio& p = r.paginas().constFirst();
+        for (int l = 7; l <= 88; ++l) {
+            const QVector<TextoPagina> t = p.textosDaLinha(l);
+            if (t.size() > 5) linhas << t.value(2).texto; // a cheque: its order number
+        }
+        for (const TextoPagina& t : p.textosDaLinha(3))
+            if (t.texto.startsWith("SITUACAO")) situacao = t.texto;
+        for (const TextoPagina& t : p.textosDaLinha(2))
+            if (t.texto.contains("Faturamento")) periodo = t.texto;
+    });
+    // A cheque written after the list was read is printed too.
+    cheque(7, 1, 0, "CP", 0, "2026-02-01", QVariant(), "", "000107", 507);
+    teclar(tela.get(), Qt::Key_F3);
+    TextReport::definirDestino({});
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(linhas, (QStringList{"507", "501", "502", "504"}));
+    EXPECT_EQ(situacao, "SITUACAO: Todos");
+    EXPECT_EQ(periodo, "Faturamento sem filtro de datas");
+    EXPECT_EQ(listados(), (QList<int>{7, 1, 2, 4}));
+    EXPECT_TRUE(msg->mensagens().isEmpty());
 }
