@@ -32,18 +32,25 @@ void TfrmProcBanco12::escolher(int linha) {
     accept();
 }
 
-TfrmProcBanco2::TfrmProcBanco2(QWidget* dono)
-    : PesquisaTesouraria(dono, QStringLiteral("frmProcBanco2"), QStringLiteral("Procurar Banco"),
-                         QStringLiteral("DIGITE O BANCO"), QStringLiteral("qryBancos"), colunasBanco()) {
+PesquisaBancos::PesquisaBancos(QWidget* dono, const QString& nome, const QString& titulo, const QString& prompt)
+    : PesquisaTesouraria(dono, nome, titulo, prompt, QStringLiteral("qryBancos"), colunasBanco()) {
     protegido(this, &PesquisaTesouraria::Edit1Change)();
 }
 
-Consulta TfrmProcBanco2::lista(const QString& texto) { return DepositoChequesRepositorio::bancos(texto); }
+Consulta PesquisaBancos::lista(const QString& texto) { return DepositoChequesRepositorio::bancos(texto); }
 
-void TfrmProcBanco2::escolher(int linha) {
+void PesquisaBancos::escolher(int linha) {
     if (aoEscolher) aoEscolher(modelo_->valor(linha, QStringLiteral("codbanco")).toInt());
     accept();
 }
+
+TfrmProcBanco2::TfrmProcBanco2(QWidget* dono)
+    : PesquisaBancos(dono, QStringLiteral("frmProcBanco2"), QStringLiteral("Procurar Banco"),
+                     QStringLiteral("DIGITE O BANCO")) {}
+
+TfrmProcuraBanco::TfrmProcuraBanco(QWidget* dono)
+    : PesquisaBancos(dono, QStringLiteral("frmProcuraBanco"), QStringLiteral("Procura Banco"),
+                     QStringLiteral("DIGITE O NOME DO BANCO")) {}
 
 namespace {
 const QStringList PromptsCheque = {QStringLiteral("DIGITE O NOME DO CLIENTE"),
@@ -89,17 +96,8 @@ void TfrmBuscaCheque4::escolher(int linha) {
 namespace telvara::tesouraria {
 
 TfrmProcBanco3::TfrmProcBanco3(QWidget* dono)
-    : PesquisaTesouraria(dono, QStringLiteral("frmProcBanco3"), QStringLiteral("Procura Banco"),
-                         QStringLiteral("DIGITE  BANCO"), QStringLiteral("qryBancos"), colunasBanco()) {
-    protegido(this, &PesquisaTesouraria::Edit1Change)();
-}
-
-Consulta TfrmProcBanco3::lista(const QString& texto) { return DepositoChequesRepositorio::bancos(texto); }
-
-void TfrmProcBanco3::escolher(int linha) {
-    if (aoEscolher) aoEscolher(modelo_->valor(linha, QStringLiteral("codbanco")).toInt());
-    accept();
-}
+    : PesquisaBancos(dono, QStringLiteral("frmProcBanco3"), QStringLiteral("Procura Banco"),
+                     QStringLiteral("DIGITE  BANCO")) {}
 
 TfrmProcContaCaixa::TfrmProcContaCaixa(QWidget* dono, const QString& nome, const QString& titulo)
     : PesquisaTesouraria(dono, nome, titulo, QStringLiteral("DIGITE O BANCO"), QStringLiteral("qryBanco"),

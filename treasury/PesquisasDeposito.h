@@ -24,15 +24,30 @@ protected:
     void escolher(int linha) override;
 };
 
-class TfrmProcBanco2 : public PesquisaTesouraria {
+// A picker of the list of banks (bancos): the banks whose name begins with
+// the text, by name; a pick hands over the bank's number.
+class PesquisaBancos : public PesquisaTesouraria {
     Q_OBJECT
 public:
-    explicit TfrmProcBanco2(QWidget* dono = nullptr);
     std::function<void(int numBanco)> aoEscolher;
 
 protected:
+    PesquisaBancos(QWidget* dono, const QString& nome, const QString& titulo, const QString& prompt);
     Consulta lista(const QString& texto) override;
     void escolher(int linha) override;
+};
+
+class TfrmProcBanco2 : public PesquisaBancos {
+    Q_OBJECT
+public:
+    explicit TfrmProcBanco2(QWidget* dono = nullptr);
+};
+
+// "Procura Banco" of the cheque data.
+class TfrmProcuraBanco : public PesquisaBancos {
+    Q_OBJECT
+public:
+    explicit TfrmProcuraBanco(QWidget* dono = nullptr);
 };
 
 class TfrmBuscaCheque4 : public PesquisaTesouraria {
@@ -55,15 +70,10 @@ namespace telvara::tesouraria {
 // The pickers of the cash deposit: the bank where the cash went
 // (TfrmProcBanco3, the banks' list) and the origin and destination accounts
 // (TfrmProcBanco8, TfrmProcBanco9: accounts whose name starts with the text).
-class TfrmProcBanco3 : public PesquisaTesouraria {
+class TfrmProcBanco3 : public PesquisaBancos {
     Q_OBJECT
 public:
     explicit TfrmProcBanco3(QWidget* dono = nullptr);
-    std::function<void(int numBanco)> aoEscolher;
-
-protected:
-    Consulta lista(const QString& texto) override;
-    void escolher(int linha) override;
 };
 
 // TfrmProcBanco8 ("Procura Origem") and TfrmProcBanco9 ("Procura Destino").

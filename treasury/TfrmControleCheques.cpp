@@ -9,6 +9,7 @@
 #include "screens/base/ComponentesTela.h"
 #include "treasury/TfrmDetalhesCheque.h"
 #include "treasury/TfrmDevolucaoCheque.h"
+#include "treasury/TfrmManutencaoCheques.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -111,7 +112,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
 
     montarMenu();
     connect(btnImprimir, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnImprimirClick));
-    connect(btnManutencao, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::naoDisponivel));
+    connect(btnManutencao, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnManutencaoClick));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmControleCheques::btnSairClick));
     connect(DBGrid1, &Grade::escolhido, this, protegido([this](int) { detalhar(); }));
     DBGrid1->definirOrdenacaoExterna([this](int coluna, Qt::SortOrder ordem) { ordenar(coluna, ordem); });
@@ -405,8 +406,14 @@ void TfrmControleCheques::btnImprimirClick() {
     imprimirRelacaoCheques(r, ControleChequesRepositorio::relacao(f), c, this);
 }
 
-void TfrmControleCheques::naoDisponivel() {
-    mensagens().atencao(QStringLiteral("Esta rotina ainda não está disponível."));
+void TfrmControleCheques::btnManutencaoClick() {
+    const qint64 codrec = codrecAtual();
+    {
+        TfrmManutencaoCheques m(this);
+        m.exec();
+    }
+    // Holders and numbers may have changed there.
+    releCom(codrec);
 }
 
 void TfrmControleCheques::btnSairClick() { close(); }

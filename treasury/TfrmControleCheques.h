@@ -70,7 +70,8 @@ public slots:
     void btnImprimirClick();
     // The cheque's history (double click or Enter on its row).
     void detalhar();
-    void naoDisponivel();
+    // "MANUTENÇÃO DE CHEQUES" (TfrmManutencaoCheques).
+    void btnManutencaoClick();
     void btnSairClick();
 
 private:

@@ -113,6 +113,9 @@ TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidge
 
     connect(cbMoeda, &QComboBox::currentIndexChanged, this, protegido([this](int) { cbMoedaChange(); }));
     connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmDevolucaoCheque::btnInserirClick));
+    // Enter that the screen's keys did not take (FormKeyDown) reaches the box.
+    connect(edtValor, &QLineEdit::returnPressed, btnInserir, &QPushButton::click);
+    connect(edtDocumento, &QLineEdit::returnPressed, this, protegido(this, &TfrmDevolucaoCheque::procurarCorrentista));
     connect(ExcluirRegistro1, &QAction::triggered, this, protegido(this, &TfrmDevolucaoCheque::ExcluirRegistro1Click));
     connect(chkCnpj, &QCheckBox::clicked, this, protegido([this](bool) { chkCnpjClick(); }));
     connect(btnSalvarCorrentista, &QPushButton::clicked, this,

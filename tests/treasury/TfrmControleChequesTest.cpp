@@ -9,6 +9,7 @@
 #include "tests/support/Modais.h"
 #include "treasury/TfrmDetalhesCheque.h"
 #include "treasury/TfrmControleCheques.h"
+#include "treasury/TfrmManutencaoCheques.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -323,12 +324,15 @@ TEST_F(ControleChequesTelaTest, AlterarNumero) {
     EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "numcheque").toString(), "777001");
 }
 
-// Parts not yet written say so.
-TEST_F(ControleChequesTelaTest, RotinasAindaNaoDisponiveis) {
-    linha(1);
+// "MANUTENÇÃO DE CHEQUES" opens the maintenance; back, the cursor is on the
+// same cheque.
+TEST_F(ControleChequesTelaTest, BotaoDeManutencaoAbreAManutencao) {
+    linha(2);
+    auto espera = quandoAbrir<TfrmManutencaoCheques>([](TfrmManutencaoCheques* m) { clicar(m->btnSair); });
     clicar(tela->btnManutencao);
-    EXPECT_EQ(msg->mensagens(), QStringList(1, "Esta rotina ainda não está disponível."));
-    EXPECT_EQ(estado(1), "CDP/0/2026-03-12");
+    EXPECT_TRUE(espera->liberada());
+    EXPECT_EQ(tela->qryLista->valor(tela->DBGrid1->linhaAtual(), "codrec").toInt(), 2);
+    EXPECT_TRUE(msg->mensagens().isEmpty());
 }
 
 // A double click on a cheque shows its history in the order written, with
