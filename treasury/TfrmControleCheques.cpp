@@ -96,6 +96,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget* dono) : TfrmModelo(dono) {
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(rotulo(Panel2, QStringLiteral("Label1"), QStringLiteral("TOTAL:")));
     lblTotal = rotulo(Panel2, QStringLiteral("lblTotal"), QStringLiteral("0,00"));
+    lblTotal->setMinimumWidth(lblTotal->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")));
     rodape->addWidget(lblTotal);
     rodape->addSpacing(30);
     rodape->addWidget(rotulo(Panel2, QStringLiteral("Label2"), QStringLiteral("QTDE:")));

@@ -91,6 +91,7 @@ TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidge
     auto total = [&](const QString& nome, const QString& titulo) {
         totais->addWidget(rotulo(Panel2, QStringLiteral("lblTitulo") + nome.mid(3), titulo));
         QLabel* l = destaque(Panel2, nome);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")));
         totais->addWidget(l);
         totais->addSpacing(24);
         return l;
@@ -277,7 +278,8 @@ void TfrmDevolucaoCheque::btnInserirClick() {
         mensagens().atencao(QStringLiteral("Escolha a forma de pagamento."));
         return;
     }
-    p.vencimento = dtVencimento->date();
+    // Only a cheque has a due date of its own; the rest is paid today.
+    p.vencimento = p.forma.cheque() ? dtVencimento->date() : QDate::currentDate();
     const std::optional<Dinheiro> valor = Dinheiro::deTexto(edtValor->text().trimmed());
     // Whole cents: the plan adds up to the cheque to the cent.
     p.valor = valor ? valor->arredondar2() : Dinheiro();
