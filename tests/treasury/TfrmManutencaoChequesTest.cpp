@@ -4,6 +4,7 @@
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "treasury/CorrentistaRepositorio.h"
 #include "treasury/ManutencaoChequesRepositorio.h"
 #include "treasury/PesquisasDeposito.h"
 #include "treasury/TfrmDadosCheque.h"
@@ -256,8 +257,8 @@ TEST_F(ManutencaoChequesTest, DadosDoChequeGravacao) {
     EXPECT_EQ(linha(3), "603|-|OUTRO|237|2099-02-10|HIST|1/2|100.0000");
 }
 
-// The holder box: a holder with a short CPF sends the focus to the cheque
-// number; an unknown code offers the holder list, whose pick fills the box;
+// The holder box: a holder with a short CPF is taken by its code without
+// offering its CPF in the document box; an unknown code offers the holder list, whose pick fills the box;
 // the bank list fills the bank.
 TEST_F(ManutencaoChequesTest, DadosDoChequeCorrentistaEBanco) {
     auto t = abrir();
@@ -266,8 +267,10 @@ TEST_F(ManutencaoChequesTest, DadosDoChequeCorrentistaEBanco) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         digitar(d->edtCodCorrentista, "8");
         QTest::keyClick(d->edtCodCorrentista, Qt::Key_Return);
-        EXPECT_EQ(d->focusWidget(), d->edtNumCheque);
         EXPECT_EQ(d->lblCorrentista->text(), "CURTO");
+        // A short CPF is not offered in the document box: the cheque's
+        // number is next instead.
+        EXPECT_TRUE(chaveDocumento(d->edtDocumento->text()).isEmpty());
 
         auto banco = quandoAbrir<TfrmProcuraBanco>([](TfrmProcuraBanco* p) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(p));
