@@ -16,6 +16,7 @@
 #include "receivables/TfrmGeradorRemessa.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "receivables/TfrmRecibo.h"
+#include "receivables/TfrmRelRecibo.h"
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "sales/TfrmVendas.h"
@@ -54,7 +55,7 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kOperacao, "SUPORTE", "AdvGlowButton44Click", "AdvGlowButton44", false, Direito::Livre, false, false, dialogo(frmSuporte)},
         // FINANCEIRO.
         {kFinanceiro, "CHEGAGEM", "OpChecagem", "btnOpChecagem", true, Direito::Checagem, false, false, tesouraria::abrirChecagem},
-        {kFinanceiro, "RELATÓRIO DE RECIBOS", "RelRecibos", "btnRelRecibos", true, Direito::Livre, false, false, {}},
+        {kFinanceiro, "RELATÓRIO DE RECIBOS", "RelRecibos", "btnRelRecibos", true, Direito::Livre, false, false, naoModal(receber::frmRelRecibo)},
         {kFinanceiro, "BAIXA PAGAMENTOS", "OpContasagar", "btnOpContasagar", false, Direito::Livre, false, false, dialogo(pagar::frmBaixaDeTituloAPagar)},
         {kFinanceiro, "CAIXA", "OpFatuamento", "btnOpFatuamento", true, Direito::Caixa, false, false, {}},
         {kFinanceiro, "LANÇAMENTOS PAGAMENTOS", "OpLancPagamento", "btnOpLancPagamento", false, Direito::Livre, false, false, dialogo(pagar::frmCadastroContasAPagar)},

@@ -88,11 +88,11 @@ bool gravarPdfProprio(const TextReport& r, const QString& arquivo, QString* erro
         QByteArray graficos;
         c += "BT\n";
         int fonteAtual = -1;
-        bool vermelho = false;
+        int cor = 0;
         for (const Corrida& k : corridasDaPagina(p, g.tamanhoPadrao)) {
-            if (bool(k.estilos & Vermelho) != vermelho) {
-                vermelho = k.estilos & Vermelho;
-                c += vermelho ? "1 0 0 rg\n" : "0 g\n";
+            if (corDoTexto(k.estilos) != cor) {
+                cor = corDoTexto(k.estilos);
+                c += cor == Vermelho ? "1 0 0 rg\n" : cor == Azul ? "0 0 1 rg\n" : "0 g\n";
             }
             const double cw = (k.tamanho == TamanhoFonte::S05cpp ? 2 * 720.0 / cpiVezes10(g.tamanhoPadrao)
                                                                  : 720.0 / cpiVezes10(k.tamanho)) *

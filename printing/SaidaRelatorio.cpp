@@ -202,7 +202,7 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
     p.setPen(Qt::black);
     const QTransform base = p.transform();
     int fonteAtual = -1;
-    bool vermelho = false;
+    int cor = 0;
     double escalaAtual = 0;
     for (const Corrida& c : corridasDaPagina(pagina, grade.tamanhoPadrao)) {
         const FonteDesenho& f = fontes.obter(c.tamanho, c.estilos);
@@ -211,9 +211,9 @@ static void desenharComFontes(QPainter& p, Fontes& fontes, const Geometria& geo,
             p.setFont(f.fonte);
             fonteAtual = chave;
         }
-        if (bool(c.estilos & Vermelho) != vermelho) {
-            vermelho = c.estilos & Vermelho;
-            p.setPen(vermelho ? Qt::red : Qt::black);
+        if (corDoTexto(c.estilos) != cor) {
+            cor = corDoTexto(c.estilos);
+            p.setPen(cor == Vermelho ? Qt::red : cor == Azul ? Qt::blue : Qt::black);
         }
         if (f.escalaX != escalaAtual) {
             p.setTransform(QTransform::fromScale(f.escalaX, 1) * base);

@@ -36,9 +36,15 @@ enum class TamanhoFonte { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
 // Characters per inch times 10 (17 cpi is 17.1).
 int cpiVezes10(TamanhoFonte t);
 
-// Vermelho: red letters on the preview, the printer's driver and the PDF (a
-// dot-matrix printer prints them black).
-enum EstiloFonte : int { Normal = 0, Negrito = 1, Italico = 2, Sublinhado = 4, Vermelho = 8 };
+// Vermelho, Azul: red or blue letters on the preview, the printer's driver
+// and the PDF (a dot-matrix printer prints them black); red wins when both
+// are given.
+enum EstiloFonte : int { Normal = 0, Negrito = 1, Italico = 2, Sublinhado = 4, Vermelho = 8, Azul = 16 };
+
+// The colour of a text's letters: Vermelho, Azul or 0 (black).
+inline int corDoTexto(int estilos) {
+    return (estilos & Vermelho) ? Vermelho : (estilos & Azul) ? Azul : 0;
+}
 
 // A pitch and styles; without a pitch the report's default pitch is used.
 struct Fonte {
@@ -66,6 +72,7 @@ struct TextoPagina {
     bool italico() const { return estilos & Italico; }
     bool sublinhado() const { return estilos & Sublinhado; }
     bool vermelho() const { return estilos & Vermelho; }
+    bool azul() const { return (estilos & Azul) && !(estilos & Vermelho); }
 };
 
 // A rectangle along grid edges: from the top-left of (linhaInicial,

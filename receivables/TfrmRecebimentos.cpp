@@ -283,8 +283,12 @@ void TfrmRecebimentos::montar() {
     connect(RzDBGrid3, &Grade::escolhido, this, protegido([this](int) { RzDBGrid3DblClick(); }));
 
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnSairClick));
-    for (QPushButton* b : {btnConsultarBoletos, btnImprimirPendentes, btnImprimirFaturados})
+    for (QPushButton* b : {btnConsultarBoletos})
         connect(b, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
+    connect(btnImprimirPendentes, &QPushButton::clicked, this,
+            protegido(this, &TfrmRecebimentos::btnImprimirPendentesClick));
+    connect(btnImprimirFaturados, &QPushButton::clicked, this,
+            protegido(this, &TfrmRecebimentos::btnImprimirFaturadosClick));
     connect(btnImprimirCaixa, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnImprimirClick));
     connect(btnFecharCaixa, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnEncerrarClick));
 }

@@ -147,6 +147,9 @@ public slots:
     // The boleto e-mail still on its way (nullptr when none): its outcome
     // is told when the server answers.
     EnvioEmSegundoPlano* envioBoletoEmAndamento() const { return envioBoleto_.data(); }
+    // The pending and invoiced lists' printouts (TfrmRecebimentosListas.cpp).
+    void btnImprimirPendentesClick();
+    void btnImprimirFaturadosClick();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;

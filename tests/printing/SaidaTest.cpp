@@ -186,6 +186,53 @@ TEST_F(SaidaTest, TextoVermelhoNosDoisEscritoresSoOndePedido) {
     }
 }
 
+TEST_F(SaidaTest, TextoAzulNosDoisEscritoresVermelhoVenceQuandoOsDois) {
+    TextReport r;
+    r.TamanhoQteLinhas = 12;
+    ASSERT_TRUE(r.abrir());
+    r.imprimir(2, 1, QString(40, u'A'), Fonte(Azul | Negrito));
+    r.imprimir(6, 1, QString(40, u'V'), Fonte(Vermelho | Azul | Negrito));
+    r.imprimir(10, 1, QString(40, u'P'), Fonte(Negrito));
+    r.fechar();
+    EXPECT_TRUE(r.paginas()[0].textosDaLinha(2).value(0).azul());
+    EXPECT_FALSE(r.paginas()[0].textosDaLinha(6).value(0).azul());
+    EXPECT_TRUE(r.paginas()[0].textosDaLinha(6).value(0).vermelho());
+    const QString proprio = pasta.filePath(QStringLiteral("azul.pdf")), pintado = pasta.filePath(QStringLiteral("azul2.pdf"));
+    QString erro;
+    ASSERT_TRUE(saida::gravarPdfProprio(r, proprio, &erro)) << erro.toStdString();
+    ASSERT_TRUE(saida::gravarPdfPintado(r, pintado, &erro)) << erro.toStdString();
+    for (const QString& arq : {proprio, pintado}) {
+        const QString base = arq + QStringLiteral("-img");
+        rodarPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), arq, base});
+        const QImage img(base + QStringLiteral(".png"));
+        ASSERT_FALSE(img.isNull()) << arq.toStdString();
+        // Blue letters above the red ones, black ones below both.
+        int baseAzul = -1, topoVermelho = img.height(), baseVermelho = -1, topoPreto = img.height();
+        int azuis = 0, vermelhos = 0, pretos = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 100 && c.green() < 100) {
+                    ++azuis;
+                    baseAzul = std::max(baseAzul, y);
+                } else if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
+                    ++vermelhos;
+                    topoVermelho = std::min(topoVermelho, y);
+                    baseVermelho = std::max(baseVermelho, y);
+                } else if (c.red() < 80 && c.green() < 80 && c.blue() < 80) {
+                    ++pretos;
+                    topoPreto = std::min(topoPreto, y);
+                }
+            }
+        EXPECT_GT(azuis, 50) << arq.toStdString();
+        EXPECT_GT(vermelhos, 50) << arq.toStdString();
+        EXPECT_GT(pretos, 50) << arq.toStdString();
+        EXPECT_LT(baseAzul, topoVermelho) << arq.toStdString();
+        EXPECT_LT(baseVermelho, topoPreto) << arq.toStdString();
+    }
+}
+
 TEST_F(SaidaTest, LinhasDeCupomImpressasUmaAposAOutraComQuebraDePagina) {
     QStringList linhas;
     for (int i = 1; i <= 120; ++i) linhas << QStringLiteral("ITEM %1 ....... 1.234,56").arg(i, 3, 10, QChar(u'0'));
