@@ -15,6 +15,8 @@
 #include "receivables/TfrmControleDeBoletos.h"
 #include "receivables/TfrmGeradorRemessa.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "receivables/TfrmGeradorNFServico.h"
+#include "receivables/TfrmNotasServico.h"
 #include "receivables/TfrmRecibo.h"
 #include "receivables/TfrmRelRecibo.h"
 #include "sales/TfrmConsultaPedidos.h"
@@ -66,8 +68,8 @@ const QList<BotaoPrincipal>& botoesPrincipal() {
         {kFinanceiro, "TRANSFERENCIA DE NUMERÁRIOS", "OpTransferenciaNumerarios", "btnOpTransferenciaNumerarios", false, Direito::Livre, true, false, dialogo(tesouraria::frmTransferenciaNumerarios)},
         {kFinanceiro, "GERADOR DE REMESSA BANCÁRIA", "OpGerRemessa", "btnOpGerRemessa", false, Direito::Livre, true, false, dialogo(receber::frmGeradorRemessa)},
         {kFinanceiro, "CADASTRO DE BANCO", "OpCadastroBanco", "btnOpCadastroBanco", false, Direito::Livre, true, false, dialogo(receber::frmCadastroBanco)},
-        {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, {}},
-        {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, {}},
+        {kFinanceiro, "DIGITAÇÃO DE NOTAS DE SERVIÇOS", "OpDigitacaoServico", "btnOpDigitacaoServico", false, Direito::Livre, true, false, dialogo(receber::frmGeradorNFServico)},
+        {kFinanceiro, "RELAÇÃO NOTAS DE SERVIÇO", "OpRelNotasServico", "btnOpRelNotasServico", false, Direito::Livre, true, false, dialogo(receber::frmNotasServico)},
         {kFinanceiro, "CONTROLE DE BOLETO", "OpControledeBoleto", "btnOpControledeBoleto", false, Direito::Livre, true, false, dialogo(receber::frmControleDeBoletos)},
         {kFinanceiro, "PEDIDO    COMPRA", "OpPedidoCompraExecute", "btnOpPedidoCompraExecute", false, Direito::Livre, true, false, dialogo(pagar::frmPedidoCompra)},
         {kFinanceiro, "MANUTENÇÃO PEDIDOS PENDENTES", "opManutencaoPedidosPendentes", "btnopManutencaoPedidosPendentes", false, Direito::Livre, true, false, dialogo(vendas::frmManutencaoPedidosPendentes)},

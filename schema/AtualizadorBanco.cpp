@@ -452,6 +452,21 @@ QList<PassoAtualizacao> montarPassos() {
     // index alone.
     p << indice("118a", "ALTER TABLE pedido ADD INDEX consulta_data (Estatistica, dtpedido, codfilial, codcli,"
                         " tipopedido, vltotal, vldesconto, bloqueado, dtfatura, faturado, codmoeda, codfunc)");
+    // Service invoices: a header, its lines and their complements written
+    // together (InnoDB); an invoice number once per series among the service
+    // invoices, kept by a unique key (a database that already repeats a
+    // number goes on without it until they are fixed). The receipt report
+    // reads a month of receipts by their date.
+    paraInnoDB("117a", "nfsaidas");
+    paraInnoDB("117b", "nfsaidasitens");
+    paraInnoDB("117c", "cadcomplementoitens");
+    p << coluna("117d", "ALTER TABLE nfsaidas ADD COLUMN NotaServico VARCHAR(30) AS"
+                        " (IF(tipo = 'S' AND COALESCE(numnota, '') NOT IN ('', '0'),"
+                        " CONCAT(COALESCE(serie, ''), '/', numnota), NULL)) VIRTUAL INVISIBLE");
+    p << PassoAtualizacao{QStringLiteral("117e"),
+                          QStringLiteral("ALTER TABLE nfsaidas ADD UNIQUE INDEX NotaServico (NotaServico)"),
+                          {ChaveDuplicada, EntradaDuplicada}};
+    p << indice("117f", "ALTER TABLE recibo ADD INDEX dtrecibo (dtrecibo)");
     return p;
 }
 

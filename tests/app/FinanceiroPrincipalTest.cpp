@@ -4,7 +4,9 @@
 #include "payables/TfrmBaixaDeTituloAPagar.h"
 #include "payables/TfrmManutencaoTitulos.h"
 #include "receivables/TfrmCadastroBanco.h"
+#include "receivables/TfrmGeradorNFServico.h"
 #include "receivables/TfrmGeradorRemessa.h"
+#include "receivables/TfrmNotasServico.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
 #include "treasury/TfrmChecagem.h"
@@ -216,13 +218,26 @@ TEST_F(FinanceiroPrincipalTest, GeradorDeRemessaAbreModal) {
     EXPECT_TRUE(receber::frmGeradorRemessa.isNull()) << "freed when closed";
 }
 
-TEST_F(FinanceiroPrincipalTest, BotoesSemTelaFicamDesabilitados) {
+TEST_F(FinanceiroPrincipalTest, NotasDeServicoAbremSuasTelas) {
     TfrmPrincipalChamados j;
-    for (const char* nome : {"btnOpDigitacaoServico", "btnOpRelNotasServico"}) {
-        QPushButton* b = j.findChild<QPushButton*>(nome);
-        ASSERT_TRUE(b) << nome;
-        EXPECT_FALSE(b->isEnabled()) << nome;
-    }
+    bool gerador = false, relacao = false;
+    quandoAbrir<receber::TfrmGeradorNFServico>([&](receber::TfrmGeradorNFServico* t) {
+        gerador = true;
+        EXPECT_EQ(receber::frmGeradorNFServico.data(), t);
+        EXPECT_TRUE(t->isModal());
+        clicar(t->btnSair);
+    });
+    clicar(j.findChild<QPushButton*>("btnOpDigitacaoServico"));
+    quandoAbrir<receber::TfrmNotasServico>([&](receber::TfrmNotasServico* t) {
+        relacao = true;
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("NOTAS DE SAIDAS DE SERVIÇOS"));
+        clicar(t->btnSair);
+    });
+    clicar(j.findChild<QPushButton*>("btnOpRelNotasServico"));
+    EXPECT_TRUE(gerador);
+    EXPECT_TRUE(relacao);
+    EXPECT_TRUE(receber::frmGeradorNFServico.isNull()) << "freed when closed";
+    EXPECT_TRUE(receber::frmNotasServico.isNull()) << "freed when closed";
 }
 
 TEST_F(FinanceiroPrincipalTest, ChegagemAbreAConciliacaoNaAreaDeTrabalho) {

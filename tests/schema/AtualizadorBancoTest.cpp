@@ -746,6 +746,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("113a"); // the cheque control's totals
     esperado << QStringLiteral("110a"); // the treasury's reconciliation and cash book
     esperado << QStringLiteral("118a"); // the order search's covering index
+    for (const char* id : {"117a", "117b", "117c", "117d", "117e", "117f"}) esperado << QString::fromLatin1(id);
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
@@ -753,7 +754,8 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
         for (int c : p.jaFeito) {
             // A unique key that stored duplicates refuse is left out, not fatal.
             const bool chaveUnica = p.id == QStringLiteral("88c") || p.id == QStringLiteral("89c") ||
-                                    p.id == QStringLiteral("89d") || p.id == QStringLiteral("106e");
+                                    p.id == QStringLiteral("89d") || p.id == QStringLiteral("106e") ||
+                                    p.id == QStringLiteral("117e");
             if (chaveUnica && c == CodigoErro::ChaveDuplicada) continue;
             EXPECT_TRUE(permitidos.contains(c)) << p.id.toStdString();
         }
