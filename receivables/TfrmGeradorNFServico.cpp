@@ -118,6 +118,7 @@ void TfrmGeradorNFServico::montar() {
                            {QStringLiteral("prvenda"), QStringLiteral("VL.UNIT."), 90},
                            {QStringLiteral("vltotalnf"), QStringLiteral("TOTAL"), 90},
                            {QStringLiteral("numsaidas"), QStringLiteral("ITEM"), 0, true}});
+    qryItens->definirFormatoNumero(FormatoNumero::ValoresSimples);
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryItens);
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     lista->addWidget(DBGrid1, 1);
@@ -282,12 +283,13 @@ void TfrmGeradorNFServico::lerItens() {
     lidas.campos = {QStringLiteral("und"),     QStringLiteral("qtsaida"),   QStringLiteral("descricao"),
                     QStringLiteral("prvenda"), QStringLiteral("vltotalnf"), QStringLiteral("numsaidas"),
                     QStringLiteral("complemento")};
-    lidas.numerico = {false, false, false, false, false, false, false};
+    // The amounts as numbers in the "0.00" display, right-aligned.
+    lidas.numerico = {false, false, false, true, true, false, false};
     Dinheiro total;
     for (const ItemNota& i : itens) {
         lidas.dados.insert(lidas.dados.end(),
                            {i.und, i.quantidade.formatar(QStringLiteral("0.####")), i.descricaoCompleta(),
-                            simples(i.unitario), simples(i.total), i.numsaidas, i.complemento});
+                            i.unitario.paraDouble(), i.total.paraDouble(), i.numsaidas, i.complemento});
         ++lidas.linhas;
         total += i.total;
     }

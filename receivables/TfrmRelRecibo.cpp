@@ -96,6 +96,7 @@ void TfrmRelRecibo::montar() {
                              {QStringLiteral("DtCancel"), QStringLiteral("CANCELAMENTO"), 110},
                              {QStringLiteral("vlrecibo"), QStringLiteral("VALOR"), 90}});
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), qryRecibos);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBGrid1->definirRegraCor([this](int linha, bool) {
         CorLinha c;
         if (!qryRecibos->valor(linha, QStringLiteral("dtquitacao")).isNull()) c.texto = QColor(Qt::blue);
@@ -125,6 +126,7 @@ void TfrmRelRecibo::montar() {
                             {QStringLiteral("total"), QStringLiteral("TOTAL"), 110}});
     DBGrid2 = novaGrade(Panel2, QStringLiteral("DBGrid2"), qryResumo);
     DBGrid2->horizontalHeader()->setSectionsClickable(false);
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
     direita->addWidget(DBGrid2, 1);
     paineis->addLayout(direita, 1);
 

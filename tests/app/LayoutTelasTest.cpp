@@ -33,7 +33,11 @@
 #include "receivables/TfrmCancelamentoBoleto.h"
 #include "receivables/TfrmControleDeBoletos.h"
 #include "receivables/TfrmDetalhesBoleto.h"
+#include "receivables/TfrmGeradorNFServico.h"
+#include "receivables/TfrmNotasServico.h"
+#include "receivables/TfrmProcNota.h"
 #include "receivables/TfrmRecebimentos.h"
+#include "receivables/TfrmRelRecibo.h"
 #include "sales/TfrmVendas.h"
 #include "screens/base/Grade.h"
 #include "screens/base/Registro.h"
@@ -47,9 +51,11 @@
 #include "treasury/TfrmDetalhesCheque.h"
 #include "treasury/TfrmTransferenciaNumerarios.h"
 #include "tests/support/Entrada.h"
+#include "tests/support/Modais.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QDir>
 #include <QLineEdit>
@@ -419,4 +425,43 @@ TEST_F(LayoutTelasTest, CadastroDeFornecedores) {
     conferirColunas(&m, "DBGrid1", {"CÓDIGO", "MUNICIPIO", "UF"});
     pagar::TfrmFornecConsultaCNPJ c(QStringLiteral("51.983.627/0001-40"));
     conferirTela(&c);
+}
+
+TEST_F(LayoutTelasTest, RelatorioDeRecibos) {
+    receber::TfrmRelRecibo::Agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); };
+    {
+        receber::TfrmRelRecibo t;
+        t.resize(1340, 700);
+        conferirTela(&t);
+        conferirColunas(&t, "DBGrid1", {"RECIBO", "CLIENTE", "EMISSÃO", "QUITAÇÃO", "CANCELAMENTO", "VALOR"}, 5);
+        conferirColunas(&t, "DBGrid2", {"TIPO", "QTDE", "TOTAL"}, 3);
+    }
+    receber::TfrmRelRecibo::Agora = [] { return QDateTime::currentDateTime(); };
+}
+
+TEST_F(LayoutTelasTest, NotasDeServico) {
+    receber::TfrmNotasServico::Agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); };
+    {
+        receber::TfrmNotasServico t;
+        conferirTela(&t);
+        conferirColunas(&t, "DBGrid1", {"Emissão", "numnota", "cliente", "cfop", "vlprod", "vlnota"}, 3);
+    }
+    receber::TfrmNotasServico::Agora = [] { return QDateTime::currentDateTime(); };
+    // The entry with the demo's invoice of another state loaded, its
+    // observation panel open.
+    receber::TfrmGeradorNFServico g;
+    g.show();
+    quandoAbrir<receber::TfrmProcNota>([](receber::TfrmProcNota* b) {
+        conferirColunas(b, "DBGrid1", {"NOTA", "EMISSÃO", "CLIENTE", "VALOR"}, 3);
+        guardar(b, b->objectName());
+        QTest::keyClicks(b->Edit1, QStringLiteral("JOSE"));
+        QTest::keyClick(b->Edit1, Qt::Key_Down);
+        QTest::keyClick(b->DBGrid1, Qt::Key_Return);
+    });
+    QTest::mouseClick(g.btnPesquisar, Qt::LeftButton, Qt::NoModifier, g.btnPesquisar->rect().center());
+    ASSERT_EQ(g.transacao(), QStringLiteral("22122026103000"));
+    g.pnlObservacoes->show();
+    conferirTela(&g);
+    conferirColunas(&g, "DBGrid1", {"UND", "QTDE", "DESCRIÇÃO", "VL.UNIT.", "TOTAL"}, 2);
+    EXPECT_EQ(g.edtCFOP->text(), QStringLiteral("6102"));
 }
