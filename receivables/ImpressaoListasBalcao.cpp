@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "printing/TextReport.h"
+#include "receivables/ListagemTexto.h"
 
 namespace telvara::receber {
 
@@ -22,17 +23,8 @@ template <typename Linha, typename Imprimir>
 void imprimirLista(TextReport& r, const QString& titulo, const QString& tituloRelatorio,
                    const QList<TituloColuna>& titulos, const QList<Linha>& linhas, const CabecalhoListaBalcao& cab,
                    const ProgressoImpressao& progresso, Imprimir linha) {
-    r.TitulodoRelatorio = tituloRelatorio;
-    r.TamanhoQteLinhas = UltimaLinha;
-    r.TamanhoQteColunas = Colunas;
-    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
-    r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = TipoAcentuacao::SemAcento;
+    prepararListagem(r, tituloRelatorio);
     r.MargemEsquerda = r.MargemDireita = r.MargemSuperior = r.MargemInferior = 5;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
-    r.OnSendMail = nullptr;
 
     const QString tracos(Colunas, u'-');
     const Fonte f20(TamanhoFonte::S20cpp);

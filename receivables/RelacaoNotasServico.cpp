@@ -3,6 +3,7 @@
 #include "core/BancoDados.h"
 #include "core/Formatos.h"
 #include "printing/TextReport.h"
+#include "receivables/ListagemTexto.h"
 
 #include <QMap>
 
@@ -62,16 +63,7 @@ TotaisNotasServico RelacaoNotasServico::totais(const FiltroNotasServico& f) {
 
 void RelacaoNotasServico::imprimir(TextReport& r, const QList<LinhaNotaServico>& linhas,
                                    const CabecalhoNotasServico& cab) {
-    r.TitulodoRelatorio = QStringLiteral("RELAÇÃO DE NOTAS FISCAIS DE SAÍDA");
-    r.TamanhoQteLinhas = UltimaLinha;
-    r.TamanhoQteColunas = Colunas;
-    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
-    r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = TipoAcentuacao::SemAcento;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
-    r.OnSendMail = nullptr;
+    prepararListagem(r, QStringLiteral("RELAÇÃO DE NOTAS FISCAIS DE SAÍDA"));
 
     const QString tracos(Colunas, u'-');
     const Fonte negrito(Negrito);

@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "printing/TextReport.h"
+#include "receivables/ListagemTexto.h"
 
 namespace telvara::receber {
 
@@ -118,16 +119,7 @@ QList<ResumoRelRecibo> RelatorioRecibos::resumo(const FiltroRelRecibo& f) {
 
 void RelatorioRecibos::imprimir(TextReport& r, const QList<LinhaRelRecibo>& linhas, const TotaisRelRecibo& totais,
                                 const CabecalhoRelRecibo& cab) {
-    r.TitulodoRelatorio = QStringLiteral("RELAÇÃO DE RECIBOS");
-    r.TamanhoQteLinhas = UltimaLinha;
-    r.TamanhoQteColunas = Colunas;
-    r.TamanhoQteLPP = LinhasPorPolegada::Oito;
-    r.FonteTamanhoPadrao = TamanhoFonte::S12cpp;
-    r.Orientacao = TipoOrientacao::poPortrait;
-    r.Acentuacao = TipoAcentuacao::SemAcento;
-    r.NumerodeCopias = 1;
-    r.Preview = true;
-    r.OnSendMail = nullptr;
+    prepararListagem(r, QStringLiteral("RELAÇÃO DE RECIBOS"));
 
     const QString tracos(Colunas, u'-');
     const Fonte f15(TamanhoFonte::S15cpp);
