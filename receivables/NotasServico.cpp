@@ -145,7 +145,8 @@ ResultadoNota NotasServico::inserirItem(const QString& numtranssaida, const Dado
     const std::optional<LayoutNota> l = layout();
     const QString login = textoGravavel(op.login, QStringLiteral("nfsaidasitens"), QStringLiteral("usuario"), {}, db_);
     try {
-        return emTransacao(db_, [&]() -> ResultadoNota {
+        // A deadlock victim is rolled back whole and runs again, seeing the winner's number.
+        return financeiro::repetirSeImpasse([&] { return emTransacao(db_, [&]() -> ResultadoNota {
             QSqlQuery h = executar(db_, QStringLiteral("SELECT numtranssaida FROM nfsaidas WHERE numtranssaida = ?"
                                                        " FOR UPDATE"),
                                    {numtranssaida});
@@ -169,7 +170,7 @@ ResultadoNota NotasServico::inserirItem(const QString& numtranssaida, const Dado
                      {numsaidas});
             gravarTotais(numtranssaida);
             return {true, {}, numsaidas};
-        });
+        }); });
     } catch (const ErroBanco& e) {
         // Another workstation wrote the same number meanwhile: the unique key refused it.
         if (e.chaveDuplicada()) return {false, numeroEmUso(cab.numnota.trimmed(), QString())};
