@@ -45,7 +45,7 @@ EquipamentosDoCliente& equipamentosDoCliente()
 
 namespace {
 
-enum class Tipo { Texto, Mascara, Inteiro, Data, SoLeitura };
+using Tipo = TipoCampo;
 
 struct DefCampo {
     const char* nome;
@@ -104,13 +104,9 @@ TfrmCadCliente::TfrmCadCliente(QWidget* dono) : TfrmModelo(dono)
     setWindowTitle(QStringLiteral("CADASTRO DE CLIENTE"));
     resize(980, 640);
 
-    auto* raiz = new QVBoxLayout(Panel2);
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    botoes = criarBotoesCadastro(Panel2, barra, true);
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1, 1);
+    const MolduraCadastro moldura = criarMolduraCadastro(Panel2, true);
+    botoes = moldura.botoes;
+    PageControl1 = moldura.abas;
 
     registro.definirTabela(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
     montarDetalhes();
@@ -148,24 +144,8 @@ void TfrmCadCliente::montarDetalhes()
             e->setInputMask(QLatin1String(d.mascara));
         if (d.tamanho > 0 && !d.mascara)
             e->setMaxLength(d.tamanho);
-        const QString coluna = QLatin1String(d.coluna);
-        switch (d.tipo) {
-        case Tipo::Texto: registro.ligar(e, coluna, d.caixa); break;
-        case Tipo::Mascara: ligarMascara(registro, e, coluna); break;
-        case Tipo::Inteiro:
-            e->setValidator(new QIntValidator(0, 999999999, e));
-            ligarInteiro(registro, e, coluna);
-            break;
-        case Tipo::Data:
-            ligarData(registro, e, coluna, QString::fromUtf8(d.rotulo).remove(u':').trimmed());
-            break;
-        case Tipo::SoLeitura:
-            e->setReadOnly(true);
-            ligarConvertido(
-                registro, e, coluna, [](const QVariant& v) { return v.toString(); },
-                [](const QString&) { return QVariant(); });
-            break;
-        }
+        ligarPorTipo(registro, e, QLatin1String(d.coluna), d.tipo, d.caixa,
+                     QString::fromUtf8(d.rotulo).remove(u':').trimmed());
         campos_.insert(QLatin1String(d.nome), e);
         if (d.tipo != Tipo::SoLeitura)
             editaveis_ << e;

@@ -49,13 +49,9 @@ TfrmCadEquipamentos::TfrmCadEquipamentos(QWidget* dono) : TfrmModelo(dono)
     setWindowTitle(QStringLiteral("CADASTRO DE EQUIPAMENTOS"));
     resize(960, 600);
 
-    auto* raiz = new QVBoxLayout(Panel2);
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    botoes = criarBotoesCadastro(Panel2, barra, false);
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1, 1);
+    const MolduraCadastro moldura = criarMolduraCadastro(Panel2, false);
+    botoes = moldura.botoes;
+    PageControl1 = moldura.abas;
 
     registro.definirTabela(QStringLiteral("cadequipamentos"), kCodigo);
     montarDetalhes();

@@ -70,13 +70,9 @@ TfrmCadastroFornecedores::TfrmCadastroFornecedores(QWidget* dono) : TfrmModelo(d
     setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
     resize(1300, 620);
 
-    auto* raiz = new QVBoxLayout(Panel2);
-    auto* barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    botoes = criarBotoesCadastro(Panel2, barra, false);
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    raiz->addWidget(PageControl1, 1);
+    const MolduraCadastro moldura = criarMolduraCadastro(Panel2, false);
+    botoes = moldura.botoes;
+    PageControl1 = moldura.abas;
 
     registro.definirTabela(QStringLiteral("cadfornec"), QStringLiteral("codfornec"));
     montarDados();
@@ -117,22 +113,15 @@ QLineEdit* TfrmCadastroFornecedores::novoCampo(QWidget* pai, const char* nome, c
     auto* e = telvara::campo(pai, QLatin1String(nome));
     if (mascara) e->setInputMask(QLatin1String(mascara));
     if (tamanho > 0 && !mascara) e->setMaxLength(tamanho);
-    switch (tipo) {
-    case Texto: registro.ligar(e, coluna, Registro::Caixa::Livre); break;
-    case Maiusculas: registro.ligar(e, coluna, Registro::Caixa::Maiusculas); break;
-    case Minusculas: registro.ligar(e, coluna, Registro::Caixa::Minusculas); break;
-    case Mascara: ligarMascara(registro, e, coluna); break;
-    case Inteiro:
-        e->setValidator(new QIntValidator(0, 999999999, e));
-        ligarInteiro(registro, e, coluna);
-        break;
-    case SoLeitura:
-        e->setReadOnly(true);
-        e->setEnabled(false);
-        ligarConvertido(
-            registro, e, coluna, [](const QVariant& v) { return v.toString(); }, [](const QString&) { return QVariant(); });
-        break;
-    }
+    const TipoCampo ligacao = tipo == Mascara     ? TipoCampo::Mascara
+                              : tipo == Inteiro   ? TipoCampo::Inteiro
+                              : tipo == SoLeitura ? TipoCampo::SoLeitura
+                                                  : TipoCampo::Texto;
+    const Registro::Caixa caixa = tipo == Maiusculas   ? Registro::Caixa::Maiusculas
+                                  : tipo == Minusculas ? Registro::Caixa::Minusculas
+                                                       : Registro::Caixa::Livre;
+    ligarPorTipo(registro, e, coluna, ligacao, caixa);
+    if (tipo == SoLeitura) e->setEnabled(false);
     campos_.insert(QLatin1String(nome), e);
     if (tipo != SoLeitura) dados_ << e;
     return e;

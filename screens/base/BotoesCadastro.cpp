@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace telvara {
 
@@ -58,6 +59,19 @@ BotoesCadastro criarBotoesCadastro(QWidget* pai, QBoxLayout* layout, bool comTec
     r.btnSair = criar("btnSair", QStringLiteral("Sair [ESC]"), nullptr);
     layout->addStretch();
     return r;
+}
+
+MolduraCadastro criarMolduraCadastro(QWidget* painel, bool comTeclas)
+{
+    auto* raiz = new QVBoxLayout(painel);
+    auto* barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    MolduraCadastro m;
+    m.botoes = criarBotoesCadastro(painel, barra, comTeclas);
+    m.abas = new QTabWidget(painel);
+    m.abas->setObjectName(QStringLiteral("PageControl1"));
+    raiz->addWidget(m.abas, 1);
+    return m;
 }
 
 } // namespace telvara

@@ -6,6 +6,7 @@
 class QBoxLayout;
 class QKeyEvent;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace telvara {
@@ -35,5 +36,13 @@ struct BotoesCadastro {
 // btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnSair. `comTeclas` adds
 // "[F1]", "[F2]", "[F5]", "[F6]" and "[F8]" to the captions.
 BotoesCadastro criarBotoesCadastro(QWidget* pai, QBoxLayout* layout, bool comTeclas);
+
+// The frame of a record screen: the buttons in a row over the tabs
+// (PageControl1, which takes the rest of `painel`).
+struct MolduraCadastro {
+    BotoesCadastro botoes;
+    QTabWidget* abas = nullptr;
+};
+MolduraCadastro criarMolduraCadastro(QWidget* painel, bool comTeclas);
 
 } // namespace telvara

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -28,6 +29,25 @@ void aoMudar(Registro& r, QObject* campo, const QString& coluna, const std::func
 }
 
 } // namespace
+
+void ligarPorTipo(Registro& r, QLineEdit* campo, const QString& coluna, TipoCampo tipo, Registro::Caixa caixa,
+                  const QString& titulo)
+{
+    switch (tipo) {
+    case TipoCampo::Texto: r.ligar(campo, coluna, caixa); break;
+    case TipoCampo::Mascara: ligarMascara(r, campo, coluna); break;
+    case TipoCampo::Inteiro:
+        campo->setValidator(new QIntValidator(0, 999999999, campo));
+        ligarInteiro(r, campo, coluna);
+        break;
+    case TipoCampo::Data: ligarData(r, campo, coluna, titulo); break;
+    case TipoCampo::SoLeitura:
+        campo->setReadOnly(true);
+        ligarConvertido(
+            r, campo, coluna, [](const QVariant& v) { return v.toString(); }, [](const QString&) { return QVariant(); });
+        break;
+    }
+}
 
 void caixaDePesquisa(QLineEdit* caixa, std::function<void()> pesquisar)
 {

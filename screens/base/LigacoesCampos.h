@@ -4,6 +4,8 @@
 // names chosen from a list that may not hold the stored one, spin boxes.
 // Each shows the column's value and, while the record is being edited,
 // writes what the user enters; while browsing an entry is undone.
+#include "screens/base/Registro.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -16,7 +18,6 @@ class QSpinBox;
 
 namespace telvara {
 
-class Registro;
 
 void ligarConvertido(Registro& r, QLineEdit* campo, const QString& coluna,
                      std::function<QString(const QVariant&)> mostrar, std::function<QVariant(const QString&)> ler);
@@ -56,6 +57,18 @@ void ligarSimNao(Registro& r, QCheckBox* campo, const QString& coluna);
 // picking an item stores its text.
 void ligarNomeDaLista(Registro& r, QComboBox* campo, const QString& coluna);
 void ligarInteiro(Registro& r, QSpinBox* campo, const QString& coluna);
+
+// How a line edit of a record screen is tied to its column.
+enum class TipoCampo {
+    Texto,     // as typed, in the case of `caixa`
+    Mascara,   // ligarMascara
+    Inteiro,   // ligarInteiro, digits only
+    Data,      // ligarData, titled by `titulo`
+    SoLeitura, // shown, never written
+};
+// Ties `campo` to `coluna` by its kind.
+void ligarPorTipo(Registro& r, QLineEdit* campo, const QString& coluna, TipoCampo tipo,
+                  Registro::Caixa caixa = Registro::Caixa::Livre, const QString& titulo = {});
 
 // A search box in upper case: each edit is turned to capitals (the cursor
 // stays where it was) and runs `pesquisar`.
