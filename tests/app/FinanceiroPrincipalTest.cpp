@@ -9,6 +9,7 @@
 #include "receivables/TfrmNotasServico.h"
 #include "sales/TfrmManutencaoPedidosPendentes.h"
 #include "screens/base/Grade.h"
+#include "treasury/TfrmCaixa.h"
 #include "treasury/TfrmChecagem.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
@@ -255,4 +256,21 @@ TEST_F(FinanceiroPrincipalTest, ChegagemAbreAConciliacaoNaAreaDeTrabalho) {
     EXPECT_EQ(tesouraria::frmChecagem->windowTitle(), QStringLiteral("Checagem"));
     EXPECT_TRUE(msg->dialogos.isEmpty());
     delete tesouraria::frmChecagem.data();
+}
+
+TEST_F(FinanceiroPrincipalTest, CaixaAbreOLivroCaixaNaAreaDeTrabalho) {
+    sessao().UsuarioCodigo = QStringLiteral("1");
+    sessao().EmpresaCodigo = QStringLiteral("1");
+    TfrmPrincipalChamados j;
+    j.resize(1300, 900);
+    j.show();
+    QPushButton* b = j.findChild<QPushButton*>("btnOpFatuamento");
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled());
+    clicar(b);
+    ASSERT_TRUE(tesouraria::frmCaixa);
+    EXPECT_EQ(tesouraria::frmCaixa->janela()->mdiArea(), j.Image1);
+    EXPECT_EQ(tesouraria::frmCaixa->windowTitle(), QStringLiteral("CAIXA"));
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+    delete tesouraria::frmCaixa.data();
 }

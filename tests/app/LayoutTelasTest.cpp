@@ -44,6 +44,8 @@
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
+#include "treasury/TelasTesouraria.h"
+#include "treasury/TfrmCaixa.h"
 #include "treasury/TfrmChecagem.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDepositoCheque.h"
@@ -274,6 +276,17 @@ TEST_F(LayoutTelasTest, Conciliacao) {
     conferirColunas(&t, "RzDBGrid1", {"X", "FATURAMENTO", "CÓDIGO", "CLIENTE", "MOEDA", "PEDIDOS", "VALOR"}, 4);
     // The reconciled list's last column, the customer, takes what is left.
     conferirColunas(&t, "RzDBGrid2", {"DATA", "PEDIDOS", "MOEDA", "VALOR"}, 2);
+}
+
+TEST_F(LayoutTelasTest, LivroCaixa) {
+    tesouraria::relogioTesouraria() = [] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); };
+    {
+        tesouraria::TfrmCaixa t;
+        conferirTela(&t);
+        conferirColunas(&t, "RzDBGrid1", {"DATA", "NÚMERO", "MOEDA", "VALOR", "CLIENTE"}, 4);
+        conferirColunas(&t, "RzDBGrid2", {"MOEDA", "TOTAL"}, 3);
+    }
+    tesouraria::relogioTesouraria() = [] { return QDateTime::currentDateTime(); };
 }
 
 TEST_F(LayoutTelasTest, Vendas) {
