@@ -467,6 +467,11 @@ QList<PassoAtualizacao> montarPassos() {
                           QStringLiteral("ALTER TABLE nfsaidas ADD UNIQUE INDEX NotaServico (NotaServico)"),
                           {ChaveDuplicada, EntradaDuplicada}};
     p << indice("117f", "ALTER TABLE recibo ADD INDEX dtrecibo (dtrecibo)");
+    // The cash book's balances read from the index alone.
+    p << indice("110b", "ALTER TABLE contasreceber ADD INDEX caixa_mensal (codfilial, confirmado, DtConciliacao,"
+                        " acertado, codcli, moeda, moedaorig, vlliq, cxencerrado, parcela, avulso)");
+    // The opening passes of the reconciliation and the cash book, over every branch.
+    p << indice("110c", "ALTER TABLE contasreceber ADD INDEX estado_conciliacao (confirmado, DtConciliacao)");
     return p;
 }
 

@@ -73,7 +73,7 @@ ComandoConciliacao ConciliacaoRepositorio::aConciliar(const FiltroConciliacao& f
                            " AND r.numped <> 0) AS codrecibo, r.NossoNumero, r.parcela, r.dtvencimento, r.dtquitacao,"
                            " r.dtRecebimento, r.cxencerrado, r.CodChamado, r.moeda AS codmoeda, r.dtcancelamento,"
                            " r.obs") +
-            origem() + QStringLiteral(" AND m.codmoeda IS NOT NULL AND ") +
+            origem() + QStringLiteral(" AND m.codmoeda IS NOT NULL AND r.confirmado = 'X' AND r.DtConciliacao IS NULL AND ") +
             estadosReceber::condicao(EstadoReceber::CaixaEncerrado, QStringLiteral("r"));
     c.valores << f.usuario << f.filial;
     filtrar(c, f);
@@ -88,7 +88,7 @@ ComandoConciliacao ConciliacaoRepositorio::conciliados(const FiltroConciliacao& 
     c.sql = QStringLiteral("SELECT r.dtfaturamento, COALESCE(r.PedidosCR, CAST(r.numped AS CHAR)) AS PEDIDOS,"
                            " IF(mo.tipo = 'CC', mo.moeda, m.moeda) AS moeda, r.vlliq, c.cliente, r.codrec, r.numped,"
                            " r.codcli, r.DtConciliacao") +
-            origem() + QStringLiteral(" AND (mo.tipo = 'CC' OR m.codmoeda IS NOT NULL) AND ") +
+            origem() + QStringLiteral(" AND (mo.tipo = 'CC' OR m.codmoeda IS NOT NULL) AND r.confirmado = 'X' AND ") +
             estadosReceber::condicao(EstadoReceber::Conciliado, QStringLiteral("r"));
     c.valores << f.filial;
     filtrar(c, f);
@@ -97,7 +97,8 @@ ComandoConciliacao ConciliacaoRepositorio::conciliados(const FiltroConciliacao& 
 }
 
 int ConciliacaoRepositorio::normalizarAoAbrir() {
-    Consulta q(QStringLiteral("UPDATE contasreceber SET PedidosCR = pedidos WHERE ") +
+    Consulta q(QStringLiteral("UPDATE contasreceber SET PedidosCR = pedidos WHERE confirmado = 'X'"
+                              " AND DtConciliacao IS NULL AND ") +
                estadosReceber::condicao(EstadoReceber::CaixaEncerrado) + QStringLiteral(" AND ") +
                estadosReceber::condicaoDaCasa() +
                QStringLiteral(" AND COALESCE(PedidosCR, '') <> '' AND COALESCE(pedidos, '') <> ''"

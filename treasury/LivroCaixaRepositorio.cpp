@@ -7,6 +7,8 @@
 #include "financeiro/Historicos.h"
 #include "financeiro/ListaNumeros.h"
 
+#include <QMap>
+
 namespace telvara::tesouraria {
 
 namespace {
@@ -87,26 +89,35 @@ ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f) {
 FigurasCaixa LivroCaixaRepositorio::figuras(int filial, int ano, int mes) {
     const QDate de = primeiroDia(ano, mes);
     const QDate ate = de.addMonths(1);
+    // One pass over the branch's closed entries up to the month's end, summed
+    // by current and first form (a few groups), then the forms' rule.
+    Consulta q(QStringLiteral("SELECT IF(mo.tipo = 'CC', mo.moeda, m.moeda) AS forma, g.anterior, g.mes FROM ("
+                              "SELECT r.moeda, r.moedaorig, SUM(IF(r.DtConciliacao < ?, r.vlliq, 0)) AS anterior,"
+                              " SUM(IF(r.DtConciliacao >= ?, r.vlliq, 0)) AS mes"
+                              " FROM contasreceber r WHERE r.codfilial = ? AND r.confirmado = 'C'"
+                              " AND r.DtConciliacao < ? AND r.codcli IN (SELECT codcli FROM cadcliente) AND ") +
+               estadosReceber::condicao(EstadoReceber::Fechado, QStringLiteral("r")) + QStringLiteral(" AND ") +
+               estadosReceber::condicaoDaCasa(QStringLiteral("r")) +
+               QStringLiteral(" GROUP BY r.moeda, r.moedaorig) g JOIN cadmoeda mo ON mo.codmoeda = g.moedaorig"
+                              " LEFT JOIN cadmoeda m ON m.codmoeda = g.moeda"
+                              " WHERE mo.tipo = 'CC' OR m.codmoeda IS NOT NULL"));
+    q.bind(de).bind(de).bind(filial).bind(ate).exigir();
     FigurasCaixa f;
-    Consulta saldos(QStringLiteral("SELECT COALESCE(SUM(IF(r.DtConciliacao < ?, r.vlliq, 0)), 0),"
-                                   " COALESCE(SUM(IF(r.DtConciliacao >= ?, r.vlliq, 0)), 0)") +
-                    origem() + QStringLiteral(" AND r.DtConciliacao < ?"));
-    saldos.bind(de).bind(de).bind(filial).bind(ate).exigir();
-    if (saldos.proximo()) {
-        f.saldoAnterior = Dinheiro::deBanco(saldos.valor(0));
-        f.totalMes = Dinheiro::deBanco(saldos.valor(1));
+    QMap<QString, Dinheiro> porForma;
+    while (q.proximo()) {
+        const Dinheiro doMes = Dinheiro::deBanco(q.valor(2));
+        f.saldoAnterior += Dinheiro::deBanco(q.valor(1));
+        f.totalMes += doMes;
+        porForma[q.valor(0).toString()] += doMes;
     }
     f.saldoFinal = f.saldoAnterior + f.totalMes;
-    Consulta formas(QStringLiteral("SELECT ") + kForma + QStringLiteral(" AS moeda, SUM(r.vlliq)") + origem() +
-                    QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ? GROUP BY 1"
-                                   " HAVING SUM(r.vlliq) <> 0 ORDER BY 1"));
-    formas.bind(filial).bind(de).bind(ate).exigir();
-    while (formas.proximo()) f.porForma << TotalForma{formas.valor(0).toString(), Dinheiro::deBanco(formas.valor(1))};
+    for (auto i = porForma.cbegin(); i != porForma.cend(); ++i)
+        if (i.value() != Dinheiro()) f.porForma << TotalForma{i.key(), i.value()};
     return f;
 }
 
 int LivroCaixaRepositorio::normalizarAoAbrir() {
-    Consulta q(QStringLiteral("UPDATE contasreceber SET PedidosCR = pedidos WHERE ") +
+    Consulta q(QStringLiteral("UPDATE contasreceber SET PedidosCR = pedidos WHERE confirmado = 'C' AND ") +
                estadosReceber::condicao(EstadoReceber::Fechado) + QStringLiteral(" AND ") +
                estadosReceber::condicaoDaCasa() +
                QStringLiteral(" AND COALESCE(PedidosCR, '') <> '' AND COALESCE(pedidos, '') <> ''"

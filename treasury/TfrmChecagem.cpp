@@ -7,7 +7,9 @@
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "treasury/RedivisaoRepositorio.h"
 #include "treasury/RelatorioConferencia.h"
+#include "treasury/TfrmAlteraForma.h"
 #include "treasury/TelasTesouraria.h"
 
 #include <QAction>
@@ -325,7 +327,19 @@ void TfrmChecagem::btnSalvarRecibosClick() {
 }
 
 void TfrmChecagem::ALTERARFORMADERECEBIMENTO1Click() {
-    mensagens().atencao(QStringLiteral("Esta rotina ainda não está disponível."));
+    // The selection is read again from the marks: entries reconciled, closed
+    // or sent back since they were marked are not handed over.
+    const qint64 cursor = codrecAtual();
+    CarregaAConciliar();
+    voltarPara(RzDBGrid1, QStringLiteral("codrec"), cursor);
+    const Sessao& s = sessao();
+    const ResultadoSelecao r = RedivisaoRepositorio::selecao(s.codigoUsuario(), s.codigoEmpresa(), cursor);
+    if (!r.ok) {
+        mensagens().atencao(r.mensagem);
+        return;
+    }
+    abrirDialogo(frmAlteraForma, [this, &r] { return new TfrmAlteraForma(r.selecao, this); });
+    AtualizaGrades();
 }
 
 void TfrmChecagem::VERMOTIVO1Click() {
