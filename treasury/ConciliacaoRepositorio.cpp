@@ -16,7 +16,7 @@ namespace {
 const QString kMovido =
     QStringLiteral("Este lançamento foi alterado em outra estação. A lista foi atualizada; confira e tente de novo.");
 
-QString contendo(const QString& texto) { return QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%"); }
+QString contendo(const QString& texto) { return contendoTexto(texto); }
 
 // The rows both lists start from: own entries of the branch whose customer
 // and first payment form exist.
@@ -29,22 +29,10 @@ QString origem() {
 }
 
 void filtrar(ComandoConciliacao& c, const FiltroConciliacao& f) {
-    switch (f.campo) {
-    case CampoFiltro::Pedido:
-        // An empty text keeps the rows that carry an order list (or whose
-        // order number is none at all), as the digits of nothing are zeros.
-        c.sql += QStringLiteral(" AND (r.PedidosCR LIKE ? OR r.numped = ?)");
-        c.valores << contendo(f.texto) << SomenteNumeros(f.texto).toLongLong();
-        break;
-    case CampoFiltro::Cliente:
-        c.sql += QStringLiteral(" AND c.cliente LIKE ?");
-        c.valores << contendo(f.texto);
-        break;
-    case CampoFiltro::Cnpj:
-        c.sql += QStringLiteral(" AND c.cnpj LIKE ?");
-        c.valores << contendo(f.texto);
-        break;
-    }
+    // An empty text keeps the rows that carry an order list (or whose order
+    // number is none at all), as the digits of nothing are zeros.
+    filtrarLista(c, f.campo, f.texto, QStringLiteral("(r.PedidosCR LIKE ? OR r.numped = ?)"),
+                 {contendo(f.texto), SomenteNumeros(f.texto).toLongLong()});
 }
 
 ResultadoConciliacao recusa(const QString& texto) { return {false, texto, 0, 0}; }
@@ -58,6 +46,21 @@ QString parcelaCancelada(const QString& login, const LancamentoConciliacao& l) {
 }
 
 } // namespace
+
+QString contendoTexto(const QString& texto) { return QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%"); }
+
+void filtrarLista(ComandoConciliacao& c, CampoFiltro campo, const QString& texto, const QString& pedido,
+                  const QVariantList& valoresPedido) {
+    switch (campo) {
+    case CampoFiltro::Pedido:
+        c.sql += QStringLiteral(" AND ") + pedido;
+        c.valores << valoresPedido;
+        return;
+    case CampoFiltro::Cliente: c.sql += QStringLiteral(" AND c.cliente LIKE ?"); break;
+    case CampoFiltro::Cnpj: c.sql += QStringLiteral(" AND c.cnpj LIKE ?"); break;
+    }
+    c.valores << contendoTexto(texto);
+}
 
 const QStringList& ConciliacaoRepositorio::camposFiltro() {
     static const QStringList c{QStringLiteral("PEDIDO"), QStringLiteral("CLIENTE"), QStringLiteral("CNPJ")};

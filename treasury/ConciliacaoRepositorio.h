@@ -40,6 +40,14 @@ struct ComandoConciliacao {
     QVariantList valores;
 };
 
+// Adds the filter's condition to a list statement over `r` (contasreceber)
+// and `c` (cadcliente): "CLIENTE" and "CNPJ" by the text contained, "PEDIDO"
+// by `pedido` with its values (each list has its own rule).
+void filtrarLista(ComandoConciliacao& c, CampoFiltro campo, const QString& texto, const QString& pedido,
+                  const QVariantList& valoresPedido);
+// "%texto%" for LIKE, the wildcards of the text escaped.
+QString contendoTexto(const QString& texto);
+
 // A row of either list, as the actions need it.
 struct LancamentoConciliacao {
     qint64 codrec = 0;

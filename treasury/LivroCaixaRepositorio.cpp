@@ -32,8 +32,6 @@ const QString kForma = QStringLiteral("IF(mo.tipo = 'CC', mo.moeda, m.moeda)");
 
 QDate primeiroDia(int ano, int mes) { return QDate(ano, mes, 1); }
 
-QString contendo(const QString& texto) { return QStringLiteral("%") + escaparLike(texto) + QStringLiteral("%"); }
-
 struct Lancamento {
     qint64 numped = 0;
     QString cliente;
@@ -68,20 +66,9 @@ ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f) {
             QStringLiteral(" AS moeda, r.vlliq, c.cliente, r.codrec, r.codcli, c.cnpj, r.numped, r.dtfaturamento") +
             origem() + QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ?");
     c.valores << f.filial << de << de.addMonths(1);
-    switch (f.campo) {
-    case CampoFiltro::Pedido:
-        c.sql += QStringLiteral(" AND (r.PedidosCR LIKE ? OR r.pedidos LIKE ? OR CAST(r.numped AS CHAR) LIKE ?)");
-        c.valores << contendo(f.texto) << contendo(f.texto) << contendo(f.texto);
-        break;
-    case CampoFiltro::Cliente:
-        c.sql += QStringLiteral(" AND c.cliente LIKE ?");
-        c.valores << contendo(f.texto);
-        break;
-    case CampoFiltro::Cnpj:
-        c.sql += QStringLiteral(" AND c.cnpj LIKE ?");
-        c.valores << contendo(f.texto);
-        break;
-    }
+    const QString t = contendoTexto(f.texto);
+    filtrarLista(c, f.campo, f.texto,
+                 QStringLiteral("(r.PedidosCR LIKE ? OR r.pedidos LIKE ? OR CAST(r.numped AS CHAR) LIKE ?)"), {t, t, t});
     c.sql += QStringLiteral(" ORDER BY NUMERO, moeda, r.codrec");
     return c;
 }
