@@ -1,4 +1,5 @@
 #include "brasil/ConsultaCnpj.h"
+#include "brasil/RespostaJson.h"
 
 
 #include <QJsonDocument>
@@ -8,32 +9,9 @@
 
 namespace telvara {
 
-namespace {
-
-QString textoDoCampo(const QJsonObject& o, const char* nome) {
-    const QJsonValue v = o.value(QLatin1String(nome));
-    if (v.isString()) return v.toString();
-    if (v.isDouble()) return QString::number(qint64(v.toDouble()));
-    return {};
-}
-
-// A text of the answer as the register keeps it: printable characters only,
-// capitals, trimmed, at most `largura` characters.
-QString limpo(const QString& t, int largura) {
-    QString r;
-    r.reserve(t.size());
-    for (const QChar c : t) r += c.isPrint() ? c : QChar(u' ');
-    return r.trimmed().toUpper().left(largura).trimmed();
-}
-
-QString somenteDigitos(const QString& t) {
-    QString r;
-    for (const QChar c : t)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
-} // namespace
+using json::limpo;
+using json::somenteDigitos;
+using json::textoDoCampo;
 
 RespostaConsultaCnpj lerRespostaConsultaCnpj(const QByteArray& corpo) {
     RespostaConsultaCnpj r;

@@ -52,6 +52,12 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("EnderecoConsultaCnpj"), QStringLiteral("https://brasilapi.com.br/api/cnpj/v1/{cnpj}")},
         {QStringLiteral("TempoConsultaCnpj"), QStringLiteral("15")},
         {QStringLiteral("CertificadoCAConsultaCnpj"), QString()},
+        // The postal-code look-up (Enter in a CEP box): the HTTPS address ("{cep}"
+        // takes the eight digits), its time limit in seconds and a CA file
+        // trusted besides the system's.
+        {QStringLiteral("EnderecoConsultaCep"), QStringLiteral("https://viacep.com.br/ws/{cep}/json/")},
+        {QStringLiteral("TempoConsultaCep"), QStringLiteral("15")},
+        {QStringLiteral("CertificadoCAConsultaCep"), QString()},
         // The calculator behind F3.
         {QStringLiteral("ProgramaCalculadora"), QStringLiteral("calc.exe")},
         // The logo printed on receipts (a relative name is beside the program).

@@ -1,4 +1,5 @@
 #include "payables/TfrmFornecConsultaCNPJ.h"
+#include "screens/base/EsperaSegundoPlano.h"
 
 #include "brasil/Documentos.h"
 #include "core/Mensagens.h"
@@ -59,15 +60,7 @@ void TfrmFornecConsultaCNPJ::btnConsultarClick() {
     auto resposta = std::make_shared<RespostaConsultaCnpj>();
     btnConsultar->setEnabled(false);
     btnSair->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop espera;
-    QThread* t = QThread::create([consulta, cnpj, resposta] { *resposta = consulta->consultar(cnpj); });
-    connect(t, &QThread::finished, &espera, &QEventLoop::quit);
-    t->start();
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
-    t->wait();
-    delete t;
-    QApplication::restoreOverrideCursor();
+    aguardarEmSegundoPlano([consulta, cnpj, resposta] { *resposta = consulta->consultar(cnpj); });
     btnConsultar->setEnabled(true);
     btnSair->setEnabled(true);
 

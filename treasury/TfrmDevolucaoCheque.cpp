@@ -1,4 +1,7 @@
 #include "treasury/TfrmDevolucaoCheque.h"
+#include "brasil/ConsultaCep.h"
+#include "core/Auxiliares.h"
+#include "screens/base/EsperaSegundoPlano.h"
 
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
@@ -384,6 +387,25 @@ void TfrmDevolucaoCheque::btnProcessarClick() {
     accept();
 }
 
+// Enter in the postal-code box: when the workstation is online, the address
+// of the code fills the street, district, city and state; a failed look-up
+// leaves what was typed and says why.
+void TfrmDevolucaoCheque::consultarCep() {
+    if (!ConectadoInternet()) return;
+    const QString cep = edtCep->text();
+    auto resposta = std::make_shared<RespostaConsultaCep>();
+    const auto consulta = consultaCep();
+    aguardarEmSegundoPlano([consulta, cep, resposta] { *resposta = consulta(cep); });
+    if (!resposta->ok) {
+        mensagens().mostrar(QStringLiteral("Atenção"), resposta->erro, Icone::Aviso);
+        return;
+    }
+    edtEndereco->setText(resposta->endereco.logradouro);
+    edtBairro->setText(resposta->endereco.bairro);
+    edtCidade->setText(resposta->endereco.cidade);
+    edtUf->setText(resposta->endereco.uf);
+}
+
 void TfrmDevolucaoCheque::btnSairClick() { reject(); }
 
 bool TfrmDevolucaoCheque::FormKeyDown(QKeyEvent* e) {
@@ -394,6 +416,10 @@ bool TfrmDevolucaoCheque::FormKeyDown(QKeyEvent* e) {
     }
     if (enter && edtDocumento->hasFocus()) {
         protegido(this, &TfrmDevolucaoCheque::procurarCorrentista)();
+        return true;
+    }
+    if (enter && edtCep->hasFocus()) {
+        protegido(this, &TfrmDevolucaoCheque::consultarCep)();
         return true;
     }
     if (e->key() == Qt::Key_Delete && DBGrid1->hasFocus()) {

@@ -69,6 +69,7 @@ public:
     QPushButton* btnProcessar = nullptr;
     QPushButton* btnSair = nullptr;
 
+    void consultarCep();
     bool FormKeyDown(QKeyEvent* e) override;
     const PlanoRenegociacao& plano() const { return plano_; }
     // The holder new cheques get (0: none yet).

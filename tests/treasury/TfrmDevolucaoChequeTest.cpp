@@ -1,9 +1,12 @@
+#include "core/Auxiliares.h"
 #include "core/BancoDados.h"
+#include "core/Configuracao.h"
 #include "core/Sessao.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "tests/support/ServidorHttpsRoteiro.h"
 #include "treasury/TfrmControleCheques.h"
 #include "treasury/TfrmDevolucaoCheque.h"
 
@@ -342,6 +345,64 @@ TEST_F(DevolucaoChequeTest, CorrentistaProcuradoECadastrado) {
     EXPECT_EQ(t->lblDocumento->text(), "CNPJ DO CORRENTISTA");
     EXPECT_EQ(t->edtDocumento->inputMask(), "99.999.999/9999-99;_");
 }
+
+// Enter in the postal-code box of a new holder: the address of the code from
+// the postal-code service (its loopback stand-in), only when online; a code
+// the service does not know, or a failing service, leaves what was typed.
+struct CasoCep {
+    const char* nome;
+    bool online;
+    int status;
+    const char* corpo;
+    const char* endereco;  // expected in the boxes afterwards: street|district|city|state
+    const char* mensagem;  // expected warning; empty: none
+};
+
+class ConsultaCepTest : public DevolucaoChequeTest, public ::testing::WithParamInterface<CasoCep> {};
+
+TEST_P(ConsultaCepTest, EnterNoCepPreencheOEndereco) {
+    const CasoCep& c = GetParam();
+    ServidorHttpsRoteiro servidor;
+    ASSERT_TRUE(servidor.ativo());
+    servidor.responder("GET", QStringLiteral("/ws/17500000/json/"), c.status, QByteArray(c.corpo));
+    Configuracao::definir(QStringLiteral("EnderecoConsultaCep"), servidor.endereco(QStringLiteral("/ws/{cep}/json/")));
+    Configuracao::definir(QStringLiteral("CertificadoCAConsultaCep"), servidor.ca());
+    definirVerificadorInternet([&c] { return c.online; });
+    auto t = abrir();
+    msg->respostas.push_back(Resposta::Sim);
+    digitar(t->edtDocumento, "52998224725");
+    QTest::keyClick(t->edtDocumento, Qt::Key_Return);
+    ASSERT_TRUE(t->pnlNovoCorrentista->isVisible());
+    digitar(t->edtEndereco, "RUA DIGITADA");
+    digitar(t->edtCidade, "CIDADE DIGITADA");
+    const int avisos = int(msg->mensagens().size());
+    digitar(t->edtCep, "17500000");
+    QTest::keyClick(t->edtCep, Qt::Key_Return);
+    definirVerificadorInternet(nullptr);
+    Configuracao::limpar();
+    const QStringList obtido{t->edtEndereco->text(), t->edtBairro->text(), t->edtCidade->text(), t->edtUf->text()};
+    EXPECT_EQ(obtido.join(u'|'), QString::fromUtf8(c.endereco));
+    const QStringList novas = msg->mensagens().mid(avisos);
+    EXPECT_EQ(novas.join(u'|'), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(servidor.pedidos().size(), c.online ? 1 : 0);
+}
+
+void PrintTo(const CasoCep& c, std::ostream* os) { *os << c.nome; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConsultaCepTest,
+    ::testing::Values(
+        CasoCep{"encontrado", true, 200,
+                R"({"cep":"17500-000","logradouro":"Avenida Sampaio Vidal","bairro":"Centro","localidade":"Marília",)"
+                R"("uf":"SP","ibge":"3529005"})",
+                "AVENIDA SAMPAIO VIDAL|CENTRO|MARÍLIA|SP", ""},
+        CasoCep{"inexistente", true, 200, R"({"erro": true})", "RUA DIGITADA||CIDADE DIGITADA|", "CEP não encontrado."},
+        CasoCep{"servico_com_erro", true, 500, "falha", "RUA DIGITADA||CIDADE DIGITADA|",
+                "A consulta do CEP respondeu com erro (HTTP 500)."},
+        CasoCep{"resposta_ilegivel", true, 200, "<html>", "RUA DIGITADA||CIDADE DIGITADA|",
+                "A resposta da consulta do CEP não pôde ser lida."},
+        CasoCep{"desconectado", false, 200, "{}", "RUA DIGITADA||CIDADE DIGITADA|", ""}),
+    [](const ::testing::TestParamInfo<CasoCep>& i) { return std::string(i.param.nome); });
 
 // From the cheque control: the refusals of "Receber em Mãos" by state, the
 // question, and a renegotiation that leaves the cheque received in person
