@@ -559,7 +559,9 @@ TEST_F(ContasAPagarTest, PesquisasDeFornecedorEConta) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(t));
         t->edtPesquisa->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(t->edtPesquisa, Qt::Key_Down);
-        EXPECT_TRUE(t->DBGrid1->hasFocus());
+        // The dialog's own focus widget: whether the dialog is still the
+        // active window when this is checked depends on the machine's load.
+        EXPECT_EQ(t->focusWidget(), t->DBGrid1);
         QTest::keyClick(t->DBGrid1, Qt::Key_Return);
     });
     digitar(tela->edtcodfornec, "77");
