@@ -4,6 +4,7 @@
 // screen opens with (the last 60 days, some 20,000 orders).
 #include "bench/BancoBench.h"
 #include "bench/PedidosBench.h"
+#include "bench/TeclaBench.h"
 #include "core/BancoDados.h"
 #include "core/Sessao.h"
 #include "sales/EstacaoTrabalho.h"
@@ -66,14 +67,7 @@ void BM_TeclaNaConsulta(benchmark::State& state) {
         const QSignalBlocker sem(tela.d1);
         tela.d1->setDate(kHoje.addDays(-c.dias));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        tela.edtTexto->setText(QString::fromUtf8(c.antes));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        tela.edtTexto->setText(QString::fromUtf8(c.tecla)); // textChanged searches again
-        tela.DBGrid1->viewport()->repaint();
-    }
+    bench::medirTecla(state, tela.edtTexto, tela.DBGrid1, QString::fromUtf8(c.antes), QString::fromUtf8(c.tecla));
     state.counters["linhas"] = tela.qryEst->rowCount();
 }
 BENCHMARK(BM_TeclaNaConsulta)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 // a realistic share of them.
 #include "bench/BancoBench.h"
 #include "bench/PedidosBench.h"
+#include "bench/TeclaBench.h"
 #include "core/BancoDados.h"
 #include "core/ScriptSql.h"
 #include "sales/ProcuraPedidos.h"
@@ -70,14 +71,7 @@ void BM_TeclaNaTela(benchmark::State& state) {
         tela.ComboBox1->setCurrentIndex(c.tipo);
         tela.dt1->setDate(kHoje.addDays(-c.dias));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        tela.Edit1->setText(QString::fromUtf8(c.antes));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        tela.Edit1->setText(QString::fromUtf8(c.tecla)); // textChanged lists again
-        tela.RzDBGrid1->viewport()->repaint();
-    }
+    bench::medirTecla(state, tela.Edit1, tela.RzDBGrid1, QString::fromUtf8(c.antes), QString::fromUtf8(c.tecla));
     state.counters["linhas"] = tela.qryLista->linhas();
 }
 BENCHMARK(BM_TeclaNaTela)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
