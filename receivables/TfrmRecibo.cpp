@@ -3,6 +3,7 @@
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
+#include "receivables/ImpressaoRecibo.h"
 #include "receivables/TfrmProcCli2.h"
 #include "receivables/TfrmProcRecibo.h"
 #include "screens/base/ComponentesTela.h"
@@ -384,7 +385,11 @@ void TfrmRecibo::btnSalvarClick() {
 void TfrmRecibo::btnLocalizarClick() { procurarRecibo(this); }
 
 void TfrmRecibo::btnImprimirClick() {
-    mensagens().atencao(QStringLiteral("Esta rotina ainda não está disponível."));
+    if (!recibo_) return;
+    // The receipt prints with the discount the editor shows.
+    const std::optional<Dinheiro> desconto = lerValor(EdtNfAdicional, QStringLiteral("Desconto Global"));
+    if (!desconto) return;
+    imprimirRecibo(recibo_->codrecibo, *desconto);
 }
 
 void TfrmRecibo::btnSairClick() { close(); }

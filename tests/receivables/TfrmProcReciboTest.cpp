@@ -1,6 +1,8 @@
 #include "core/BancoDados.h"
 #include "core/Configuracao.h"
 #include "core/Sessao.h"
+#include "printing/RelatorioBandas.h"
+#include "printing/TextReport.h"
 #include "receivables/TfrmProcRecibo.h"
 #include "receivables/TfrmRecibo.h"
 #include "screens/base/Grade.h"
@@ -307,6 +309,16 @@ INSTANTIATE_TEST_SUITE_P(
     NomeDoCaso());
 
 TEST_F(ProcReciboTest, ImprimirCarregaNoEditorQueAbriuABusca) {
+    // Each "Imprimir" prints the page layout and the text copy of the loaded receipt.
+    QStringList impressos;
+    RelatorioBandas::definirDestino([&](RelatorioBandas& r) { impressos << "layout " + r.paginas().value(0).texto("numero"); });
+    TextReport::definirDestino([&](TextReport& r) { impressos << "texto " + r.paginas().value(0).linhaTexto(6); });
+    struct Restaura {
+        ~Restaura() {
+            RelatorioBandas::definirDestino({});
+            TextReport::definirDestino({});
+        }
+    } restaura;
     TfrmRecibo editor;
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
@@ -345,6 +357,8 @@ TEST_F(ProcReciboTest, ImprimirCarregaNoEditorQueAbriuABusca) {
     EXPECT_EQ(editor.estado(), TfrmRecibo::Estado::Cancelado);
     EXPECT_FALSE(editor.btnSalvar->isEnabled());
     EXPECT_FALSE(editor.EdtCodCli->isEnabled());
+    EXPECT_EQ(impressos, QStringList({"layout 12", "texto Recebemos de POSTO ALFA LTDA SANTOS-SP - 12.345.678/0001-95",
+                                      "layout 120", "texto Recebemos de POSTO ALFA LTDA SANTOS-SP - 12.345.678/0001-95"}));
 }
 
 } // namespace
