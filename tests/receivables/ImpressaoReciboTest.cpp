@@ -98,6 +98,7 @@ struct CasoNumero {
     int codrecibo;
     const char* esperado;
 };
+void PrintTo(const CasoNumero& c, std::ostream* os) { *os << c.codrecibo << " -> " << c.esperado; }
 
 class NumeroDoRecibo : public ImpressaoReciboTest, public ::testing::WithParamInterface<CasoNumero> {};
 
@@ -119,7 +120,8 @@ TEST_P(NumeroDoRecibo, CabecalhoComPeloMenosTresAlgarismos) {
 
 INSTANTIATE_TEST_SUITE_P(Recibos, NumeroDoRecibo,
                          ::testing::Values(CasoNumero{8, "Recibo Nº: 008"}, CasoNumero{45, "Recibo Nº: 045"},
-                                           CasoNumero{1234, "Recibo Nº: 1234"}));
+                                           CasoNumero{1234, "Recibo Nº: 1234"}),
+                         [](const auto& info) { return "recibo_" + std::to_string(info.param.codrecibo); });
 
 TEST_F(ImpressaoReciboTest, TotaisEValorPorExtenso) {
     const QVector<PaginaRelatorio> p = copia(dados(7));
@@ -184,6 +186,9 @@ struct CasoPedido {
     qint64 numped;
     QStringList linhas;  // the order block's lines, up to its separator
 };
+void PrintTo(const CasoPedido& c, std::ostream* os) {
+    *os << c.nome << ": pedido " << c.numped << ", " << c.linhas.join(" / ").toStdString();
+}
 
 class BlocoDoPedido : public ImpressaoReciboTest, public ::testing::WithParamInterface<CasoPedido> {};
 
