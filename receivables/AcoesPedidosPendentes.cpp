@@ -50,6 +50,7 @@ DireitosBalcao DireitosBalcao::daSessao() {
     d.privilegiado = Configuracao::listaInteiros(QStringLiteral("UsuariosPrivilegiados")).contains(usuario);
     d.orcamentos = Configuracao::listaInteiros(QStringLiteral("UsuarioOrcamentos")).contains(usuario);
     d.administrador = perfilAdministrador();
+    d.usuarioAdministrador = usuario == Configuracao::inteiro(QStringLiteral("UsuarioAdministrador"));
     return d;
 }
 

@@ -18,6 +18,7 @@ struct DireitosBalcao {
     bool privilegiado = false;  // UsuariosPrivilegiados: cancel, delete
     bool orcamentos = false;    // UsuarioOrcamentos: quotes and back
     bool administrador = false; // the administrator profile: the order's instalments
+    bool usuarioAdministrador = false; // UsuarioAdministrador: the order-number correction
 
     static DireitosBalcao daSessao();
     bool podeConverter() const { return privilegiado || orcamentos; }

@@ -366,9 +366,15 @@ void TfrmRecebimentos::montarMenus() {
     connect(CHAVECOPIAECOLA1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::CHAVECOPIAECOLADOBOLETO1Click));
     // The actions still to come say so.
-    for (QAction* a : {ALTERARNUMERODOPEDIDO1, DELETAR1,
-                       ESTORNARFATURAMENTO1, IMPRIMIRBOLETO1,
-                       EXCLUIRLANCAMENTO1, ESTORNARLANCAMENTO1})
+    connect(ESTORNARFATURAMENTO1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ESTORNARLANAMENTO3Click));
+    connect(DELETAR1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::DELETAR1Click));
+    connect(ALTERARNUMERODOPEDIDO1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ROCADENUMERRIO1Click));
+    connect(EXCLUIRLANCAMENTO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::EXCLUIRLAAMENTO1Click));
+    connect(ESTORNARLANCAMENTO1, &QAction::triggered, this,
+            protegido(this, &TfrmRecebimentos::ESTORNARLANAMENTO2Click));
+    for (QAction* a : {IMPRIMIRBOLETO1})
         connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
 

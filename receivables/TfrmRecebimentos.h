@@ -142,6 +142,12 @@ public slots:
     void btnEncerrarClick();
     // The boleto actions of the invoiced list (TfrmRecebimentosBoletos.cpp).
     void CANCELARBOLETP1Click();
+    // Corrections and reversals (TfrmRecebimentosCorrecoes.cpp).
+    void ESTORNARLANAMENTO3Click(); // "ESTORNAR FATURAMENTO"
+    void DELETAR1Click();
+    void ROCADENUMERRIO1Click();    // "ALTERAR NUMERO DO PEDIDO"
+    void EXCLUIRLAAMENTO1Click();
+    void ESTORNARLANAMENTO2Click(); // "ESTORNAR LANÇAMENTO"
     void ENVIARBOLETOPOREMAIL1Click();
     void CHAVECOPIAECOLADOBOLETO1Click();
     // The boleto e-mail still on its way (nullptr when none): its outcome
@@ -161,6 +167,8 @@ private:
     void definirCores();
     void naoDisponivel();
     void reposicionar(Grade* g, ModeloGrade* m, const QString& campo, const QVariant& chave);
+    // The codrec of a list's current row; 0 when none.
+    qint64 codrecAtual(Grade* g, ModeloGrade* m) const;
     // The order of the pending list's current row (0 when none), after the
     // question `pergunta` was answered yes.
     qint64 pedidoAtualConfirmado(const QString& pergunta);
