@@ -2,6 +2,7 @@
 
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/Historicos.h"
+#include "receivables/ArquivoReceber.h"
 
 #include <QStringList>
 
@@ -15,22 +16,18 @@ const QString kParcelaAberta = QStringLiteral(
     "acertado = 'Z' AND dtquitacao IS NULL AND cxencerrado IS NULL AND DtConciliacao IS NULL"
     " AND COALESCE(NULLIF(TRIM(NossoNumero), ''), '0') = '0'");
 
-// The columns a removed receivable keeps in contasrecebercanc.
-const QString kColunasArquivo = QStringLiteral(
-    "codrec, numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento, codusur, nomeusur, moedaorig,"
-    " numerodocumento, autorizacao, NumCheque, NumBanco, vlcomissao, perccomiss, CodVendedor, codbanco, codcaixa,"
-    " NumPedOrig, NossoNumero, tipo, codfilial, txadministrativa, moeda, lote, remessa");
-
 const QString kCancelado = QStringLiteral("COALESCE(cancelado, 'N') = 'S'");
 
 } // namespace
 
-Consulta AcoesRecibo::procurar(const QString& texto, BuscaRecibo busca, SituacaoRecibo situacao) const {
+QString AcoesRecibo::sqlDaLista(BuscaRecibo busca, SituacaoRecibo situacao, bool comTexto) {
     QString sql = QStringLiteral(
-        "SELECT c.codcli, c.cliente, r.codrecibo, r.dtrecibo, r.usuario, r.dtquitacao, r.cancelado"
-        " FROM recibo r INNER JOIN cadcliente c ON c.codcli = r.codcliente WHERE ");
-    sql += busca == BuscaRecibo::Cliente ? QStringLiteral("c.cliente LIKE ?")
-                                         : QStringLiteral("CAST(r.codrecibo AS CHAR) LIKE ?");
+        "SELECT c.codcli, c.cliente, r.codrecibo, r.dtrecibo, r.usuario, r.dtquitacao, r.cancelado,"
+        " CAST(r.codrecibo AS CHAR) AS numero"
+        " FROM recibo r INNER JOIN cadcliente c ON c.codcli = r.codcliente WHERE 1 = 1");
+    if (comTexto)
+        sql += busca == BuscaRecibo::Cliente ? QStringLiteral(" AND c.cliente LIKE ?")
+                                             : QStringLiteral(" AND CAST(r.codrecibo AS CHAR) LIKE ?");
     switch (situacao) {
     case SituacaoRecibo::Todos:
         break;
@@ -46,8 +43,18 @@ Consulta AcoesRecibo::procurar(const QString& texto, BuscaRecibo busca, Situacao
     }
     sql += busca == BuscaRecibo::Cliente ? QStringLiteral(" ORDER BY c.cliente, r.codrecibo DESC")
                                          : QStringLiteral(" ORDER BY r.codrecibo DESC");
-    Consulta c(sql);
+    return sql;
+}
+
+Consulta AcoesRecibo::procurar(const QString& texto, BuscaRecibo busca, SituacaoRecibo situacao) const {
+    Consulta c(sqlDaLista(busca, situacao, true));
     c.bind(QStringLiteral("%") + escaparLike(texto.trimmed()) + QStringLiteral("%")).exigir();
+    return c;
+}
+
+Consulta AcoesRecibo::listar(BuscaRecibo busca, SituacaoRecibo situacao) const {
+    Consulta c(sqlDaLista(busca, situacao, false));
+    c.exigir();
     return c;
 }
 
@@ -86,6 +93,7 @@ ResultadoRecibo AcoesRecibo::cancelar(int codrecibo, const Operador& op) const {
                                             " UsurCanc = ? WHERE codrecibo = ?"),
                              {op.codigo, op.login.left(30), codrecibo});
         QStringList excluidas;
+        ListaNumeros codigos;
         // A receipt without an order names no receivable.
         if (numped > 0) {
             QSqlQuery p = financeiro::executar(
@@ -94,20 +102,13 @@ ResultadoRecibo AcoesRecibo::cancelar(int codrecibo, const Operador& op) const {
                     QStringLiteral(" FROM contasreceber WHERE numped = ? ORDER BY codrec FOR UPDATE"),
                 {numped});
             while (p.next()) {
-                if (p.value(1).toBool())
+                if (p.value(1).toBool()) {
                     excluidas << p.value(0).toString();
-                else
+                    codigos.acrescentar(p.value(0).toLongLong());
+                } else
                     ++r.parcelasMantidas;
             }
-            for (const QString& codrec : excluidas) {
-                financeiro::executar(db_,
-                                     QStringLiteral("INSERT INTO contasrecebercanc (") + kColunasArquivo +
-                                         QStringLiteral(") SELECT ") + kColunasArquivo +
-                                         QStringLiteral(" FROM contasreceber WHERE codrec = ?"),
-                                     {codrec.toLongLong()});
-                financeiro::executar(db_, QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"),
-                                     {codrec.toLongLong()});
-            }
+            arquivarEExcluirReceber(db_, codigos);
         }
         r.parcelasExcluidas = static_cast<int>(excluidas.size());
         QString texto = QStringLiteral("Recibo %1 cancelado pelo usuário: %2.").arg(codrecibo).arg(op.login);

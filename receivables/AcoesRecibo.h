@@ -38,6 +38,10 @@ public:
     // codrecibo, dtrecibo, usuario, dtquitacao, cancelado. By name then
     // number descending, or by number descending. Executed.
     Consulta procurar(const QString& texto, BuscaRecibo busca, SituacaoRecibo situacao) const;
+    // Every receipt with a customer row in the chosen state, in the same order
+    // and with the same fields plus `numero` (the number as text), for the
+    // search to narrow in memory while the user types.
+    Consulta listar(BuscaRecibo busca, SituacaoRecibo situacao) const;
 
     // dtquitacao = the server's date; refused when settled or cancelled.
     ResultadoRecibo quitar(int codrecibo) const;
@@ -50,6 +54,7 @@ public:
     static QString jaQuitadoOuCancelado() { return QStringLiteral("Este recibo já está quitado ou cancelado."); }
 
 private:
+    static QString sqlDaLista(BuscaRecibo busca, SituacaoRecibo situacao, bool comTexto);
     // Locks the receipt's row; the refusal when it is gone, settled or cancelled.
     QString travarAberto(int codrecibo, qint64* numped) const;
     QSqlDatabase db_;

@@ -98,11 +98,11 @@ TfrmProcRecibo::TfrmProcRecibo(TfrmRecibo* editor) : TfrmModelo(editor), editor_
 
     connect(Edit1, &QLineEdit::textChanged, this, protegido(this, &TfrmProcRecibo::Edit1Change));
     connect(rgFiltro, &QButtonGroup::idToggled, this, protegido([this](int, bool marcado) {
-                if (marcado) Edit1Change();
+                if (marcado) lerLista();
             }));
-    connect(cbSituacao, &QComboBox::currentIndexChanged, this, protegido(this, &TfrmProcRecibo::Edit1Change));
+    connect(cbSituacao, &QComboBox::currentIndexChanged, this, protegido([this](int) { lerLista(); }));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmProcRecibo::btnSairClick));
-    Edit1Change();
+    lerLista();
 }
 
 bool TfrmProcRecibo::FormKeyDown(QKeyEvent* e) {
@@ -115,11 +115,18 @@ bool TfrmProcRecibo::FormKeyDown(QKeyEvent* e) {
     return TfrmModelo::FormKeyDown(e);
 }
 
-void TfrmProcRecibo::Edit1Change() {
+void TfrmProcRecibo::lerLista() {
     lblQuantidade->clear();
-    Consulta c = acoes_.procurar(Edit1->text(), static_cast<BuscaRecibo>(rgFiltro->checkedId()),
-                                 static_cast<SituacaoRecibo>(cbSituacao->currentIndex()));
+    Consulta c =
+        acoes_.listar(static_cast<BuscaRecibo>(rgFiltro->checkedId()), static_cast<SituacaoRecibo>(cbSituacao->currentIndex()));
     carregarLista(qryRecibo, c);
+    Edit1Change();
+}
+
+void TfrmProcRecibo::Edit1Change() {
+    const QString campo = rgFiltro->checkedId() == static_cast<int>(BuscaRecibo::Cliente) ? QStringLiteral("cliente")
+                                                                                          : QStringLiteral("numero");
+    qryRecibo->filtrarPorTexto(campo, Edit1->text().trimmed());
     lblQuantidade->setText(QStringLiteral("QUANTIDADE: %1").arg(qryRecibo->linhas(), 2, 10, QLatin1Char('0')));
     if (qryRecibo->linhas() > 0) DBGrid1->selecionarLinha(0);
 }
@@ -129,7 +136,7 @@ int TfrmProcRecibo::reciboAtual() const {
 }
 
 void TfrmProcRecibo::lerDeNovo(int codrecibo) {
-    Edit1Change();
+    lerLista();
     voltarPara(DBGrid1, QStringLiteral("codrecibo"), codrecibo);
 }
 

@@ -4,6 +4,11 @@
 // number and by state, settled rows in blue and cancelled ones struck out;
 // its pop-up menu settles, cancels, reprints (through the editor that opened
 // it) and reopens the receipt of the current row.
+//
+// The receipts of the chosen "Filtro:" and "FILTRO:" are read once (at
+// opening, at a change of either choice and after an action); a keystroke in
+// the text box only narrows the rows read, so that it answers at once with
+// hundreds of thousands of receipts.
 #include "receivables/AcoesRecibo.h"
 #include "screens/base/TfrmModelo.h"
 
@@ -58,6 +63,8 @@ public slots:
 private:
     // The receipt of the current row, 0 when the list is empty.
     int reciboAtual() const;
+    // Reads the list of the chosen choices again, narrowed by the text.
+    void lerLista();
     // Reads the list again and puts the cursor back on the receipt.
     void lerDeNovo(int codrecibo);
     // The right of UsuariosPrivilegiados and the state of the row; false after saying why not.
