@@ -18,14 +18,6 @@ bool soDigitos(const QString& t) {
     return true;
 }
 
-QString apenasDigitos(const QString& t) {
-    QString r;
-    r.reserve(t.size());
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9') r.append(c);
-    return r;
-}
-
 // Sum of module 11 with weights 2..9 from the right.
 int somaModulo11(const QString& digitos) {
     int soma = 0;
@@ -203,6 +195,14 @@ QString nossoNumeroBancoDoBrasil(const QString& convenio, qint64 numero) {
 QString numeroTituloClienteBancoDoBrasil(const QString& convenio, qint64 numero) {
     if (convenio.size() != 7 || !soDigitos(convenio) || numero < 0 || numero > 9999999999LL) return {};
     return QStringLiteral("000") + convenio + zeros(numero, 10);
+}
+
+QString apenasDigitos(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9') r.append(c);
+    return r;
 }
 
 } // namespace telvara::boleto

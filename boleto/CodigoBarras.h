@@ -16,6 +16,9 @@
 
 namespace telvara::boleto {
 
+// The digits of a text, in order (empty when it has none).
+QString apenasDigitos(const QString& t);
+
 // ---- Check digits (the text must be digits only; -1 otherwise) ----
 
 // Module 10: weights 2,1,2,1... from the right, two-digit products summed

@@ -85,6 +85,18 @@ const QHash<QString, QString>& padroes() {
                         "Danos causados por forças da natureza, vandalismo, agentes externos, colisões ou mau uso|"
                         "anulam a garantia.|"
                         "Agradecemos a preferência e estamos à disposição para quaisquer esclarecimentos.")},
+        // Banco do Brasil's boleto web service: the token and API addresses,
+        // the firm's credentials (secrets), a CA trusted besides the system's,
+        // the time limit of each call and the folder of the registration logs
+        // (empty: "logBoleto" in the working folder).
+        {QStringLiteral("EnderecoTokenBB"), QStringLiteral("https://oauth.bb.com.br/oauth/token")},
+        {QStringLiteral("EnderecoApiCobrancaBB"), QStringLiteral("https://api.bb.com.br/cobrancas/v2")},
+        {QStringLiteral("ClientIdBB"), QString()},
+        {QStringLiteral("ClientSecretBB"), QString()},
+        {QStringLiteral("ChaveAplicacaoBB"), QString()},
+        {QStringLiteral("CertificadoCACobrancaBB"), QString()},
+        {QStringLiteral("TempoLimiteCobrancaBB"), QStringLiteral("30")},
+        {QStringLiteral("PastaLogBoleto"), QString()},
     };
     return t;
 }

@@ -472,6 +472,9 @@ QList<PassoAtualizacao> montarPassos() {
                         " acertado, codcli, moeda, moedaorig, vlliq, cxencerrado, parcela, avulso)");
     // The opening passes of the reconciliation and the cash book, over every branch.
     p << indice("110c", "ALTER TABLE contasreceber ADD INDEX estado_conciliacao (confirmado, DtConciliacao)");
+    // Boletos registered online: the typed line the bank returned, kept
+    // beside its bar code and PIX code.
+    p << coluna("111a", "ALTER TABLE contasreceber ADD LinhaDigitavel VARCHAR(60)");
     return p;
 }
 

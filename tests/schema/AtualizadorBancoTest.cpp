@@ -748,6 +748,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     esperado << QStringLiteral("118a"); // the order search's covering index
     for (const char* id : {"117a", "117b", "117c", "117d", "117e", "117f"}) esperado << QString::fromLatin1(id);
     esperado << QStringLiteral("110b") << QStringLiteral("110c"); // the cash book's indexes
+    esperado << QStringLiteral("111a"); // the typed line of a boleto registered online
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QSaveFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace telvara::teste {
@@ -107,7 +109,8 @@ void ServidorHttpsRoteiro::responder(const QByteArray& metodo, const QString& ca
                           {QStringLiteral("corpo"), QString::fromUtf8(r.corpo)},
                           {QStringLiteral("tipo"), QString::fromUtf8(r.tipo)},
                           {QStringLiteral("atraso"), r.atrasoSegundos},
-                          {QStringLiteral("pendurar"), r.pendurar}};
+                          {QStringLiteral("pendurar"), r.pendurar},
+                          {QStringLiteral("esperar"), r.esperar}};
             QJsonObject cab;
             for (auto it = r.cabecalhos.cbegin(); it != r.cabecalhos.cend(); ++it) cab.insert(it.key(), it.value());
             o.insert(QStringLiteral("cabecalhos"), cab);
@@ -126,6 +129,21 @@ void ServidorHttpsRoteiro::responder(const QByteArray& metodo, const QString& ca
     }
     f.write(QJsonDocument(rotas_).toJson(QJsonDocument::Compact));
     if (!f.commit()) ADD_FAILURE() << "cannot write the stand-in's script";
+}
+
+void ServidorHttpsRoteiro::liberar(const QString& nome) {
+    QFile f(pasta_.filePath(QStringLiteral("liberado-") + nome));
+    if (!f.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot let the stand-in's answer go";
+}
+
+bool ServidorHttpsRoteiro::aguardarPedido(const QString& caminho) const {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (pedidos(caminho).isEmpty()) {
+        if (relogio.elapsed() > 30000) return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 QList<PedidoRecebido> ServidorHttpsRoteiro::pedidos() const {

@@ -1,8 +1,8 @@
 #pragma once
 // A remote web service's stand-in on loopback, over HTTPS
 // (tests/support/servidor_https_roteiro.py): it answers scripted routes
-// (method and path give a status and a body, in turn, optionally late or
-// never) and records every request it got, headers and body, for the test to
+// (method and path give a status and a body, in turn, optionally late,
+// held until the test lets them go, or never) and records every request it got, headers and body, for the test to
 // check. Its certificate is signed by a test CA made when it starts; the
 // client trusts that CA (ca()) and keeps checking certificates.
 #include <QByteArray>
@@ -22,6 +22,7 @@ struct RespostaRoteiro {
     QByteArray tipo = "application/json";
     double atrasoSegundos = 0;              // answers this late
     bool pendurar = false;                  // never answers (until the server stops)
+    QString esperar;                        // answers only once liberar(esperar) was called
     QHash<QString, QString> cabecalhos;
 };
 
@@ -58,6 +59,11 @@ public:
         r.corpo = corpo;
         responder(metodo, caminho, QList<RespostaRoteiro>{r});
     }
+
+    // Lets the answers waiting on `nome` go (and those that will wait on it).
+    void liberar(const QString& nome);
+    // Waits until a request for the path arrived (false after 30 s without one).
+    bool aguardarPedido(const QString& caminho) const;
 
     // The requests received so far, in order.
     QList<PedidoRecebido> pedidos() const;

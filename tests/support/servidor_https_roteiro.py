@@ -7,8 +7,9 @@ request, so a test changes the script between calls): a list of routes, each
 route of a method and path winning. A route answers its responses in turn and
 repeats the last one. A response is {"status": 200, "corpo": "text",
 "tipo": "application/json", "cabecalhos": {...}, "atraso": seconds,
-"pendurar": true}; "pendurar" holds the request without answering until the
-server stops. A request no route takes gets 404 with a JSON body.
+"pendurar": true, "esperar": "name"}; "pendurar" holds the request without
+answering until the server stops, "esperar" holds it until the file
+"liberado-<name>" exists beside the script. A request no route takes gets 404 with a JSON body.
 
 Every request is written, before it is answered, as one JSON line of
 --pedidos: method, path, query (as sent), headers and body (text).
@@ -18,6 +19,7 @@ closes.
 """
 import argparse
 import json
+import os
 import ssl
 import sys
 import threading
@@ -76,6 +78,11 @@ def main():
                 parada.wait(300)
                 self.close_connection = True
                 return
+            if resposta.get("esperar"):
+                liberado = os.path.join(os.path.dirname(os.path.abspath(args.roteiro)),
+                                        "liberado-" + resposta["esperar"])
+                while not os.path.exists(liberado) and not parada.wait(0.01):
+                    pass
             if resposta.get("atraso"):
                 parada.wait(float(resposta["atraso"]))
             dados = resposta.get("corpo", "").encode("utf-8")
