@@ -365,7 +365,7 @@ void TfrmRecebimentos::montarMenus() {
             protegido(this, &TfrmRecebimentos::ENVIARBOLETOPOREMAIL1Click));
     connect(CHAVECOPIAECOLA1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::CHAVECOPIAECOLADOBOLETO1Click));
-    // The actions still to come say so.
+    connect(IMPRIMIRBOLETO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::IMPRIMIRBOLETO1Click));
     connect(ESTORNARFATURAMENTO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ESTORNARLANAMENTO3Click));
     connect(DELETAR1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::DELETAR1Click));
@@ -374,8 +374,6 @@ void TfrmRecebimentos::montarMenus() {
     connect(EXCLUIRLANCAMENTO1, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::EXCLUIRLAAMENTO1Click));
     connect(ESTORNARLANCAMENTO1, &QAction::triggered, this,
             protegido(this, &TfrmRecebimentos::ESTORNARLANAMENTO2Click));
-    for (QAction* a : {IMPRIMIRBOLETO1})
-        connect(a, &QAction::triggered, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
 }
 
 void TfrmRecebimentos::ajustarMenus() {

@@ -156,6 +156,9 @@ public slots:
     // The pending and invoiced lists' printouts (TfrmRecebimentosListas.cpp).
     void btnImprimirPendentesClick();
     void btnImprimirFaturadosClick();
+    // The boleto of the current invoiced receivable, generated and registered
+    // the first time (TfrmRecebimentosBanco.cpp).
+    void IMPRIMIRBOLETO1Click();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
