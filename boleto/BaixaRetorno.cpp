@@ -41,10 +41,10 @@ struct Baixa {
 
 } // namespace
 
-QString ResultadoRetorno::resumo() const {
+QString ResultadoRetorno::resumo(const QString& titulo) const {
     if (!erro.isEmpty()) return erro;
     QStringList l;
-    l << QStringLiteral("Arquivo retorno baixado com sucesso");
+    l << titulo;
     l << QStringLiteral("Liquidados: %1 (recebido %2, tarifas %3)")
              .arg(liquidados)
              .arg(reais(centavosRecebidos), reais(centavosTarifas));

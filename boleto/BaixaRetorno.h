@@ -24,8 +24,8 @@ struct ResultadoRetorno {
     QList<int> linhasRejeitadas;  // lines of the file that did not read
     qint64 centavosRecebidos = 0; // sum of what the settled titles received
     qint64 centavosTarifas = 0;   // the bank's charges of the settled titles
-    // The summary the user reads at the end.
-    QString resumo() const;
+    // The summary the user reads at the end, under its first line.
+    QString resumo(const QString& titulo = QStringLiteral("Arquivo retorno baixado com sucesso")) const;
 };
 
 // `arquivo` names the file read (kept on the settled rows, `arqretorno`).

@@ -284,6 +284,9 @@ void TfrmRecebimentos::montar() {
 
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnSairClick));
     for (QPushButton* b : {btnConsultarBoletos})
+    connect(btnConsultarBoletos, &QPushButton::clicked, this,
+            protegido(this, &TfrmRecebimentos::btnConsultarBoletosClick));
+    for (QPushButton* b : {btnImprimirPendentes, btnImprimirFaturados})
         connect(b, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
     connect(btnImprimirPendentes, &QPushButton::clicked, this,
             protegido(this, &TfrmRecebimentos::btnImprimirPendentesClick));

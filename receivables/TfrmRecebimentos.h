@@ -159,6 +159,9 @@ public slots:
     // The boleto of the current invoiced receivable, generated and registered
     // the first time (TfrmRecebimentosBanco.cpp).
     void IMPRIMIRBOLETO1Click();
+    // "Consultar Boletos no Banco": TfrmConsultaSituacao over the desk, the
+    // lists read again when it closes (it may have settled receivables).
+    void btnConsultarBoletosClick();
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;

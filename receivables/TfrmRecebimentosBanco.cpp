@@ -1,12 +1,15 @@
-// The desk's boleto printing ("IMPRIMIR BOLETO"): the first time the boleto
-// is generated and registered at the bank, then its page goes to the
-// preview (printer and PDF from there); later runs only print it again.
-// The rules are in boleto/ImpressaoBoleto.
+// The desk's work with the bank's boleto service: "IMPRIMIR BOLETO" (the
+// first time the boleto is generated and registered at the bank, then its
+// page goes to the preview, printer and PDF from there; later runs only print
+// it again) and "Consultar Boletos no Banco". The rules are in
+// boleto/ImpressaoBoleto and boleto/ConsultaSituacaoBB.
 #include "boleto/ImpressaoBoleto.h"
 #include "boleto/PaginaBoleto.h"
 #include "core/Mensagens.h"
+#include "core/Protegido.h"
 #include "financeiro/NormalizacaoListas.h"
 #include "printing/RelatorioBandas.h"
+#include "receivables/TfrmConsultaSituacao.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "screens/base/Grade.h"
 
@@ -48,6 +51,14 @@ void TfrmRecebimentos::IMPRIMIRBOLETO1Click() {
     RelatorioBandas relatorio;
     boleto::montarBoletos(relatorio, {*dados});
     relatorio.mostrar();
+}
+
+void TfrmRecebimentos::btnConsultarBoletosClick() {
+    abrirConsultaSituacao(this);
+    tentarEAvisar([this] {
+        AtualizaGrades();
+        CarregaFaturadosMarcados();
+    });
 }
 
 } // namespace telvara::receber
