@@ -31,6 +31,7 @@
 #include "printing/VisualizacaoRelatorio.h"
 #include "receivables/TfrmBaixaTitulo.h"
 #include "receivables/TfrmCancelamentoBoleto.h"
+#include "receivables/TfrmConsultaSituacao.h"
 #include "receivables/TfrmControleDeBoletos.h"
 #include "receivables/TfrmDetalhesBoleto.h"
 #include "receivables/TfrmGeradorNFServico.h"
@@ -438,6 +439,9 @@ TEST_F(LayoutTelasTest, CadastroDeFornecedores) {
     conferirColunas(&m, "DBGrid1", {"CÓDIGO", "MUNICIPIO", "UF"});
     pagar::TfrmFornecConsultaCNPJ c(QStringLiteral("51.983.627/0001-40"));
     conferirTela(&c);
+TEST_F(LayoutTelasTest, ConsultaSituacaoDoBoleto) {
+    receber::TfrmConsultaSituacao t;
+    conferirTela(&t);
 }
 
 TEST_F(LayoutTelasTest, RelatorioDeRecibos) {
