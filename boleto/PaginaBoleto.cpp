@@ -173,6 +173,16 @@ void montarBoletos(RelatorioBandas& r, const QList<DadosBoleto>& boletos) {
     r.adicionar(b);
 }
 
+QString parcelaBoleto(const QString& parcela) {
+    const QStringList partes = parcela.split(u'/');
+    auto parte = [&](int i) {
+        bool n = false;
+        const int v = partes.value(i).trimmed().toInt(&n);
+        return n ? v : 1;
+    };
+    return QStringLiteral("%1/%2").arg(parte(0)).arg(parte(1));
+}
+
 std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlDatabase& db) {
     auto falhar = [&](const QString& m) {
         if (erro) *erro = m;
@@ -202,13 +212,7 @@ std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlD
                           .arg(conta->agencia, conta->digitoAgencia, conta->conta, conta->digitoConta);
     b.nossoNumero = nossoNumeroBancoDoBrasil(SomenteNumeros(conta->convenio), numero);
     b.numeroDocumento = q.value(1).toString().rightJustified(10, u'0');
-    const QStringList parcela = q.value(2).toString().split(u'/');
-    auto parte = [&](int i) {
-        bool n = false;
-        const int v = parcela.value(i).trimmed().toInt(&n);
-        return n ? v : 1;
-    };
-    b.parcela = QStringLiteral("%1/%2").arg(parte(0)).arg(parte(1));
+    b.parcela = parcelaBoleto(q.value(2).toString());
     b.vencimento = q.value(3).toDate();
     b.dataDocumento = q.value(4).toDate();
     b.dataProcessamento = q.value(5).toDate();

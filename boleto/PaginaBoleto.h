@@ -45,6 +45,10 @@ struct DadosBoleto {
     QString pix;                  // the PIX copy-and-paste code; empty: no QR code
 };
 
+// The instalment as the boleto prints it: "n/m" from the receivable's
+// `parcela`, each part 1 when it is not a number.
+QString parcelaBoleto(const QString& parcela);
+
 // The data of a receivable's generated boleto; nullopt (with the reason)
 // when it has no boleto number or the account cannot make its bar code.
 std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlDatabase& db = BancoDados::conexao());

@@ -2,6 +2,7 @@
 
 #include "boleto/CodigoBarras.h"
 #include "boleto/LeituraCobranca.h"
+#include "boleto/PaginaBoleto.h"
 #include "boleto/Pix.h"
 #include "core/AppPaths.h"
 #include "core/Auxiliares.h"
@@ -68,13 +69,7 @@ std::optional<TituloRegistro> lerTituloRegistro(int codrec, QString* erro, const
     t.codrec = codrec;
     t.nossoNumero = numero;
     t.numeroDocumento = q.value(1).toString().trimmed().rightJustified(10, u'0');
-    const QStringList parcela = q.value(2).toString().split(u'/');
-    auto parte = [&](int i) {
-        bool n = false;
-        const int v = parcela.value(i).trimmed().toInt(&n);
-        return n ? v : 1;
-    };
-    t.parcela = QStringLiteral("%1/%2").arg(parte(0)).arg(parte(1));
+    t.parcela = parcelaBoleto(q.value(2).toString());
     t.vencimento = q.value(3).toDate();
     t.emissao = q.value(4).toDate();
     t.centavos = Dinheiro::lerBanco(q.value(6)).value_or(Dinheiro()).centavos();

@@ -1,6 +1,7 @@
 #include "BalcaoDeTeste.h"
 
 #include "core/Configuracao.h"
+#include "mail/SmtpClient.h"
 #include "core/Sessao.h"
 #include "receivables/FaturamentoParcelamento.h"
 #include "receivables/TfrmParcelamento.h"
@@ -9,6 +10,7 @@
 #include "screens/base/Grade.h"
 #include "treasury/LigacoesTesouraria.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,16 @@ receber::TfrmRecebimentos* BalcaoTeste::abrir() {
     receber::frmRecebimentos->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(receber::frmRecebimentos.data()));
     return receber::frmRecebimentos.data();
+}
+
+void BalcaoTeste::esperarEnvioBoleto(receber::TfrmRecebimentos* t) {
+    EnvioEmSegundoPlano* e = t->envioBoletoEmAndamento();
+    ASSERT_NE(e, nullptr);
+    QSignalSpy spy(e, &EnvioEmSegundoPlano::concluido);
+    e->aguardar();
+    for (int i = 0; i < 10 && spy.isEmpty(); ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(spy.size(), 1);
+    QCoreApplication::processEvents();
 }
 
 int BalcaoTeste::linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& valor) {

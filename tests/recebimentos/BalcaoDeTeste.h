@@ -67,6 +67,9 @@ protected:
 
     // The desk, shown and active.
     receber::TfrmRecebimentos* abrir();
+    // Waits for the desk's boleto e-mail on its thread and lets its outcome
+    // reach the desk.
+    static void esperarEnvioBoleto(receber::TfrmRecebimentos* t);
     // The row of a list whose field holds `valor` (a failure and -1 when none).
     static int linhaDe(const ModeloGrade* m, const QString& campo, const QVariant& valor);
     // A field of every row of a list, as shown.

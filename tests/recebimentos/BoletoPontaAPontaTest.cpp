@@ -118,15 +118,6 @@ protected:
         clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, QStringLiteral("codrec"), codrec));
         escolherNoMenuDeContexto(t->RzDBGrid2, entrada);
     }
-    static void esperarEnvio(TfrmRecebimentos* t) {
-        EnvioEmSegundoPlano* e = t->envioBoletoEmAndamento();
-        ASSERT_NE(e, nullptr);
-        QSignalSpy spy(e, &EnvioEmSegundoPlano::concluido);
-        e->aguardar();
-        for (int i = 0; i < 10 && spy.isEmpty(); ++i) QCoreApplication::processEvents();
-        ASSERT_EQ(spy.size(), 1);
-        QCoreApplication::processEvents();
-    }
     // The control list's rows of the order: number, situation, processing and settlement dates.
     QStringList controle(TfrmControleDeBoletos* c) {
         QStringList r;
@@ -183,11 +174,11 @@ TEST_F(BoletoPontaAPontaTest, EmissaoRegistradaEmailRemessaRetornoEControle) {
     msg->dialogos.clear();
     msg->textos = {QStringLiteral("financeiro@alfa.com.br")};
     acao(t, 951, QStringLiteral("ENVIAR BOLETO POR E-MAIL"));
-    esperarEnvio(t);
+    esperarEnvioBoleto(t);
     msg->respostas = {Resposta::Sim};
     msg->textos = {QString(), QStringLiteral("financeiro@alfa.com.br")};
     acao(t, 952, QStringLiteral("ENVIAR BOLETO POR E-MAIL"));
-    esperarEnvio(t);
+    esperarEnvioBoleto(t);
     EXPECT_EQ(msg->mensagens(), QStringList({QStringLiteral("Boleto enviado por e-mail para financeiro@alfa.com.br."),
                                              QStringLiteral("Boleto enviado por e-mail para financeiro@alfa.com.br.")}));
     EXPECT_EQ(bb.servidor.pedidos(CaminhoBoletos).size(), 1);

@@ -59,16 +59,6 @@ protected:
         clicarLinha(t->RzDBGrid2, linhaDe(t->qryFaturados, "codrec", codrec));
         escolherNoMenuDeContexto(t->RzDBGrid2, entrada);
     }
-    // Waits for the mail's thread and lets its outcome reach the desk.
-    static void esperarEnvio(TfrmRecebimentos* t) {
-        EnvioEmSegundoPlano* e = t->envioBoletoEmAndamento();
-        ASSERT_NE(e, nullptr);
-        QSignalSpy spy(e, &EnvioEmSegundoPlano::concluido);
-        e->aguardar();
-        for (int i = 0; i < 10 && spy.isEmpty(); ++i) QCoreApplication::processEvents();
-        ASSERT_EQ(spy.size(), 1);
-        QCoreApplication::processEvents();
-    }
     static QString boleto(qint64 codrec) {
         return valorUnico("SELECT CONCAT_WS('|', NossoNumero, COALESCE(dtprocessamento, '-'), mensagem04) FROM contasreceber"
                           " WHERE codrec = ?",
@@ -91,7 +81,7 @@ TEST_F(EmailBoletoTest, PrimeiroEnvioGeraOBoletoEOutroMantemONumero) {
     EXPECT_EQ(msg->dialogos[2].titulo, "Envio de E-mail");
     EXPECT_EQ(msg->dialogos[2].texto, "Emails do Cliente:");
     EXPECT_EQ(boleto(901), "1500|2026-01-31|Pagar ate o dia") << "processing date at once, accents off";
-    esperarEnvio(t);
+    esperarEnvioBoleto(t);
     EXPECT_EQ(msg->mensagens(), QStringList({"Boleto enviado por e-mail para financeiro@alfa.com.br, dono@alfa.com.br."}));
     EXPECT_EQ(msg->ultimo().icone, Icone::Informacao);
 
@@ -124,7 +114,7 @@ TEST_F(EmailBoletoTest, PrimeiroEnvioGeraOBoletoEOutroMantemONumero) {
     msg->textos = {QStringLiteral("financeiro@alfa.com.br")};
     acao(t, 901, "ENVIAR BOLETO POR E-MAIL");
     EXPECT_EQ(msg->perguntas(), QStringList());
-    esperarEnvio(t);
+    esperarEnvioBoleto(t);
     EXPECT_EQ(boleto(901), "1500|2026-01-31|Pagar ate o dia");
     EXPECT_EQ(valorUnico("SELECT NossoNumAtual FROM cadbanco WHERE codbanco = 3").toString(), "1501");
     EXPECT_EQ(srv->recebidas().size(), 2);
@@ -189,7 +179,7 @@ TEST_F(EmailBoletoTest, RecusasEFalhaDoServidor) {
     msg->respostas = {Resposta::Sim};
     msg->textos = {QString(), QStringLiteral("recusa@x.com")};
     acao(t, 901, "ENVIAR BOLETO POR E-MAIL");
-    esperarEnvio(t);
+    esperarEnvioBoleto(t);
     ASSERT_EQ(msg->mensagens().size(), 1);
     EXPECT_TRUE(msg->mensagens()[0].startsWith("O boleto não foi enviado por e-mail.\n")) << msg->mensagens()[0].toStdString();
     EXPECT_TRUE(msg->mensagens()[0].contains("550")) << msg->mensagens()[0].toStdString();
