@@ -439,6 +439,8 @@ TEST_F(LayoutTelasTest, CadastroDeFornecedores) {
     conferirColunas(&m, "DBGrid1", {"CÓDIGO", "MUNICIPIO", "UF"});
     pagar::TfrmFornecConsultaCNPJ c(QStringLiteral("51.983.627/0001-40"));
     conferirTela(&c);
+}
+
 TEST_F(LayoutTelasTest, ConsultaSituacaoDoBoleto) {
     receber::TfrmConsultaSituacao t;
     conferirTela(&t);
