@@ -283,11 +283,8 @@ void TfrmRecebimentos::montar() {
     connect(RzDBGrid3, &Grade::escolhido, this, protegido([this](int) { RzDBGrid3DblClick(); }));
 
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::btnSairClick));
-    for (QPushButton* b : {btnConsultarBoletos})
     connect(btnConsultarBoletos, &QPushButton::clicked, this,
             protegido(this, &TfrmRecebimentos::btnConsultarBoletosClick));
-    for (QPushButton* b : {btnImprimirPendentes, btnImprimirFaturados})
-        connect(b, &QPushButton::clicked, this, protegido(this, &TfrmRecebimentos::naoDisponivel));
     connect(btnImprimirPendentes, &QPushButton::clicked, this,
             protegido(this, &TfrmRecebimentos::btnImprimirPendentesClick));
     connect(btnImprimirFaturados, &QPushButton::clicked, this,
