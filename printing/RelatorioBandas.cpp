@@ -228,6 +228,7 @@ const QVector<PaginaBandas>& RelatorioBandas::paginar() {
             banda.cabecalho(*cabecalho);
             alturaCabecalho = cabecalho->altura(banda.alturaCabecalhoMm);
         }
+        if (banda.novaPagina && banda.linhas > 0 && y > corpo + 1e-6) novaPagina();
         for (int i = 0; i < banda.linhas; ++i) {
             const DesenhoBanda d = desenhada(banda.desenhar, i);
             const double h = d.altura(banda.alturaMm);
@@ -239,6 +240,7 @@ const QVector<PaginaBandas>& RelatorioBandas::paginar() {
                 if (cabecalho && i > 0) colocar(*cabecalho, alturaCabecalho);
             }
             if (cabecalho && i == 0) colocar(*cabecalho, alturaCabecalho);
+            if (banda.noFundo) y = std::max(y, limite - h);
             colocar(d, h);
         }
     }

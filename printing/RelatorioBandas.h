@@ -133,6 +133,12 @@ struct Banda {
     // rows continue (a band of rows' column titles).
     std::function<void(DesenhoBanda&)> cabecalho;
     double alturaCabecalhoMm = 0;
+    // Starts on a new page unless the current page's body is still empty
+    // (a document of its own, such as the next invoice of a batch).
+    bool novaPagina = false;
+    // Each row sits at the foot of the page's body, below whatever came
+    // before it (on the next page when it no longer fits there).
+    bool noFundo = false;
 };
 
 class RelatorioBandas : public DocumentoImpresso {

@@ -134,6 +134,55 @@ TEST_F(RelatorioBandasTest, BandasCorremPelasPaginasComTitulosRepetidos) {
     }
 }
 
+TEST_F(RelatorioBandasTest, BandaEmPaginaNovaOuNoFundoDaPagina) {
+    // After montar()'s bands, one more band of 20 mm: on a page of its own,
+    // or at the foot of the body (the footer starts at 277 mm).
+    struct Caso {
+        const char* nome;
+        int linhas;       // rows of montar(); -1: the extra band is the only body band
+        bool novaPagina;
+        bool noFundo;
+        int paginas;
+        int paginaDaBanda;
+        double topo;      // where the extra band's top lands
+    };
+    const Caso casos[] = {
+        {"nova página após o corpo", 3, true, false, 2, 2, 30},
+        {"nova página com a página ainda vazia", -1, true, false, 1, 1, 30},
+        {"sem nada: logo abaixo do total", 3, false, false, 1, 1, 111},
+        {"no fundo da mesma página", 3, false, true, 1, 1, 257},
+        {"no fundo da página seguinte quando não cabe", 19, false, true, 2, 2, 257},
+        {"página nova e no fundo dela", 3, true, true, 2, 2, 257},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RelatorioBandas r;
+        if (c.linhas >= 0) {
+            montar(r, c.linhas);
+        } else {
+            r.cabecalhoPagina.linhas = 1;
+            r.cabecalhoPagina.alturaMm = 20;
+            r.cabecalhoPagina.desenhar = [](DesenhoBanda&, int) {};
+        }
+        Banda extra;
+        extra.alturaMm = 20;
+        extra.novaPagina = c.novaPagina;
+        extra.noFundo = c.noFundo;
+        extra.desenhar = [](DesenhoBanda& d, int) {
+            d.texto({0, 0, d.largura(), 8}, QStringLiteral("FICHA"), {10}, AlinhamentoBanda::Esquerda, QStringLiteral("extra"));
+        };
+        r.adicionar(extra);
+        const auto& paginas = r.paginar();
+        ASSERT_EQ(paginas.size(), c.paginas);
+        const PaginaBandas& p = paginas.at(c.paginaDaBanda - 1);
+        ASSERT_TRUE(p.tem(QStringLiteral("extra")));
+        for (const auto& t : p.textos)
+            if (t.nome == QStringLiteral("extra")) EXPECT_NEAR(t.retMm.top(), c.topo, 1e-6);
+        for (const auto& outra : paginas)
+            if (outra.numero != c.paginaDaBanda) EXPECT_FALSE(outra.tem(QStringLiteral("extra")));
+    }
+}
+
 TEST_F(RelatorioBandasTest, TextoQueCresceEmpurraAsBandasSeguintes) {
     RelatorioBandas r;
     QString obs;
