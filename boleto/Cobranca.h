@@ -17,8 +17,11 @@ struct ContaCobranca {
     QString convenio;      // 7 digits for Banco do Brasil's boletos
     QString carteira;      // "17"
     QString variacao = QStringLiteral("19");
+    QString tipoCobranca;  // numbancoCob: the collecting bank type ("1")
+    QString layoutImpressao; // LayoutImpBoleto as stored
     QString nomeBeneficiario;
     QString documentoBeneficiario; // CNPJ or CPF, any mask
+    QString enderecoBeneficiario;  // street, district, city, postal code and telephone
 };
 
 // A boleto as the remittance carries it. Amounts in cents.

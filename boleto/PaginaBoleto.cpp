@@ -2,19 +2,16 @@
 
 #include "boleto/CodigoBarras.h"
 #include "boleto/LeituraCobranca.h"
+#include "boleto/LogoBanco.h"
 #include "boleto/Simbolos.h"
 #include "core/Auxiliares.h"
+#include "core/Configuracao.h"
 #include "financeiro/ExecucaoSql.h"
-#include "printing/RelatorioBandas.h"
 
 
 namespace telvara::boleto {
 
 namespace {
-
-QString valor(qint64 centavos) {
-    return formatarValor(Dinheiro::deCentavos(centavos));
-}
 
 QString data(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -41,114 +38,6 @@ QImage imagemDe(const Simbolo& s, int px) {
     return img;
 }
 
-const FonteBanda rotulo{5.5, false, false, {}};
-const FonteBanda campo{8, true, false, {}};
-
-// A labelled cell of the slip: its box, the small label on top and the value.
-void celula(DesenhoBanda& d, double x, double y, double w, double h, const QString& titulo, const QString& texto,
-            const QString& nome, AlinhamentoBanda alinhar = AlinhamentoBanda::Esquerda) {
-    d.caixa(QRectF(x, y, w, h), 0.15);
-    d.texto(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.5), titulo, rotulo);
-    d.texto(QRectF(x + 0.8, y + h - 4.2, w - 1.6, 3.8), texto, campo, alinhar, nome);
-}
-
-void desenharBoleto(DesenhoBanda& d, const DadosBoleto& b) {
-    const double L = d.largura();
-    const QString linha = linhaDigitavelFormatada(linhaDigitavel(b.codigoBarras));
-    const QString banco = QStringLiteral("%1-%2").arg(b.numeroBanco, QString::number(modulo11Geral(b.numeroBanco) % 10));
-    // The payer's receipt.
-    d.texto(QRectF(0, 0, 60, 6), b.nomeBanco, FonteBanda{11, true, false, {}});
-    d.texto(QRectF(62, 0, 20, 6), banco, FonteBanda{11, true, false, {}}, AlinhamentoBanda::Centro);
-    d.texto(QRectF(84, 1, L - 84, 5), QStringLiteral("RECIBO DO PAGADOR"), FonteBanda{9, true, false, {}},
-            AlinhamentoBanda::Direita);
-    double y = 7;
-    celula(d, 0, y, 110, 8, QStringLiteral("Beneficiário"), b.beneficiario, QStringLiteral("recibo.beneficiario"));
-    celula(d, 110, y, 40, 8, QStringLiteral("Agência/Código do Beneficiário"), b.agenciaCodigo, {});
-    celula(d, 150, y, L - 150, 8, QStringLiteral("Vencimento"), data(b.vencimento), QStringLiteral("recibo.vencimento"),
-           AlinhamentoBanda::Direita);
-    y += 8;
-    celula(d, 0, y, 110, 8, QStringLiteral("Pagador"), b.pagador, QStringLiteral("recibo.pagador"));
-    celula(d, 110, y, 40, 8, QStringLiteral("Nosso Número"), b.nossoNumero, {});
-    celula(d, 150, y, L - 150, 8, QStringLiteral("(=) Valor do Documento"), valor(b.centavos),
-           QStringLiteral("recibo.valor"), AlinhamentoBanda::Direita);
-    y += 8;
-    celula(d, 0, y, 50, 8, QStringLiteral("Nº do Documento"), b.numeroDocumento, {});
-    celula(d, 50, y, 30, 8, QStringLiteral("Parcela"), b.parcela, QStringLiteral("recibo.parcela"));
-    celula(d, 80, y, 70, 8, QStringLiteral("Data de Processamento"), data(b.dataProcessamento), {});
-    celula(d, 150, y, L - 150, 8, QStringLiteral("Autenticação Mecânica"), {}, {});
-    y += 14;
-    d.linha(QPointF(0, y), QPointF(L, y), 0.2, true);
-    d.texto(QRectF(0, y - 3.5, L, 3), QStringLiteral("Corte na linha pontilhada"), rotulo, AlinhamentoBanda::Direita);
-
-    // The compensation slip.
-    y += 6;
-    d.texto(QRectF(0, y, 50, 7), b.nomeBanco, FonteBanda{11, true, false, {}});
-    d.linha(QPointF(51, y), QPointF(51, y + 7), 0.4);
-    d.texto(QRectF(52, y, 18, 7), banco, FonteBanda{12, true, false, {}}, AlinhamentoBanda::Centro,
-            QStringLiteral("banco"));
-    d.linha(QPointF(71, y), QPointF(71, y + 7), 0.4);
-    d.texto(QRectF(72, y + 0.8, L - 72, 6.2), linha, FonteBanda{9.5, true, false, {}}, AlinhamentoBanda::Direita,
-            QStringLiteral("linhaDigitavel"));
-    y += 7.5;
-    const double direita = 140; // the column of values on the right
-    const double wd = L - direita;
-    celula(d, 0, y, direita, 8, QStringLiteral("Local de Pagamento"), b.localPagamento, QStringLiteral("localPagamento"));
-    celula(d, direita, y, wd, 8, QStringLiteral("Vencimento"), data(b.vencimento), QStringLiteral("vencimento"),
-           AlinhamentoBanda::Direita);
-    y += 8;
-    celula(d, 0, y, direita, 8, QStringLiteral("Beneficiário"), b.beneficiario, QStringLiteral("beneficiario"));
-    celula(d, direita, y, wd, 8, QStringLiteral("Agência/Código do Beneficiário"), b.agenciaCodigo,
-           QStringLiteral("agenciaCodigo"), AlinhamentoBanda::Direita);
-    y += 8;
-    celula(d, 0, y, 28, 8, QStringLiteral("Data do Documento"), data(b.dataDocumento), {});
-    celula(d, 28, y, 42, 8, QStringLiteral("Nº do Documento"), b.numeroDocumento, QStringLiteral("numeroDocumento"));
-    celula(d, 70, y, 20, 8, QStringLiteral("Espécie Doc."), b.especieDocumento, {});
-    celula(d, 90, y, 14, 8, QStringLiteral("Aceite"), b.aceite, {});
-    celula(d, 104, y, direita - 104, 8, QStringLiteral("Data Processamento"), data(b.dataProcessamento), {});
-    celula(d, direita, y, wd, 8, QStringLiteral("Nosso Número"), b.nossoNumero, QStringLiteral("nossoNumero"),
-           AlinhamentoBanda::Direita);
-    y += 8;
-    celula(d, 0, y, 28, 8, QStringLiteral("Uso do Banco"), {}, {});
-    celula(d, 28, y, 20, 8, QStringLiteral("Carteira"), b.carteira, {});
-    celula(d, 48, y, 22, 8, QStringLiteral("Espécie"), QStringLiteral("R$"), {});
-    celula(d, 70, y, 34, 8, QStringLiteral("Quantidade"), {}, {});
-    celula(d, 104, y, direita - 104, 8, QStringLiteral("Valor"), {}, {});
-    celula(d, direita, y, wd, 8, QStringLiteral("(=) Valor do Documento"), valor(b.centavos), QStringLiteral("valor"),
-           AlinhamentoBanda::Direita);
-    y += 8;
-    // Instructions on the left (with the PIX QR code at their right), the
-    // deductions and additions on the right.
-    const double alturaInstrucoes = 40;
-    d.caixa(QRectF(0, y, direita, alturaInstrucoes), 0.15);
-    d.texto(QRectF(0.8, y + 0.3, direita - 1.6, 2.5),
-            QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário)"),
-            rotulo);
-    const double larguraTexto = b.pix.isEmpty() ? direita - 2 : direita - 38;
-    d.memo(QRectF(0.8, y + 3.5, larguraTexto, alturaInstrucoes - 4), b.instrucoes.join(u'\n'),
-           FonteBanda{7.5, false, false, {}}, AlinhamentoBanda::Esquerda, QStringLiteral("instrucoes"));
-    if (!b.pix.isEmpty()) {
-        d.figura(QRectF(direita - 35, y + 3, 32, 32), imagemQrCode(b.pix), QStringLiteral("qrcode"));
-        d.texto(QRectF(direita - 36, y + 35.5, 35, 3), QStringLiteral("Pague com PIX"), rotulo,
-                AlinhamentoBanda::Centro);
-    }
-    const QStringList lados = {QStringLiteral("(-) Desconto / Abatimento"), QStringLiteral("(-) Outras Deduções"),
-                               QStringLiteral("(+) Mora / Multa"), QStringLiteral("(+) Outros Acréscimos"),
-                               QStringLiteral("(=) Valor Cobrado")};
-    for (int i = 0; i < lados.size(); ++i)
-        celula(d, direita, y + i * 8, wd, 8, lados.at(i), {}, {});
-    y += alturaInstrucoes;
-    d.caixa(QRectF(0, y, L, 13), 0.15);
-    d.texto(QRectF(0.8, y + 0.3, 20, 2.5), QStringLiteral("Pagador"), rotulo);
-    d.texto(QRectF(12, y + 1, L - 14, 4), b.pagador, campo, AlinhamentoBanda::Esquerda, QStringLiteral("pagador"));
-    d.texto(QRectF(12, y + 5, L - 14, 4), b.enderecoPagador, FonteBanda{7.5, false, false, {}});
-    d.texto(QRectF(0.8, y + 9.5, 40, 3), QStringLiteral("Pagador/Avalista"), rotulo);
-    y += 14;
-    d.texto(QRectF(direita - 30, y, wd + 30, 3), QStringLiteral("Autenticação Mecânica - Ficha de Compensação"), rotulo,
-            AlinhamentoBanda::Direita);
-    // FEBRABAN's bars: 103 mm by 13 mm.
-    d.figura(QRectF(0, y + 1, 103, 13), imagemBarras(b.codigoBarras), QStringLiteral("barras"));
-}
-
 } // namespace
 
 QImage imagemBarras(const QString& codigoBarras) {
@@ -162,17 +51,6 @@ QImage imagemQrCode(const QString& texto) {
     return imagemDe(qrCode(texto), 8);
 }
 
-void montarBoletos(RelatorioBandas& r, const QList<DadosBoleto>& boletos) {
-    r.titulo = QStringLiteral("BOLETO");
-    r.margemEsquerdaMm = r.margemDireitaMm = 10;
-    r.margemSuperiorMm = r.margemInferiorMm = 10;
-    Banda b;
-    b.alturaMm = 276; // a whole page each
-    b.linhas = int(boletos.size());
-    b.desenhar = [boletos](DesenhoBanda& d, int i) { desenharBoleto(d, boletos.at(i)); };
-    r.adicionar(b);
-}
-
 QString parcelaBoleto(const QString& parcela) {
     const QStringList partes = parcela.split(u'/');
     auto parte = [&](int i) {
@@ -181,6 +59,36 @@ QString parcelaBoleto(const QString& parcela) {
         return n ? v : 1;
     };
     return QStringLiteral("%1/%2").arg(parte(0)).arg(parte(1));
+}
+
+QList<ItemFatura> lerItensFatura(qint64 numped, const QSqlDatabase& db) {
+    // A line sold by a relative quantity (area, length) shows that quantity
+    // and the price per unit of it, as the order's own printout does.
+    QSqlQuery q = financeiro::executar(
+        db,
+        QStringLiteral("SELECT i.codprod, COALESCE(p.descricao, ''), COALESCE(p.und, i.xUND, ''),"
+                       " CASE WHEN i.qtRelativa > 0 THEN i.qtRelativa ELSE i.qt END,"
+                       " CASE WHEN COALESCE(i.qtRelativa, 0) = 0 THEN i.punit ELSE i.vlliq / i.qtRelativa END, i.vlliq"
+                       " FROM pedidoitens i LEFT JOIN cadprod p ON p.codprod = i.codprod"
+                       " WHERE i.numped = ? ORDER BY i.coditem"),
+        {numped});
+    QList<ItemFatura> itens;
+    while (q.next()) {
+        ItemFatura i;
+        i.codigo = q.value(0).toString();
+        i.descricao = q.value(1).toString().trimmed();
+        i.unidade = q.value(2).toString().trimmed();
+        const Dinheiro qt = Dinheiro::lerBanco(q.value(3)).value_or(Dinheiro());
+        // Up to three decimals, none when whole: "2", "1,5", "0,125".
+        QString quantidade = QString::number(qt.paraDouble(), 'f', 3);
+        while (quantidade.endsWith(u'0')) quantidade.chop(1);
+        if (quantidade.endsWith(u'.')) quantidade.chop(1);
+        i.quantidade = quantidade.replace(u'.', u',');
+        i.unitarioCentavos = Dinheiro::lerBanco(q.value(4)).value_or(Dinheiro()).centavos();
+        i.totalCentavos = Dinheiro::lerBanco(q.value(5)).value_or(Dinheiro()).centavos();
+        itens << i;
+    }
+    return itens;
 }
 
 std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlDatabase& db) {
@@ -205,9 +113,16 @@ std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlD
     if (!ok || numero <= 0) return falhar(QStringLiteral("Este lançamento ainda não tem boleto gerado."));
     DadosBoleto b;
     b.codrec = codrec;
+    b.numped = q.value(1).toLongLong();
     b.nomeBanco = QStringLiteral("Banco do Brasil");
     b.numeroBanco = conta->numeroBanco;
+    b.logo = logoBanco(conta->tipoCobranca);
+    b.layoutConta = layoutArmazenado(conta->layoutImpressao);
+    b.softwareHouse = Configuracao::texto(QStringLiteral("SoftwareHouseBoleto")).trimmed();
     b.beneficiario = QStringLiteral("%1 - CNPJ %2").arg(conta->nomeBeneficiario, conta->documentoBeneficiario);
+    b.nomeBeneficiario = conta->nomeBeneficiario;
+    b.documentoBeneficiario = conta->documentoBeneficiario;
+    b.enderecoBeneficiario = conta->enderecoBeneficiario;
     b.agenciaCodigo = QStringLiteral("%1-%2 / %3-%4")
                           .arg(conta->agencia, conta->digitoAgencia, conta->conta, conta->digitoConta);
     b.nossoNumero = nossoNumeroBancoDoBrasil(SomenteNumeros(conta->convenio), numero);
@@ -253,6 +168,7 @@ std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlD
     endereco << QStringLiteral("CEP ") + q.value(26).toString().trimmed();
     endereco.removeAll(QString());
     b.enderecoPagador = endereco.join(QStringLiteral(" - "));
+    if (b.numped > 0) b.itens = lerItensFatura(b.numped, db);
     return b;
 }
 

@@ -97,6 +97,9 @@ const QHash<QString, QString>& padroes() {
         {QStringLiteral("CertificadoCACobrancaBB"), QString()},
         {QStringLiteral("TempoLimiteCobrancaBB"), QStringLiteral("30")},
         {QStringLiteral("PastaLogBoleto"), QString()},
+        // The software-house line printed small at the foot of every boleto
+        // slip (empty: none).
+        {QStringLiteral("SoftwareHouseBoleto"), QStringLiteral("Emitido pelo sistema Telvara")},
     };
     return t;
 }

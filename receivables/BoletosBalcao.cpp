@@ -52,7 +52,7 @@ QByteArray pdfDoBoleto(const boleto::DadosBoleto& b, QString* erro) {
         return {};
     }
     RelatorioBandas r;
-    boleto::montarBoletos(r, {b});
+    boleto::montarBoletos(r, {b}, b.layoutConta);
     r.paginar();
     const QString arquivo = pasta.filePath(QStringLiteral("boleto.pdf"));
     if (!r.gravarPdf(arquivo, erro)) return {};

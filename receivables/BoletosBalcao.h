@@ -37,7 +37,8 @@ QString emailDoCliente(int codcli);
 // one included: nothing may be added to the message's headers).
 std::optional<QStringList> destinatarios(const QString& digitado, QString* erro);
 
-// The boleto's PDF (one A4 page) as bytes; empty with `erro` set on failure.
+// The boleto's PDF in the collecting account's print layout, as bytes; empty
+// with `erro` set on failure.
 QByteArray pdfDoBoleto(const boleto::DadosBoleto& b, QString* erro);
 // The attachment's file name: "Boleto_<número do documento>.pdf".
 QString nomeArquivoBoleto(const boleto::DadosBoleto& b);

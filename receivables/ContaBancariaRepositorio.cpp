@@ -1,5 +1,6 @@
 #include "receivables/ContaBancariaRepositorio.h"
 
+#include "boleto/LayoutsBoleto.h"
 #include "core/BancoDados.h"
 #include "core/Sessao.h"
 #include "core/TextoGravavel.h"
@@ -82,15 +83,11 @@ const QList<TipoCobranca>& tiposCobranca() {
 }
 
 const QList<OpcaoTexto>& layoutsBoleto() {
-    static const QList<OpcaoTexto> l = {
-        {QStringLiteral("0"), QStringLiteral("PADRÃO")},
-        {QStringLiteral("1"), QStringLiteral("CARNÊ")},
-        {QStringLiteral("2"), QStringLiteral("FATURA")},
-        {QStringLiteral("4"), QStringLiteral("PADRÃO ENTREGA")},
-        {QStringLiteral("5"), QStringLiteral("RECIBO TOPO")},
-        {QStringLiteral("6"), QStringLiteral("PADRÃO ENTREGA 2")},
-        {QStringLiteral("7"), QStringLiteral("FATURA DETALHADA")},
-    };
+    static const QList<OpcaoTexto> l = [] {
+        QList<OpcaoTexto> r;
+        for (const boleto::OpcaoLayoutBoleto& o : boleto::layoutsBoleto()) r << OpcaoTexto{o.valor, o.rotulo};
+        return r;
+    }();
     return l;
 }
 

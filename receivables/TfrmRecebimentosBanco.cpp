@@ -48,8 +48,10 @@ void TfrmRecebimentos::IMPRIMIRBOLETO1Click() {
         mensagens().atencao(erro);
         return;
     }
+    // The desk prints the standard page with its PIX code, whatever layout
+    // the account sets (that one is for the e-mailed boleto).
     RelatorioBandas relatorio;
-    boleto::montarBoletos(relatorio, {*dados});
+    boleto::montarBoletos(relatorio, {*dados}, boleto::LayoutBoleto::Padrao);
     relatorio.mostrar();
 }
 

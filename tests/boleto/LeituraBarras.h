@@ -1,6 +1,7 @@
 #pragma once
 // Reading Interleaved 2 of 5 bars back in the tests, as a scanner would:
 // from the widths of bars and gaps alone.
+#include <QImage>
 #include <QString>
 #include <algorithm>
 #include <vector>
@@ -33,6 +34,27 @@ inline QString digitosIntercalado(const std::vector<double>& larguras) {
         r += digito(b);
     }
     return r;
+}
+
+// The digits of an Interleaved 2 of 5 picture, read along its middle row
+// from its runs of dark and light pixels.
+inline QString lerBarras(const QImage& img) {
+    const int y = img.height() / 2;
+    std::vector<double> runs;
+    bool escuro = false;
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        const bool e = qGray(img.pixel(x, y)) < 128;
+        if (x == 0 && !e) continue;
+        if (e != escuro && n > 0) {
+            runs.push_back(n);
+            n = 0;
+        }
+        escuro = e;
+        ++n;
+    }
+    if (escuro && n) runs.push_back(n);
+    return digitosIntercalado(runs);
 }
 
 } // namespace telvara::teste

@@ -120,6 +120,51 @@ TEST_F(EmailBoletoTest, PrimeiroEnvioGeraOBoletoEOutroMantemONumero) {
     EXPECT_EQ(srv->recebidas().size(), 2);
 }
 
+TEST_F(EmailBoletoTest, PdfEnviadoSaiNoLayoutDaContaDeCobranca) {
+    struct Caso {
+        QString layout;          // cadbanco.LayoutImpBoleto
+        QStringList tem;
+        QStringList naoTem;
+        int valorCobrado;        // "(=) Valor Cobrado" boxes: two in the booklet (stub and slip)
+    };
+    const QList<Caso> casos = {
+        {"0", {"RECIBO DO PAGADOR"}, {"FATURA", "COMPROVANTE DE ENTREGA"}, 1},
+        {"1", {"RECIBO DO PAGADOR"}, {"FATURA", "COMPROVANTE DE ENTREGA"}, 2},
+        {"2", {"FATURA", "Valor por extenso", "DUZENTOS E CINQUENTA REAIS"}, {"Itens do pedido"}, 1},
+        {"4", {"COMPROVANTE DE ENTREGA", "RECIBO DO PAGADOR"}, {"Endereço de Entrega"}, 1},
+        {"5", {"RECIBO DO PAGADOR", "Demonstrativo"}, {"FATURA"}, 1},
+        {"6", {"COMPROVANTE DE ENTREGA", "Endereço de Entrega"}, {"FATURA"}, 1},
+        {"7", {"FATURA", "Esta fatura: parcela 2/3"}, {"COMPROVANTE DE ENTREGA"}, 1},
+        {"3", {"RECIBO DO PAGADOR"}, {"FATURA"}, 1}, // no such layout: the standard page
+    };
+    executarSql("UPDATE contasreceber SET NossoNumero = '1500', dtprocessamento = '2026-01-30' WHERE codrec = 901");
+    TfrmRecebimentos* t = abrir();
+    QTemporaryDir pastaPdf;
+    for (int i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos.at(i);
+        SCOPED_TRACE(c.layout.toStdString());
+        executarSql("UPDATE cadbanco SET LayoutImpBoleto = ? WHERE codbanco = 3", {c.layout});
+        msg->dialogos.clear();
+        msg->textos = {QStringLiteral("financeiro@alfa.com.br")};
+        acao(t, 901, "ENVIAR BOLETO POR E-MAIL");
+        esperarEnvioBoleto(t);
+        const auto recebidas = srv->recebidas();
+        ASSERT_EQ(recebidas.size(), i + 1);
+        const QJsonArray anexos = recebidas.last()["anexos"].toArray();
+        ASSERT_EQ(anexos.size(), 1);
+        QFile f(pastaPdf.filePath(QStringLiteral("b%1.pdf").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromBase64(anexos[0]["base64"].toString().toLatin1()));
+        f.close();
+        const QString texto = textoDoPdf(f.fileName(), false);
+        // The slip, whatever the layout.
+        EXPECT_TRUE(texto.contains("00190.00009 03128.557000 00001.500172 9 13400000025000"));
+        for (const QString& x : c.tem) EXPECT_TRUE(texto.contains(x)) << x.toStdString();
+        for (const QString& x : c.naoTem) EXPECT_FALSE(texto.contains(x)) << x.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("(=) Valor Cobrado")), c.valorCobrado);
+    }
+}
+
 TEST_F(EmailBoletoTest, CancelarOuEnderecoRuimNaoEnvia) {
     struct Caso {
         const char* nome;

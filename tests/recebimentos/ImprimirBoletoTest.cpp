@@ -34,9 +34,9 @@ protected:
         executarSql("INSERT INTO cadempresa (codempresa, razaosocial, cnpj) VALUES (1, 'TELVARA SERVICOS LTDA',"
                     " '12.345.678/0001-95')");
         executarSql("INSERT INTO cadbanco (codbanco, banco, numbanco, numbancoCob, Especie, Carteira, Convennio,"
-                    " agencia, DigitoAgencia, contacorrente, DigConta, NossoNumAtual, TaxaJuros, Multa)"
+                    " agencia, DigitoAgencia, contacorrente, DigConta, NossoNumAtual, TaxaJuros, Multa, LayoutImpBoleto)"
                     " VALUES (3, 'BANCO DO BRASIL', '001', '1', 'DS', '17', '1234567', '1234', '5', '98765', '0',"
-                    " '2000', 2, 5)");
+                    " '2000', 2, 5, '1')");
         inserir(ReceberTeste{.codrec = 301, .numped = 701, .vencimento = Vencimento, .valor = "350.25", .parcela = "1/2"});
         inserir(ReceberTeste{.codrec = 302, .numped = 702, .vencimento = Vencimento, .moeda = 1, .moedaorig = 1});
         RelatorioBandas::definirDestino([this](RelatorioBandas& r) {
@@ -45,6 +45,8 @@ protected:
             i.nossoNumero = r.paginas().value(0).texto(QStringLiteral("nossoNumero"));
             i.paginas = int(r.paginas().size());
             i.comQr = r.paginas().value(0).tem(QStringLiteral("qrcode"));
+            i.padrao = r.paginas().value(0).tem(QStringLiteral("recibo.parcela")) &&
+                       !r.paginas().value(0).tem(QStringLiteral("canhoto.valor"));
             impressos << i;
         });
     }
@@ -68,6 +70,7 @@ protected:
         QString linha, nossoNumero;
         int paginas = 0;
         bool comQr = false;
+        bool padrao = false;   // the standard page (receipt and slip)
     };
     QList<Impresso> impressos;
     BancoDoBrasilFalso bb;
@@ -95,6 +98,9 @@ TEST_F(ImprimirBoletoTest, PrimeiraVezGeraRegistraEImprimeDepoisSoImprime) {
     EXPECT_EQ(impressos[0].nossoNumero, QStringLiteral("12345670000002000"));
     EXPECT_EQ(impressos[0].paginas, 1);
     EXPECT_TRUE(impressos[0].comQr);
+    // The desk prints the standard page with the PIX code though the account
+    // sets the booklet (that one is for the mailed boleto).
+    EXPECT_TRUE(impressos[0].padrao);
     EXPECT_EQ(bb.servidor.pedidos(CaminhoBoletos).size(), 1);
     // The desk's list shows the number, on the same row.
     EXPECT_EQ(t->qryFaturados->valor(t->RzDBGrid2->linhaAtual(), QStringLiteral("codrec")).toLongLong(), 301);
