@@ -1,4 +1,5 @@
 #include "screens/base/ComponentesTela.h"
+#include "screens/base/ModeloPaginado.h"
 
 #include "core/BancoDados.h"
 #include "core/Mensagens.h"
@@ -143,12 +144,24 @@ QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const
     return g;
 }
 
-ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
-    auto* m = new ModeloGrade(dono);
+namespace {
+
+template <typename Modelo>
+Modelo* prepararModelo(Modelo* m, const QString& nome, const QList<ColunaGrade>& colunas) {
     m->setObjectName(nome);
     m->definirColunas(colunas);
     m->definirFormatoNumero(FormatoNumero::Valores);
     return m;
+}
+
+} // namespace
+
+ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas) {
+    return prepararModelo(new ModeloGrade(dono), nome, colunas);
+}
+
+ModeloPaginado* novoModeloPaginado(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas, int pagina) {
+    return prepararModelo(new ModeloPaginado(dono, pagina), nome, colunas);
 }
 
 AbaListagem abaListagem(QTabWidget* abas, QObject* dono, const QString& rotuloBusca, const QString& nomeModelo,

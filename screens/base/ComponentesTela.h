@@ -29,6 +29,7 @@ namespace telvara {
 class Consulta;
 class Grade;
 class ModeloGrade;
+class ModeloPaginado;
 struct ColunaGrade;
 }
 
@@ -84,6 +85,9 @@ QButtonGroup* grupoRadio(QWidget* pai, QLayout* onde, const QString& nome, const
                          const QStringList& itens, int marcado);
 // A list model (amounts in the ",0.00" display) and its grid.
 ModeloGrade* novoModelo(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas);
+// The same for a list read a page at a time (ModeloPaginado.h).
+ModeloPaginado* novoModeloPaginado(QObject* dono, const QString& nome, const QList<ColunaGrade>& colunas,
+                                   int pagina = 300);
 Grade* novaGrade(QWidget* pai, const QString& nome, ModeloGrade* m);
 // The "Listagem" tab of a record screen (objectName tsListagem): the label
 // lblBusca over the search box edtBusca (upper case, `pesquisar` at every

@@ -3,6 +3,8 @@
 
 #include "core/BancoDados.h"
 #include "core/Formatos.h"
+#include "core/Protegido.h"
+#include "screens/base/ModeloPaginado.h"
 
 #include <QApplication>
 #include <QDate>
@@ -185,6 +187,35 @@ int ModeloGrade::adotar(LinhasLidas&& lidas) {
     ordem_ = Qt::AscendingOrder;
     endResetModel();
     return linhas;
+}
+
+void ModeloGrade::acrescentar(LinhasLidas&& lidas) {
+    if (lidas.linhas <= 0) return;
+    if (campos_.isEmpty()) {
+        adotar(std::move(lidas));
+        return;
+    }
+    bool comoLidas = linhas_ == carregadas_;
+    for (int i = 0; comoLidas && i < linhas_; ++i) comoLidas = ordemLinhas_[static_cast<size_t>(i)] == i;
+    if (!comoLidas) {
+        // The new rows go after every loaded row, in the order as read.
+        beginResetModel();
+        ordemLinhas_.resize(static_cast<size_t>(carregadas_));
+        for (int i = 0; i < carregadas_; ++i) ordemLinhas_[static_cast<size_t>(i)] = i;
+        linhas_ = carregadas_;
+        endResetModel();
+    }
+    beginInsertRows({}, linhas_, linhas_ + lidas.linhas - 1);
+    if (dados_.empty())
+        dados_ = std::move(lidas.dados);
+    else
+        dados_.insert(dados_.end(), std::make_move_iterator(lidas.dados.begin()),
+                      std::make_move_iterator(lidas.dados.end()));
+    dobrados_.clear();
+    for (int i = 0; i < lidas.linhas; ++i) ordemLinhas_.push_back(carregadas_ + i);
+    carregadas_ += lidas.linhas;
+    linhas_ = carregadas_;
+    endInsertRows();
 }
 
 void ModeloGrade::limpar() {
@@ -515,11 +546,15 @@ void Grade::ordenarPorTitulo(int coluna) {
         (modelo_->colunaOrdenada() == coluna && modelo_->ordem() == Qt::AscendingOrder)
             ? Qt::DescendingOrder
             : Qt::AscendingOrder;
-    if (ordenacaoExterna_)
-        ordenacaoExterna_(coluna, ordem);
-    else
-        modelo_->ordenar(coluna, ordem);
-    selecionarLinha(0);
+    // A list sorted by its statement reads it again: a failure is told and
+    // the rows stay as they were.
+    const bool ok = executarProtegido([&] {
+        if (ordenacaoExterna_)
+            ordenacaoExterna_(coluna, ordem);
+        else
+            modelo_->ordenar(coluna, ordem);
+    });
+    if (ok) selecionarLinha(0);
 }
 
 void Grade::definirOrdenacaoExterna(std::function<void(int, Qt::SortOrder)> ordenar) {
@@ -530,6 +565,23 @@ void Grade::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && linhaAtual() >= 0) {
         emit escolhido(linhaAtual());
         e->accept();
+        return;
+    }
+    // A list of whole rows: Home and End go to the first and the last row
+    // (with Ctrl or without); End first reads what a list read a page at a
+    // time still has to read.
+    if ((e->key() == Qt::Key_End || e->key() == Qt::Key_Home) && model() &&
+        selectionBehavior() == QAbstractItemView::SelectRows &&
+        !(e->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier))) {
+        e->accept();
+        if (e->key() == Qt::Key_End) {
+            if (auto* paginado = dynamic_cast<ModeloPaginado*>(model()))
+                executarProtegido([paginado] { paginado->lerTudo(); });
+            else
+                while (model()->canFetchMore({})) model()->fetchMore({});
+        }
+        const int n = model()->rowCount();
+        if (n > 0) selecionarLinha(e->key() == Qt::Key_End ? n - 1 : 0);
         return;
     }
     QTableView::keyPressEvent(e);

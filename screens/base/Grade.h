@@ -84,6 +84,8 @@ struct ColunaGrade {
     bool oculta = false;    // kept in the model, not shown until shown
     QString mascara = {};   // a display mask of its own (Formatos.h), over the model's format
     int minimoDigitos = 0;  // whole numbers padded with zeros to this width
+    QString ordem = {};     // a list sorted by its statement (ModeloPaginado): the
+                            // ORDER BY expression of this column; empty: its field
 };
 
 class ModeloGrade : public QAbstractTableModel {
@@ -126,7 +128,8 @@ public:
     int linhasCarregadas() const { return carregadas_; }
 
     // Sorts the loaded rows by a column (stable); -1 = the order as loaded.
-    void ordenar(int coluna, Qt::SortOrder ordem);
+    // A list read a page at a time sorts in its statement instead.
+    virtual void ordenar(int coluna, Qt::SortOrder ordem);
     int colunaOrdenada() const { return colunaOrdenada_; }
     Qt::SortOrder ordem() const { return ordem_; }
     // Records that the rows were loaded already sorted by a column (a list
@@ -141,6 +144,11 @@ public:
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
     void sort(int coluna, Qt::SortOrder ordem) override { ordenar(coluna, ordem); }
+
+protected:
+    // Rows read after the loaded ones, of the same statement (the same
+    // fields), put after them; a filter or a sort of the loaded rows is let go.
+    void acrescentar(LinhasLidas&& lidas);
 
 private:
     int indiceCampo(const QString& campo) const;

@@ -56,6 +56,11 @@ LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraPara
 } // namespace
 
 std::vector<LeituraParalela::Resultado> LeituraParalela::lerJuntas(const std::vector<Pedido>& pedidos) {
+    return lerJuntas(pedidos, {});
+}
+
+std::vector<LeituraParalela::Resultado> LeituraParalela::lerJuntas(const std::vector<Pedido>& pedidos,
+                                                                  const std::function<void()>& enquanto) {
     std::vector<Resultado> r(pedidos.size());
     const DadosConexao dados = BancoDados::dadosAtuais();
     std::latch prontos(static_cast<std::ptrdiff_t>(pedidos.size()));
@@ -65,6 +70,14 @@ std::vector<LeituraParalela::Resultado> LeituraParalela::lerJuntas(const std::ve
             r[i] = executar(dados, pedidos[i], nome);
             prontos.count_down();
         });
+    if (enquanto) {
+        try {
+            enquanto();
+        } catch (...) {
+            prontos.wait();  // the workers write into r
+            throw;
+        }
+    }
     prontos.wait();
     return r;
 }

@@ -54,6 +54,10 @@ public:
         int codigo = 0;  // the server's or client's error number
     };
     static std::vector<Resultado> lerJuntas(const std::vector<Pedido>& pedidos);
+    // The same, running `enquanto` on the calling thread (a statement on the
+    // program's connection, say) while the workers read. An exception of
+    // `enquanto` goes on once the workers are done.
+    static std::vector<Resultado> lerJuntas(const std::vector<Pedido>& pedidos, const std::function<void()>& enquanto);
 
 private:
     struct Estado;
