@@ -10,6 +10,7 @@
 #include "sales/EstacaoTrabalho.h"
 #include "sales/TfrmConsultaPedidos.h"
 #include "screens/base/Grade.h"
+#include "screens/base/ModeloPaginado.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -68,7 +69,9 @@ void BM_TeclaNaConsulta(benchmark::State& state) {
         tela.d1->setDate(kHoje.addDays(-c.dias));
     }
     bench::medirTecla(state, tela.edtTexto, tela.DBGrid1, QString::fromUtf8(c.antes), QString::fromUtf8(c.tecla));
-    state.counters["linhas"] = tela.qryEst->rowCount();
+    // The orders the filters take (the list shows the first page of them).
+    state.counters["linhas"] = tela.qryEst->total(QStringLiteral("qtde")).toInt();
+    state.counters["carregadas"] = tela.qryEst->linhas();
 }
 BENCHMARK(BM_TeclaNaConsulta)->DenseRange(0, std::size(kCasos) - 1)->Unit(benchmark::kMillisecond);
 

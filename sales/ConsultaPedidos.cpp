@@ -118,26 +118,48 @@ Condicoes condicoes(const FiltroConsulta& f) {
 
 } // namespace
 
-QString ConsultaPedidos::sql(const FiltroConsulta& f) {
-    const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
-    const QString sentido = f.campoTexto == TextoConsulta::Cliente ? QStringLiteral("DESC") : QStringLiteral("ASC");
+namespace {
+
+// FROM and WHERE of the list and of its totals.
+QString deOnde(const FiltroConsulta& f, const QString& juntar = {}) {
     const Condicoes c = condicoes(f);
     // A name typed picks the customers first, read once into a small table
     // the orders of the period are matched against (joining each order to
-    // the customer table to test its name costs far more).
+    // the customer table to test its name costs far more). Without a name
+    // each order finds its customer by the key.
     const QString clientes =
-        f.campoTexto == TextoConsulta::Pedido
+        c.clientes.isEmpty()
             ? QStringLiteral("cadcliente")
-            : QStringLiteral("(SELECT DISTINCT codcli, cliente, fantasia FROM cadcliente%1)")
-                  .arg(c.clientes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.clientes);
+            : QStringLiteral("(SELECT DISTINCT codcli, cliente, fantasia FROM cadcliente WHERE %1)").arg(c.clientes);
+    return QStringLiteral(" FROM pedido p JOIN %1 c ON c.codcli = p.codcli%2 WHERE %3").arg(clientes, juntar, c.where);
+}
+
+} // namespace
+
+QString ConsultaPedidos::sqlLista(const FiltroConsulta& f) {
     return QStringLiteral(
                "SELECT p.bloqueado, p.numped, p.dtpedido, p.codcli, c.cliente, c.fantasia,"
                " COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0) AS vlliquido, p.tipopedido, p.dtfatura,"
-               " p.faturado, p.vltotal, p.vldesconto, m.moeda"
-               " FROM pedido p JOIN %1 c ON c.codcli = p.codcli"
-               " LEFT JOIN cadmoeda m ON m.codmoeda = p.codmoeda"
-               " WHERE %2 ORDER BY %3 %4, c.cliente, p.numped")
-        .arg(clientes, c.where, coluna, sentido);
+               " p.faturado, p.vltotal, p.vldesconto, m.moeda") +
+           deOnde(f, QStringLiteral(" LEFT JOIN cadmoeda m ON m.codmoeda = p.codmoeda"));
+}
+
+QString ConsultaPedidos::ordem(const FiltroConsulta& f) {
+    const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
+    const QString sentido = f.campoTexto == TextoConsulta::Cliente ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    return QStringLiteral("%1 %2, c.cliente").arg(coluna, sentido);
+}
+
+QString ConsultaPedidos::desempate() { return QStringLiteral("p.numped"); }
+
+QString ConsultaPedidos::sqlTotais(const FiltroConsulta& f) {
+    return QStringLiteral("SELECT COUNT(*) AS qtde,"
+                          " COALESCE(SUM(COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0)), 0) AS valor") +
+           deOnde(f);
+}
+
+QString ConsultaPedidos::sql(const FiltroConsulta& f) {
+    return sqlLista(f) + QStringLiteral(" ORDER BY ") + ordem(f) + QStringLiteral(", ") + desempate();
 }
 
 QVariantList ConsultaPedidos::valores(const FiltroConsulta& f) {

@@ -53,9 +53,19 @@ public:
     // The list: one row per order with bloqueado, numped, dtpedido, codcli,
     // cliente, fantasia, vlliquido (the total less the discount, a missing
     // discount counted as 0), tipopedido, dtfatura, faturado, vltotal,
-    // vldesconto, moeda (the payment form's name). Newest first when filtering by customer, oldest first
-    // otherwise. Empty text in "Pedido": nothing.
+    // vldesconto, moeda (the payment form's name); without its order. Empty
+    // text in "Pedido": nothing.
+    static QString sqlLista(const FiltroConsulta& f);
+    // Its order: newest first when filtering by customer, oldest first
+    // otherwise, then by customer; desempate() ends every order.
+    static QString ordem(const FiltroConsulta& f);
+    static QString desempate();
+    // One row over the same orders: qtde (their count) and valor (the sum of
+    // vlliquido, a missing value counted as 0).
+    static QString sqlTotais(const FiltroConsulta& f);
+    // The list in its order.
     static QString sql(const FiltroConsulta& f);
+    // The values of each of these statements.
     static QVariantList valores(const FiltroConsulta& f);
 };
 

@@ -17,6 +17,7 @@
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/ModeloPaginado.h"
 #include "screens/mail/EnviarRelatorioPorEmail.h"
 
 #include <QButtonGroup>
@@ -137,7 +138,7 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
     botoes->addWidget(btnSair);
     v->addLayout(botoes);
 
-    qryEst = novoModelo(this, QStringLiteral("qryEst"),
+    qryEst = novoModeloPaginado(this, QStringLiteral("qryEst"),
                         {{QStringLiteral("numped"), QStringLiteral("PEDIDO/OS"), 90},
                          {QStringLiteral("dtpedido"), QStringLiteral("DATA"), 90},
                          {QStringLiteral("codcli"), QStringLiteral("CÓDIGO"), 70},
@@ -230,16 +231,10 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
                 lblVendedor->setText(DBLookupComboBox1->currentText());
                 btnPesquisaClick();
             }));
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
-        colunaEscolhida_ = qryEst->colunaOrdenada();
-        ordemEscolhida_ = qryEst->ordem();
-    });
     // A double click (or Enter) on a row opens the order's extract.
     connect(DBGrid1, &Grade::escolhido, this, protegido([this](int linha) {
                 abrirExtratoPedido(this, qryEst->valor(linha, QStringLiteral("numped")).toLongLong());
             }));
-    connect(DBGrid1, &Grade::linhaAtualMudou, this,
-            [this] { lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(qryEst->rowCount())); });
 
     btnPesquisaClick();
 }
@@ -370,15 +365,22 @@ bool TfrmConsultaPedidos::pesquisar() {
         mensagens().atencao(QStringLiteral("Escolha o vendedor."), Icone::Aviso);
         return false;
     }
-    carregarLista(qryEst, ConsultaPedidos::sql(f), ConsultaPedidos::valores(f));
-    // The count and sum of the very rows listed (one read of the orders, not two).
+    // The first page, in the order of the last title click, and the count
+    // and sum of every order the filters take, read side by side.
+    ConsultaPaginada c;
+    c.sql = ConsultaPedidos::sqlLista(f);
+    c.valores = ConsultaPedidos::valores(f);
+    c.ordem = ConsultaPedidos::ordem(f);
+    c.desempate = ConsultaPedidos::desempate();
+    c.totais = ConsultaPedidos::sqlTotais(f);
+    c.valoresTotais = c.valores;
+    qryEst->consultar(c);
     TotaisConsulta t;
-    t.qtde = qryEst->linhas();
-    for (int i = 0; i < t.qtde; ++i) t.valor += Dinheiro::deBanco(qryEst->valor(i, QStringLiteral("vlliquido")));
-    if (colunaEscolhida_ >= 0) qryEst->ordenar(colunaEscolhida_, ordemEscolhida_);
+    t.qtde = qryEst->total(QStringLiteral("qtde")).toInt();
+    t.valor = Dinheiro::deBanco(qryEst->total(QStringLiteral("valor")));
     lblQuantidade->setText(QStringLiteral("%1").arg(t.qtde, 2, 10, QChar(u'0')));
     lblTotal->setText(t.valor.formatar(QStringLiteral("##,##0.00")));
-    lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(qryEst->rowCount()));
+    lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(t.qtde));
     TipoPedidoFiltro = legendaTipoConsulta(f.tipo);
     TipoFaturaFiltro = legendaFaturaConsulta(f.fatura);
     VendedorFiltro = f.vendedor ? (travado_ ? DBLookupComboBox1->itemText(0) : DBLookupComboBox1->currentText())
@@ -386,7 +388,8 @@ bool TfrmConsultaPedidos::pesquisar() {
     return true;
 }
 
-QVector<LinhaRelacaoPedido> TfrmConsultaPedidos::linhasDaLista() const {
+QVector<LinhaRelacaoPedido> TfrmConsultaPedidos::linhasDaLista() {
+    qryEst->lerTudo();
     QVector<LinhaRelacaoPedido> r;
     r.reserve(qryEst->rowCount());
     for (int i = 0; i < qryEst->rowCount(); ++i) {
@@ -422,11 +425,9 @@ void TfrmConsultaPedidos::ImprimirRelaoSinttica1Click() {
         mensagens().atencao(QStringLiteral("Não há pedidos."), Icone::Aviso);
         return;
     }
-    if (mensagens().confirmar(QStringLiteral("Imprimir em ordem alfabética?"))) {
-        colunaEscolhida_ = qryEst->indiceColuna(QStringLiteral("cliente"));
-        ordemEscolhida_ = Qt::AscendingOrder;
-        qryEst->ordenar(colunaEscolhida_, ordemEscolhida_);
-    }
+    // Alphabetical: the list sorted by customer, as a click on its title would.
+    if (mensagens().confirmar(QStringLiteral("Imprimir em ordem alfabética?")))
+        qryEst->ordenar(qryEst->indiceColuna(QStringLiteral("cliente")), Qt::AscendingOrder);
     imprimirRelacaoSintetica(RdSinteticaRel, linhasDaLista(), cabecalhoRelacao());
 }
 

@@ -5,6 +5,7 @@
 #include "printing/TextReport.h"
 #include "sales/ConsultaPedidos.h"
 #include "sales/RelatoriosPedidos.h"
+#include "screens/base/ModeloPaginado.h"
 #include "screens/base/TfrmModelo.h"
 
 #include <QPointer>
@@ -21,7 +22,6 @@ class QPushButton;
 
 namespace telvara {
 class Grade;
-class ModeloGrade;
 }
 
 namespace telvara::vendas {
@@ -53,7 +53,7 @@ public:
     QPushButton* btnVendasCategorias = nullptr;
     QPushButton* btnVendasComissao = nullptr;
     Grade* DBGrid1 = nullptr;
-    ModeloGrade* qryEst = nullptr;
+    ModeloPaginado* qryEst = nullptr;  // a page at a time; the totals of every row
     QLabel* lblTituloQuantidade = nullptr;
     QLabel* lblQuantidade = nullptr;
     QLabel* lblTituloTotal = nullptr;
@@ -118,7 +118,8 @@ private:
     void montarMenu();
     // Searches with the screen's filters; false (the user told) when they cannot be used.
     bool pesquisar();
-    QVector<LinhaRelacaoPedido> linhasDaLista() const;
+    // Every row of the list (those not yet on screen are read now).
+    QVector<LinhaRelacaoPedido> linhasDaLista();
     CabecalhoRelacao cabecalhoRelacao() const;
     void carregarVendedores();
     void filtroTrocado();
@@ -127,8 +128,6 @@ private:
     std::optional<int> travado_;
     QList<int> filiais_;
     bool todasFiliais_ = false;
-    int colunaEscolhida_ = -1;
-    Qt::SortOrder ordemEscolhida_ = Qt::AscendingOrder;
 };
 
 extern QPointer<TfrmConsultaPedidos> frmConsultaPedidos;
