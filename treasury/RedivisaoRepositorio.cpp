@@ -85,6 +85,17 @@ QList<FormaRedivisao> RedivisaoRepositorio::formas() {
     return r;
 }
 
+QString RedivisaoRepositorio::recusaParcela(const ParcelaRedivisao& p) {
+    if (p.valor <= Dinheiro()) return QStringLiteral("Por favor, informe um valor maior que ZERO");
+    if (!p.vencimento.isValid() || p.codmoeda <= 0)
+        return QStringLiteral("Confira o valor, o vencimento e a forma de cada parcela.");
+    if (FormaRedivisao{p.codmoeda, p.moeda, p.tipo}.deposito()) {
+        if (!p.deposito.isValid()) return QStringLiteral("Informe a data do depósito.");
+        if (p.codbanco <= 0) return QStringLiteral("Escolha a conta do depósito.");
+    }
+    return {};
+}
+
 Dinheiro RedivisaoRepositorio::saldo(const SelecaoRedivisao& s, const QList<ParcelaRedivisao>& parcelas) {
     Dinheiro soma;
     for (const ParcelaRedivisao& p : parcelas) soma += p.valor;
@@ -97,8 +108,7 @@ ResultadoConciliacao RedivisaoRepositorio::processar(const SelecaoRedivisao& s,
     if (parcelas.isEmpty() || saldo(s, parcelas) != Dinheiro())
         return {false, QStringLiteral("Existe saldo a parcelar"), 0, 0};
     for (const ParcelaRedivisao& p : parcelas)
-        if (p.valor <= Dinheiro() || !p.vencimento.isValid() || p.codmoeda <= 0)
-            return {false, QStringLiteral("Confira o valor, o vencimento e a forma de cada parcela."), 0, 0};
+        if (const QString recusa = recusaParcela(p); !recusa.isEmpty()) return {false, recusa, 0, 0};
     QSqlDatabase db = BancoDados::conexao();
     try {
         financeiro::emTransacao(db, [&] {
@@ -123,16 +133,17 @@ ResultadoConciliacao RedivisaoRepositorio::processar(const SelecaoRedivisao& s,
                         "INSERT INTO contasreceber (numped, pedidos, PedidosCR, Recibo, parcela, dtvencimento, vlliq,"
                         " NumCheque, CodCor, cpf, moeda, moedaorig, acertado, confirmado, avulso, cxencerrado,"
                         " DtConciliacao, codfilial, codcli, codusur, nomeusur, dtfaturamento, dtquitacao,"
-                        " dtRecebimento, StatusCH, CodChamado, tipo, CodMarcacao)"
+                        " dtRecebimento, StatusCH, CodChamado, DtTransferencia, codbanco, tipo, CodMarcacao)"
                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'X', 'N', ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?,"
-                        " ?, 'F', 0)"),
+                        " ?, ?, ?, 'F', 0)"),
                     {s.numped, s.pedidosCR, s.pedidosCR, s.recibos.left(limites::Recibo),
                      QStringLiteral("%1/%2").arg(i + 1).arg(n), p.vencimento, p.valor.paraDouble(), p.numCheque,
                      p.codcor, p.documento, p.codmoeda, p.codmoeda, s.cxencerrado, filial, s.codcli, op.codigo,
                      op.login, s.faturamento, cheque ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje), hoje,
                      cheque ? QVariant(p.vencimento <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"))
                             : QVariant(QMetaType(QMetaType::QString)),
-                     s.chamado});
+                     s.chamado, p.deposito.isValid() ? QVariant(p.deposito) : QVariant(QMetaType(QMetaType::QDate)),
+                     p.codbanco});
             }
         });
     } catch (const Recusa& r) {

@@ -43,7 +43,13 @@ struct FormaRedivisao {
     int codmoeda = 0;
     QString moeda;
     QString tipo;
+
+    bool cheque() const { return tipo == QLatin1String("CH"); }
+    // A bank deposit: the kind 'DB', or the form named "DEPÓSITO" whatever
+    // its kind. Its instalments carry the deposit's date and account.
+    bool deposito() const { return tipo == QLatin1String("DB") || moeda == QStringLiteral("DEPÓSITO"); }
 };
+
 
 struct ParcelaRedivisao {
     Dinheiro valor;
@@ -52,8 +58,16 @@ struct ParcelaRedivisao {
     QString moeda;
     QString tipo;
     QString numCheque;
+    // A cheque's holder: its code and its CPF or CNPJ as registered (none: 0).
     int codcor = 0;
-    QString documento; // the holder's CPF or CNPJ as typed
+    QString documento;
+    QString correntista; // the holder's name, for the list
+    // A deposit's date and account (DtTransferencia, codbanco; the accounts
+    // are those of RenegociacaoChequeRepositorio::contas); none for the
+    // other forms.
+    QDate deposito;
+    int codbanco = 0;
+    QString conta; // the account's name, for the list
 };
 
 class RedivisaoRepositorio {
@@ -64,6 +78,8 @@ public:
     static ResultadoSelecao selecao(int usuario, int filial, qint64 codrecCursor);
     // The payment forms a re-split may use (kinds PR, D, CH, CC, CD, DS, DB), by name.
     static QList<FormaRedivisao> formas();
+    // Why an instalment cannot be added as it stands (empty: it can).
+    static QString recusaParcela(const ParcelaRedivisao& p);
     // The balance left to split.
     static Dinheiro saldo(const SelecaoRedivisao& s, const QList<ParcelaRedivisao>& parcelas);
     // "PROCESSAR FATURAMENTO": refused with "Existe saldo a parcelar" unless

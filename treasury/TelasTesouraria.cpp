@@ -14,14 +14,12 @@
 
 namespace telvara::tesouraria {
 
-namespace {
 QLabel* negrito(QLabel* l) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
     return l;
 }
-} // namespace
 
 QLabel* tituloLista(QWidget* pai, const QString& nome, const QString& texto) {
     QLabel* l = negrito(rotulo(pai, nome, texto));

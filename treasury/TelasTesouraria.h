@@ -25,6 +25,8 @@ class ModeloGrade;
 
 namespace telvara::tesouraria {
 
+// The label in bold type.
+QLabel* negrito(QLabel* l);
 QLabel* tituloLista(QWidget* pai, const QString& nome, const QString& texto);
 
 struct LinhaFiltro {

@@ -1,14 +1,12 @@
 #include "treasury/TfrmDevolucaoCheque.h"
-#include "brasil/ConsultaCep.h"
-#include "core/Auxiliares.h"
-#include "screens/base/EsperaSegundoPlano.h"
 
 #include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/Protegido.h"
 #include "core/Sessao.h"
 #include "screens/base/ComponentesTela.h"
-#include "treasury/CorrentistaRepositorio.h"
+#include "treasury/TelasTesouraria.h"
+#include "treasury/CaixaCorrentista.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,28 +24,6 @@
 
 namespace telvara::tesouraria {
 
-namespace {
-
-const QString MascaraCpf = QStringLiteral("999.999.999-99;_");
-const QString MascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
-
-QLabel* destaque(QWidget* pai, const QString& nome) {
-    auto* l = rotulo(pai, nome, QString());
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-// A masked box's text, or empty when nothing was typed in it.
-QString textoDigitado(const QLineEdit* e) {
-    for (QChar c : e->text())
-        if (c.isLetterOrNumber()) return e->text().trimmed();
-    return {};
-}
-
-} // namespace
-
 TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidget* dono)
     : TfrmModelo(dono), cheque_(cheque), plano_(cheque.valor) {
     setObjectName(QStringLiteral("frmDevolucaoCheque"));
@@ -58,7 +34,7 @@ TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidge
     auto* cab = new QGridLayout;
     auto par = [&](const QString& nome, const QString& titulo, int linha, int coluna) {
         cab->addWidget(rotulo(Panel2, QStringLiteral("lblTitulo") + nome.mid(3), titulo), linha, coluna);
-        QLabel* l = destaque(Panel2, nome);
+        QLabel* l = negrito(rotulo(Panel2, nome, QString()));
         cab->addWidget(l, linha, coluna + 1);
         return l;
     };
@@ -93,7 +69,7 @@ TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidge
     auto* totais = new QHBoxLayout;
     auto total = [&](const QString& nome, const QString& titulo) {
         totais->addWidget(rotulo(Panel2, QStringLiteral("lblTitulo") + nome.mid(3), titulo));
-        QLabel* l = destaque(Panel2, nome);
+        QLabel* l = negrito(rotulo(Panel2, nome, QString()));
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")));
         totais->addWidget(l);
         totais->addSpacing(24);
@@ -119,11 +95,7 @@ TfrmDevolucaoCheque::TfrmDevolucaoCheque(const ChequeRenegociado& cheque, QWidge
     connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmDevolucaoCheque::btnInserirClick));
     // Enter that the screen's keys did not take (FormKeyDown) reaches the box.
     connect(edtValor, &QLineEdit::returnPressed, btnInserir, &QPushButton::click);
-    connect(edtDocumento, &QLineEdit::returnPressed, this, protegido(this, &TfrmDevolucaoCheque::procurarCorrentista));
     connect(ExcluirRegistro1, &QAction::triggered, this, protegido(this, &TfrmDevolucaoCheque::ExcluirRegistro1Click));
-    connect(chkCnpj, &QCheckBox::clicked, this, protegido([this](bool) { chkCnpjClick(); }));
-    connect(btnSalvarCorrentista, &QPushButton::clicked, this,
-            protegido(this, &TfrmDevolucaoCheque::btnSalvarCorrentistaClick));
     connect(btnProcessar, &QPushButton::clicked, this, protegido(this, &TfrmDevolucaoCheque::btnProcessarClick));
     connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmDevolucaoCheque::btnSairClick));
 
@@ -172,73 +144,31 @@ void TfrmDevolucaoCheque::montarLancamento(QVBoxLayout* v) {
 }
 
 void TfrmDevolucaoCheque::montarCorrentista(QVBoxLayout* v) {
-    auto* caixa = new QGroupBox(QStringLiteral("CORRENTISTA"), Panel2);
-    caixa->setObjectName(QStringLiteral("grpCorrentista"));
-    auto* g = new QGridLayout(caixa);
-    lblDocumento = rotulo(caixa, QStringLiteral("lblDocumento"), QStringLiteral("CPF DO CORRENTISTA:"));
-    edtDocumento = campo(caixa, QStringLiteral("edtDocumento"));
-    edtDocumento->setInputMask(MascaraCpf);
-    chkCnpj = caixaMarcacao(caixa, QStringLiteral("chkCnpj"), QStringLiteral("Colocar CNPJ"));
-    btnSalvarCorrentista = botao(caixa, QStringLiteral("btnSalvarCorrentista"), QStringLiteral("SALVAR CORRENTISTA"));
-    btnSalvarCorrentista->setEnabled(false);
-    g->addWidget(lblDocumento, 0, 0);
-    g->addWidget(edtDocumento, 0, 1);
-    g->addWidget(chkCnpj, 0, 2);
-    g->addWidget(btnSalvarCorrentista, 0, 3);
-
-    // The holder found.
-    int linha = 1, coluna = 0;
-    auto dado = [&](const QString& nome, const QString& titulo) {
-        g->addWidget(rotulo(caixa, QStringLiteral("lblTitulo") + nome.mid(3), titulo), linha, coluna);
-        QLabel* l = destaque(caixa, nome);
-        g->addWidget(l, linha, coluna + 1);
-        coluna += 2;
-        if (coluna >= 8) {
-            coluna = 0;
-            ++linha;
-        }
-        return l;
-    };
-    lblCorrentista = dado(QStringLiteral("lblCorrentista"), QStringLiteral("CORRENTISTA"));
-    lblEndereco = dado(QStringLiteral("lblEndereco"), QStringLiteral("ENDEREÇO"));
-    lblBairro = dado(QStringLiteral("lblBairro"), QStringLiteral("BAIRRO"));
-    lblCidade = dado(QStringLiteral("lblCidade"), QStringLiteral("CIDADE"));
-    lblCep = dado(QStringLiteral("lblCep"), QStringLiteral("CEP"));
-    lblTel1 = dado(QStringLiteral("lblTel1"), QStringLiteral("TEL.01"));
-    lblTel2 = dado(QStringLiteral("lblTel2"), QStringLiteral("TEL.02"));
-    lblUf = dado(QStringLiteral("lblUf"), QStringLiteral("UF"));
-    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
-
-    // A new holder's data, shown while the last look-up found none.
-    pnlNovoCorrentista = new QGroupBox(QStringLiteral("NOVO CORRENTISTA"), caixa);
-    pnlNovoCorrentista->setObjectName(QStringLiteral("pnlNovoCorrentista"));
-    auto* n = new QGridLayout(pnlNovoCorrentista);
-    int col = 0, lin = 0;
-    auto entrada = [&](const QString& nome, const QString& titulo, int tamanho, int extensao = 1) {
-        n->addWidget(rotulo(pnlNovoCorrentista, QStringLiteral("lbl") + nome.mid(3), titulo), lin, col);
-        QLineEdit* e = campoMaiusculas(pnlNovoCorrentista, nome);
-        if (tamanho > 0) e->setMaxLength(tamanho);
-        n->addWidget(e, lin, col + 1, 1, extensao);
-        col += 1 + extensao;
-        if (col >= 8) {
-            col = 0;
-            ++lin;
-        }
-        return e;
-    };
-    // Each box as long as its column in the holder register.
-    edtNome = entrada(QStringLiteral("edtNome"), QStringLiteral("NOME"), 80, 3);
-    edtEndereco = entrada(QStringLiteral("edtEndereco"), QStringLiteral("ENDEREÇO"), 50, 3);
-    edtBairro = entrada(QStringLiteral("edtBairro"), QStringLiteral("BAIRRO"), 30);
-    edtCidade = entrada(QStringLiteral("edtCidade"), QStringLiteral("CIDADE"), 30);
-    edtUf = entrada(QStringLiteral("edtUf"), QStringLiteral("UF"), 2);
-    edtCep = entrada(QStringLiteral("edtCep"), QStringLiteral("CEP"), 0);
-    edtCep->setInputMask(QStringLiteral("99.999-999;_"));
-    edtTel1 = entrada(QStringLiteral("edtTel1"), QStringLiteral("TEL.01"), 15);
-    edtTel2 = entrada(QStringLiteral("edtTel2"), QStringLiteral("TEL.02"), 15);
-    g->addWidget(pnlNovoCorrentista, linha + 1, 0, 1, 8);
-    pnlNovoCorrentista->hide();
-    v->addWidget(caixa);
+    caixaCorrentista = new CaixaCorrentista(Panel2);
+    v->addWidget(caixaCorrentista);
+    // The holder area's controls, by the names the screen has always had.
+    CaixaCorrentista* c = caixaCorrentista;
+    lblDocumento = c->lblDocumento;
+    edtDocumento = c->edtDocumento;
+    chkCnpj = c->chkCnpj;
+    btnSalvarCorrentista = c->btnSalvarCorrentista;
+    lblCorrentista = c->lblCorrentista;
+    lblEndereco = c->lblEndereco;
+    lblBairro = c->lblBairro;
+    lblCidade = c->lblCidade;
+    lblCep = c->lblCep;
+    lblTel1 = c->lblTel1;
+    lblTel2 = c->lblTel2;
+    lblUf = c->lblUf;
+    pnlNovoCorrentista = c->pnlNovoCorrentista;
+    edtNome = c->edtNome;
+    edtCep = c->edtCep;
+    edtEndereco = c->edtEndereco;
+    edtCidade = c->edtCidade;
+    edtBairro = c->edtBairro;
+    edtTel1 = c->edtTel1;
+    edtTel2 = c->edtTel2;
+    edtUf = c->edtUf;
 }
 
 FormaRenegociacao TfrmDevolucaoCheque::formaAtual() const {
@@ -289,7 +219,7 @@ void TfrmDevolucaoCheque::btnInserirClick() {
     if (edtNumCheque->isEnabled()) p.numcheque = edtNumCheque->text().trimmed();
     if (edtNumBanco->isEnabled()) p.numbanco = edtNumBanco->text().trimmed();
     p.codbanco = cbBanco->currentData().toInt();
-    p.codcor = p.forma.cheque() ? codcor_ : 0;
+    p.codcor = p.forma.cheque() ? caixaCorrentista->codcor() : 0;
     if (const std::optional<RecusaParcela> r = plano_.recusa(p)) {
         mensagens().atencao(r->mensagem, r->icone);
         if (r->campo == RecusaParcela::NumCheque) edtNumCheque->setFocus();
@@ -310,70 +240,6 @@ void TfrmDevolucaoCheque::ExcluirRegistro1Click() {
     mostrarPlano();
 }
 
-void TfrmDevolucaoCheque::mostrarCorrentista(const QStringList& dados) {
-    const QList<QLabel*> rotulos = {lblCorrentista, lblEndereco, lblBairro, lblCidade, lblCep, lblTel1, lblTel2, lblUf};
-    for (int i = 0; i < rotulos.size(); ++i) rotulos[i]->setText(dados.value(i));
-}
-
-void TfrmDevolucaoCheque::procurarCorrentista() {
-    const bool cnpj = chkCnpj->isChecked();
-    const QString documento = edtDocumento->text();
-    // An invalid document is said; the look-up goes on, and the register
-    // refuses to write it.
-    if (!documentoValido(cnpj ? TipoDocumento::Cnpj : TipoDocumento::Cpf, documento))
-        mensagens().atencao(QStringLiteral("Documento inválido"));
-    btnSalvarCorrentista->setEnabled(true);
-    if (const std::optional<CorrentistaCheque> c = CorrentistaRepositorio::porDocumento(cnpj, documento)) {
-        codcor_ = c->codcor;
-        mostrarCorrentista({c->correntista, c->endereco, c->bairro, c->cidade, c->cep, c->tel1, c->tel2, c->uf});
-        pnlNovoCorrentista->hide();
-        return;
-    }
-    // New cheques are not given the holder of an earlier look-up.
-    codcor_ = 0;
-    mostrarCorrentista({});
-    pnlNovoCorrentista->show();
-    if (mensagens().confirmar(QStringLiteral("Não foi encontrado este correntista. Deseja cadastrá-lo agora?")))
-        edtNome->setFocus();
-}
-
-void TfrmDevolucaoCheque::chkCnpjClick() {
-    const bool cnpj = chkCnpj->isChecked();
-    edtDocumento->clear();
-    edtDocumento->setInputMask(cnpj ? MascaraCnpj : MascaraCpf);
-    lblDocumento->setText(cnpj ? QStringLiteral("CNPJ DO CORRENTISTA") : QStringLiteral("CPF DO CORRENTISTA"));
-    edtDocumento->setEnabled(true);
-    btnSalvarCorrentista->setEnabled(true);
-}
-
-void TfrmDevolucaoCheque::btnSalvarCorrentistaClick() {
-    const bool cnpj = chkCnpj->isChecked();
-    const QString documento = edtDocumento->text().trimmed();
-    if (CorrentistaRepositorio::porDocumento(cnpj, documento)) return; // registered already
-    CorrentistaCheque c;
-    c.correntista = edtNome->text().trimmed();
-    c.endereco = edtEndereco->text().trimmed();
-    c.bairro = edtBairro->text().trimmed();
-    c.cidade = edtCidade->text().trimmed();
-    c.uf = edtUf->text().trimmed();
-    c.cep = textoDigitado(edtCep);
-    c.tel1 = edtTel1->text().trimmed();
-    c.tel2 = edtTel2->text().trimmed();
-    (cnpj ? c.cnpj : c.cpf) = textoDigitado(edtDocumento);
-    c.dtcadastro = QDate::currentDate();
-    c.codusuario = sessao().codigoUsuario();
-    c.usuario = sessao().UsuarioLogin;
-    const GravacaoCorrentista g = CorrentistaRepositorio::gravarCorrentista(c);
-    if (!g.recusa.isEmpty()) {
-        mensagens().atencao(g.recusa);
-        return;
-    }
-    for (QLineEdit* e : {edtNome, edtEndereco, edtBairro, edtCidade, edtUf, edtCep, edtTel1, edtTel2}) e->clear();
-    pnlNovoCorrentista->hide();
-    mensagens().atencao(QStringLiteral("Cadastrado com Sucesso"), Icone::Informacao);
-    procurarCorrentista();
-}
-
 void TfrmDevolucaoCheque::btnProcessarClick() {
     if (!mensagens().confirmar(QStringLiteral("Concluir o processo agora?"))) return;
     const Sessao& s = sessao();
@@ -387,24 +253,7 @@ void TfrmDevolucaoCheque::btnProcessarClick() {
     accept();
 }
 
-// Enter in the postal-code box: when the workstation is online, the address
-// of the code fills the street, district, city and state; a failed look-up
-// leaves what was typed and says why.
-void TfrmDevolucaoCheque::consultarCep() {
-    if (!ConectadoInternet()) return;
-    const QString cep = edtCep->text();
-    auto resposta = std::make_shared<RespostaConsultaCep>();
-    const auto consulta = consultaCep();
-    aguardarEmSegundoPlano([consulta, cep, resposta] { *resposta = consulta(cep); });
-    if (!resposta->ok) {
-        mensagens().mostrar(QStringLiteral("Atenção"), resposta->erro, Icone::Aviso);
-        return;
-    }
-    edtEndereco->setText(resposta->endereco.logradouro);
-    edtBairro->setText(resposta->endereco.bairro);
-    edtCidade->setText(resposta->endereco.cidade);
-    edtUf->setText(resposta->endereco.uf);
-}
+int TfrmDevolucaoCheque::correntistaAtual() const { return caixaCorrentista->codcor(); }
 
 void TfrmDevolucaoCheque::btnSairClick() { reject(); }
 
@@ -414,14 +263,7 @@ bool TfrmDevolucaoCheque::FormKeyDown(QKeyEvent* e) {
         btnInserir->click();
         return true;
     }
-    if (enter && edtDocumento->hasFocus()) {
-        protegido(this, &TfrmDevolucaoCheque::procurarCorrentista)();
-        return true;
-    }
-    if (enter && edtCep->hasFocus()) {
-        protegido(this, &TfrmDevolucaoCheque::consultarCep)();
-        return true;
-    }
+    if (caixaCorrentista->teclaEnter(e)) return true;
     if (e->key() == Qt::Key_Delete && DBGrid1->hasFocus()) {
         ExcluirRegistro1->trigger();
         return true;

@@ -21,6 +21,8 @@ class QVBoxLayout;
 
 namespace telvara::tesouraria {
 
+class CaixaCorrentista;
+
 class TfrmDevolucaoCheque : public TfrmModelo {
     Q_OBJECT
 public:
@@ -44,7 +46,8 @@ public:
     QLabel* lblQtdeParcelas = nullptr;
     QLabel* lblValorParcelas = nullptr;
     QLabel* lblSaldo = nullptr;
-    // The holder of new cheques.
+    // The holder of new cheques (the controls of caixaCorrentista).
+    CaixaCorrentista* caixaCorrentista = nullptr;
     QLabel* lblDocumento = nullptr;
     QLineEdit* edtDocumento = nullptr;
     QCheckBox* chkCnpj = nullptr;
@@ -69,19 +72,15 @@ public:
     QPushButton* btnProcessar = nullptr;
     QPushButton* btnSair = nullptr;
 
-    void consultarCep();
     bool FormKeyDown(QKeyEvent* e) override;
     const PlanoRenegociacao& plano() const { return plano_; }
     // The holder new cheques get (0: none yet).
-    int correntistaAtual() const { return codcor_; }
+    int correntistaAtual() const;
 
 public slots:
     void cbMoedaChange();
     void btnInserirClick();
     void ExcluirRegistro1Click();
-    void procurarCorrentista();
-    void chkCnpjClick();
-    void btnSalvarCorrentistaClick();
     void btnProcessarClick();
     void btnSairClick();
 
@@ -90,13 +89,10 @@ private:
     void montarCorrentista(QVBoxLayout* v);
     void mostrarPlano();
     FormaRenegociacao formaAtual() const;
-    // The holder's data on screen (an empty one clears them).
-    void mostrarCorrentista(const QStringList& dados);
 
     ChequeRenegociado cheque_;
     PlanoRenegociacao plano_;
     QList<FormaRenegociacao> formas_;
-    int codcor_ = 0;
 };
 
 } // namespace telvara::tesouraria

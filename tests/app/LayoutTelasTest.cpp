@@ -45,7 +45,9 @@
 #include "screens/mail/TfrmEnvioEmail.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Encaixe.h"
+#include "treasury/CaixaCorrentista.h"
 #include "treasury/TelasTesouraria.h"
+#include "treasury/TfrmAlteraForma.h"
 #include "treasury/TfrmCaixa.h"
 #include "treasury/TfrmChecagem.h"
 #include "treasury/TfrmControleCheques.h"
@@ -58,6 +60,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QDir>
@@ -397,6 +401,38 @@ TEST_F(LayoutTelasTest, DepositoEmDinheiro) {
     conferirTela(&t);
     EXPECT_EQ(t.lblNomeBanco->text(), QStringLiteral("ITAU"));
     EXPECT_EQ(t.lblOrigem->text(), QStringLiteral("CAIXA FINANCEIRO"));
+}
+
+// The re-split of the demo's cheque marked by DEMO: a deposit and a cheque
+// listed, the deposit's date and account shown, and the entry boxes of a new
+// holder open.
+TEST_F(LayoutTelasTest, RedivisaoDoRecebimento) {
+    const tesouraria::ResultadoSelecao sel = tesouraria::RedivisaoRepositorio::selecao(1, 1, 9801);
+    ASSERT_TRUE(sel.ok) << sel.mensagem.toStdString();
+    tesouraria::TfrmAlteraForma t(sel.selecao);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    escolher(t.cbForma, QStringLiteral("DEPOSITO BANCARIO"));
+    digitar(t.edtValor, QStringLiteral("250,00"));
+    clicar(t.AdvGlowButton1);
+    clicar(t.CheckBox1);
+    clicar(t.CheckBox1);
+    digitar(t.edtDocCorrentista, QStringLiteral("52998224725"));
+    QTest::keyClick(t.edtDocCorrentista, Qt::Key_Return);
+    ASSERT_EQ(t.lblCorrentista->text(), QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
+    escolher(t.cbForma, QStringLiteral("CHEQUE"));
+    digitar(t.edtNumCheque, QStringLiteral("000918"));
+    clicar(t.AdvGlowButton1);
+    escolher(t.cbForma, QStringLiteral("DEPOSITO BANCARIO"));
+    clicar(t.CheckBox1);
+    digitar(t.edtDocCorrentista, QStringLiteral("11222333000181"));
+    msg->respostas.push_back(Resposta::Sim);
+    QTest::keyClick(t.edtDocCorrentista, Qt::Key_Return);
+    ASSERT_TRUE(t.pnlNovoCorrentista->isVisible());
+    digitar(t.caixaCorrentista->edtNome, QStringLiteral("TRANSPORTES DELTA LTDA"));
+    conferirTela(&t);
+    conferirColunas(&t, "DBGrid1",
+                    {"PARC.", "VALOR", "VENCIMENTO", "FORMA", "Nº CHEQUE", "CORRENTISTA", "DATA DE DEPÓSITO", "BANCO"}, 2);
 }
 
 TEST_F(LayoutTelasTest, DetalhesDoCheque) {
