@@ -156,7 +156,6 @@ void CaixaCorrentista::chkCnpjClick() {
     btnSalvarCorrentista->setEnabled(true);
     // The box is empty again: no holder is in force until the next look-up.
     mostrar(0, {}, {});
-    pnlNovoCorrentista->hide();
     edtDocumento->setFocus();
 }
 

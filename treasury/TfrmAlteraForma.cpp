@@ -59,8 +59,9 @@ TfrmAlteraForma::TfrmAlteraForma(const SelecaoRedivisao& selecao, QWidget* dono)
                               {QStringLiteral("forma"), QStringLiteral("FORMA"), 150},
                               {QStringLiteral("cheque"), QStringLiteral("Nº CHEQUE"), 100},
                               {QStringLiteral("correntista"), QStringLiteral("CORRENTISTA"), 220},
-                              {QStringLiteral("deposito"), QStringLiteral("DATA DE DEPÓSITO"), 120},
-                              {QStringLiteral("conta"), QStringLiteral("BANCO"), 160}});
+                              {QStringLiteral("deposito"), QStringLiteral("DATA DE DEPÓSITO"),
+                               larguraColuna(QStringLiteral("DATA DE DEPÓSITO"))},
+                              {QStringLiteral("conta"), QStringLiteral("BANCO"), 240}});
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), CDSparcelas);
     v->addWidget(DBGrid1, 1);
     QMenu* menu = menuDaGrade(this, DBGrid1, QStringLiteral("PopupParcelas"));
@@ -88,7 +89,7 @@ TfrmAlteraForma::TfrmAlteraForma(const SelecaoRedivisao& selecao, QWidget* dono)
     botoes->addWidget(btnProcessar);
     botoes->addWidget(btnSair);
     v->addLayout(botoes);
-    resize(1020, 640);
+    resize(1180, 660);
 
     formas_ = RedivisaoRepositorio::formas();
     for (const FormaRedivisao& f : formas_) cbForma->addItem(f.moeda, f.codmoeda);

@@ -5,8 +5,8 @@
 #include "core/Protegido.h"
 #include "core/Sessao.h"
 #include "screens/base/ComponentesTela.h"
-#include "treasury/TelasTesouraria.h"
 #include "treasury/CaixaCorrentista.h"
+#include "treasury/TelasTesouraria.h"
 
 #include <QAction>
 #include <QCheckBox>
