@@ -15,6 +15,7 @@
 #include "tests/support/Modais.h"
 #include "tests/support/TabelasCadastro.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -548,20 +549,12 @@ TEST_F(ContasAPagarTest, PesquisasDeFornecedorEConta) {
     abrir();
     teclar(tela.get(), Qt::Key_F1);
     auto f = quandoAbrir<TfrmPesquisaFornecedores>([](TfrmPesquisaFornecedores* t) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(t)); // focus moves only in the active window
         EXPECT_EQ(t->windowTitle(), "PESQUISAR FORECEDOR");
         EXPECT_EQ(t->qryFornecedores->linhas(), 2);
         digitar(t->edtPesquisa, "22.333.444");
         ASSERT_EQ(t->qryFornecedores->linhas(), 1);
-        // A late activation of the screen behind can take the focus from the
-        // dialog under load: the dialog is made the active window again first.
-        t->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(t));
-        t->edtPesquisa->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(t->edtPesquisa, Qt::Key_Down);
-        // The dialog's own focus widget: whether the dialog is still the
-        // active window when this is checked depends on the machine's load.
-        EXPECT_EQ(t->focusWidget(), t->DBGrid1);
+        EXPECT_EQ(QApplication::focusWidget(), t->DBGrid1);
         QTest::keyClick(t->DBGrid1, Qt::Key_Return);
     });
     digitar(tela->edtcodfornec, "77");

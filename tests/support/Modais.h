@@ -3,8 +3,13 @@
 //   auto espera = quandoAbrir<TfrmX>([](TfrmX* t) { ...; clicar(t->btnSair); });
 //   clicar(botaoQueAbre);            // exec() returns once the action closed it
 //   EXPECT_TRUE(espera->liberada());  // it was shown, and freed when it closed
-// The action runs once a visible T is among the top-level widgets (looked for
-// at every turn of the event loop, ~10 ms apart, for a long while). An action
+// The action runs once a visible T is the application's active window, so
+// that its keys, focus moves and shortcuts reach it as they reach a person's
+// (looked for at every turn of the event loop, ~10 ms apart, for a long
+// while). Shown is not enough: the activation of a window comes through the
+// event loop after it is shown, later under load, and until then keys and
+// shortcuts go to the window behind it. Nor is QTest::qWaitForWindowActive:
+// for it a dialog is active as soon as the window it belongs to is. An action
 // that leaves the screen open is a failure and the screen is closed, so that
 // the test ends instead of hanging. The poll frees itself when it is done.
 #include <QApplication>
@@ -39,12 +44,15 @@ std::shared_ptr<EsperaModal> quandoAbrir(std::function<void(T*)> acao) {
     relogio->setInterval(10);
     auto tentativas = std::make_shared<int>(0);
     QObject::connect(relogio, &QTimer::timeout, relogio, [relogio, acao, espera, tentativas] {
-        T* t = telaAberta<T>();
-        if (!t) {
+        T* t = qobject_cast<T*>(QApplication::activeWindow());
+        if (!t || !t->isVisible()) {
             if (++*tentativas >= kTentativas) {
-                ADD_FAILURE() << "the modal screen never opened";
+                T* aberta = telaAberta<T>();
+                ADD_FAILURE() << (aberta ? "the modal screen never became the active window"
+                                         : "the modal screen never opened");
                 relogio->stop();
                 relogio->deleteLater();
+                if (aberta) aberta->close();
             }
             return;
         }
