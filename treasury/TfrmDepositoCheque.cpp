@@ -7,9 +7,7 @@
 #include "treasury/RegistroAberto.h"
 #include "treasury/PesquisasDeposito.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +19,7 @@ namespace telvara::tesouraria {
 
 QPointer<TfrmDepositoCheque> frmDepositoCheque;
 
-TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
+TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TelaDeposito(dono) {
     setObjectName(QStringLiteral("frmDepositoCheque"));
     setWindowTitle(QStringLiteral("Depósito de Cheques"));
     resize(900, 560);
@@ -35,8 +33,6 @@ TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
         col += 1 + span;
     };
     lblCodDeposito = rotulo(Panel2, QStringLiteral("lblCodDeposito"), QStringLiteral("0"));
-    lblCodUsuario = rotulo(Panel2, QStringLiteral("lblCodUsuario"), {});
-    lblUsuario = rotulo(Panel2, QStringLiteral("lblUsuario"), {});
     par(0, QStringLiteral("Label1"), QStringLiteral("DEPÓSITO:"), lblCodDeposito);
     par(0, QStringLiteral("Label2"), QStringLiteral("CÓD. USUÁRIO:"), lblCodUsuario);
     par(0, QStringLiteral("Label3"), QStringLiteral("USUÁRIO:"), lblUsuario, 3);
@@ -46,16 +42,10 @@ TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
     par(1, QStringLiteral("Label4"), QStringLiteral("BANCO/CAIXA:"), edtCodBanco);
     g->addWidget(lblConta, 1, col, 1, 2);
     col += 2;
-    edtNumBanco = campo(Panel2, QStringLiteral("edtNumBanco"), QStringLiteral("0"));
-    lblNomeBanco = rotulo(Panel2, QStringLiteral("lblNomeBanco"), {});
+    criarCamposBanco();
     par(1, QStringLiteral("Label5"), QStringLiteral("NUM. BANCO:"), edtNumBanco);
     g->addWidget(lblNomeBanco, 1, col, 1, 2);
     col = 0;
-    edtAgencia = campo(Panel2, QStringLiteral("edtAgencia"));
-    edtAgencia->setMaxLength(8);
-    edtContaCorrente = campo(Panel2, QStringLiteral("edtContaCorrente"));
-    edtContaCorrente->setMaxLength(10);
-    dtDeposito = campoData(Panel2, QStringLiteral("dtDeposito"));
     par(2, QStringLiteral("Label6"), QStringLiteral("AGENCIA:"), edtAgencia);
     par(2, QStringLiteral("Label7"), QStringLiteral("CONTA CORRENTE:"), edtContaCorrente);
     par(2, QStringLiteral("Label8"), QStringLiteral("DT. DEPÓSITO:"), dtDeposito);
@@ -101,48 +91,26 @@ TfrmDepositoCheque::TfrmDepositoCheque(QWidget* dono) : TfrmModelo(dono) {
     lblTotal = rotulo(Panel2, QStringLiteral("lblTotal"), QStringLiteral("0,00"));
     rodape->addWidget(lblTotal);
     rodape->addStretch(1);
-    btnNovo = botao(Panel2, QStringLiteral("btnNovo"), QStringLiteral("Novo"));
-    btnSalvar = botao(Panel2, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
-    btnCancelar = botao(Panel2, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
-    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    for (QPushButton* b : {btnNovo, btnSalvar, btnCancelar, btnSair}) rodape->addWidget(b);
+    adicionarBotoes(rodape);
     v->addLayout(rodape);
 
-    campos_ = {edtCodBanco, edtNumBanco, edtAgencia, edtContaCorrente, dtDeposito, edtCodRec, btnInserir};
-    connect(btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnNovoClick));
-    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnSalvarClick));
-    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnCancelarClick));
-    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnSairClick));
+    definirCampos({edtCodBanco, edtNumBanco, edtAgencia, edtContaCorrente, dtDeposito, edtCodRec, btnInserir});
     connect(btnInserir, &QPushButton::clicked, this, protegido(this, &TfrmDepositoCheque::btnInserirClick));
     connect(edtCodBanco, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtCodBancoExit));
-    connect(edtNumBanco, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtNumBancoExit));
     connect(edtCodRec, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoCheque::edtCodRecExit));
     emEdicao(false);
 }
 
-void TfrmDepositoCheque::emEdicao(bool aberto) {
-    for (QWidget* w : campos_) w->setEnabled(aberto);
-    btnSalvar->setEnabled(aberto);
-    btnCancelar->setEnabled(aberto);
-    btnNovo->setEnabled(!aberto);
-    btnSair->setEnabled(!aberto);
-    if (!aberto) {
-        codDeposito_ = 0;
-        conta_.reset();
-        bancoEncontrado_ = false;
-        qryItens->limpar();
-        lblCodDeposito->setText(QStringLiteral("0"));
-        edtCodBanco->setText(QStringLiteral("0"));
-        edtNumBanco->setText(QStringLiteral("0"));
-        edtAgencia->clear();
-        edtContaCorrente->clear();
-        lblConta->clear();
-        lblNomeBanco->clear();
-        lblQuantidade->setText(QStringLiteral("0"));
-        lblTotal->setText(QStringLiteral("0,00"));
-        edtCodRec->setText(QStringLiteral("0"));
-        limparCheque();
-    }
+void TfrmDepositoCheque::limparDeposito() {
+    conta_.reset();
+    qryItens->limpar();
+    lblCodDeposito->setText(QStringLiteral("0"));
+    edtCodBanco->setText(QStringLiteral("0"));
+    lblConta->clear();
+    lblQuantidade->setText(QStringLiteral("0"));
+    lblTotal->setText(QStringLiteral("0,00"));
+    edtCodRec->setText(QStringLiteral("0"));
+    limparCheque();
 }
 
 void TfrmDepositoCheque::limparCheque() {
@@ -163,18 +131,19 @@ void TfrmDepositoCheque::lerItens() {
     lblTotal->setText(total.formatar(mascaras::ValorLargo));
 }
 
-void TfrmDepositoCheque::btnNovoClick() {
-    const QDateTime agora = QDateTime::currentDateTime();
-    const Operador op = Operador::daSessao();
-    codDeposito_ = repo_.novo(agora, op);
-    emEdicao(true);
+qint64 TfrmDepositoCheque::abrirDeposito(const QDateTime& agora, const Operador& op) { return repo_.novo(agora, op); }
+
+void TfrmDepositoCheque::descartarDeposito(qint64 codDeposito) { repo_.cancelar(codDeposito); }
+
+void TfrmDepositoCheque::depositoAberto() {
     lblCodDeposito->setText(QString::number(codDeposito_));
-    lblCodUsuario->setText(QString::number(op.codigo));
-    lblUsuario->setText(op.login);
-    dtDeposito->setDate(agora.date());
     lerItens();
     edtCodBanco->setFocus();
 }
+
+std::optional<QString> TfrmDepositoCheque::nomeBanco(int numBanco) { return repo_.nomeBanco(numBanco); }
+
+std::unique_ptr<PesquisaBancos> TfrmDepositoCheque::pesquisaBancos() { return std::make_unique<TfrmProcBanco2>(this); }
 
 void TfrmDepositoCheque::edtCodBancoExit() {
     if (codDeposito_ == 0 || !edtCodBanco->isModified()) return;
@@ -198,23 +167,6 @@ void TfrmDepositoCheque::edtCodBancoExit() {
     edtContaCorrente->setText(conta_->contaCorrente.left(10));
     edtNumBanco->setModified(true);
     edtNumBancoExit();
-}
-
-void TfrmDepositoCheque::edtNumBancoExit() {
-    if (codDeposito_ == 0 || !edtNumBanco->isModified()) return;
-    edtNumBanco->setModified(false);
-    const std::optional<QString> nome = repo_.nomeBanco(static_cast<int>(codigoDoCampo(edtNumBanco)));
-    bancoEncontrado_ = nome.has_value();
-    lblNomeBanco->setText(nome.value_or(QString()));
-    if (nome) return;
-    if (!mensagens().confirmar(QStringLiteral("Não foi encontrado este banco. Deseja procurar em uma lista?"))) return;
-    TfrmProcBanco2 p(this);
-    p.aoEscolher = [this](int n) {
-        edtNumBanco->setText(QString::number(n));
-        edtNumBanco->setModified(true);
-        edtNumBancoExit();
-    };
-    p.exec();
 }
 
 void TfrmDepositoCheque::edtCodRecExit() {
@@ -276,20 +228,6 @@ void TfrmDepositoCheque::btnSalvarClick() {
     }
     if (!r.mensagem.isEmpty()) mensagens().atencao(r.mensagem);
     emEdicao(false);
-}
-
-void TfrmDepositoCheque::btnCancelarClick() {
-    if (codDeposito_ == 0) return;
-    if (!mensagens().confirmar(QStringLiteral("Deseja realmente cancelar esta operação?"))) return;
-    repo_.cancelar(codDeposito_);
-    emEdicao(false);
-}
-
-void TfrmDepositoCheque::btnSairClick() { close(); }
-
-void TfrmDepositoCheque::closeEvent(QCloseEvent* e) {
-    if (cancelarAoFechar(e, [this] { btnCancelarClick(); }, [this] { return codDeposito_ != 0; }))
-        TfrmModelo::closeEvent(e);
 }
 
 } // namespace telvara::tesouraria

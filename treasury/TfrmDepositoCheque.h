@@ -5,33 +5,25 @@
 // when the parameters say so) with their history, "Cancelar" and closing
 // the window while a deposit is open discard it after asking.
 #include "screens/base/Grade.h"
-#include "screens/base/TfrmModelo.h"
 #include "treasury/DepositoChequesRepositorio.h"
+#include "treasury/TelaDeposito.h"
 
 #include <QPointer>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace telvara::tesouraria {
 
-class TfrmDepositoCheque : public TfrmModelo {
+class TfrmDepositoCheque : public TelaDeposito {
     Q_OBJECT
 public:
     explicit TfrmDepositoCheque(QWidget* dono = nullptr);
 
     QLabel* lblCodDeposito = nullptr;
-    QLabel* lblCodUsuario = nullptr;
-    QLabel* lblUsuario = nullptr;
     QLineEdit* edtCodBanco = nullptr;   // "BANCO/CAIXA:"
     QLabel* lblConta = nullptr;
-    QLineEdit* edtNumBanco = nullptr;   // "NUM. BANCO:"
-    QLabel* lblNomeBanco = nullptr;
-    QLineEdit* edtAgencia = nullptr;
-    QLineEdit* edtContaCorrente = nullptr;
-    QDateEdit* dtDeposito = nullptr;
     QLineEdit* edtCodRec = nullptr;     // "LANÇAMENTO"
     QLabel* lblCliente = nullptr;
     QLabel* lblChNumBanco = nullptr;
@@ -42,37 +34,28 @@ public:
     Grade* DBGrid1 = nullptr;
     QLabel* lblQuantidade = nullptr;
     QLabel* lblTotal = nullptr;
-    QPushButton* btnNovo = nullptr;
-    QPushButton* btnSalvar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* btnSair = nullptr;
-
-    qint64 deposito() const { return codDeposito_; }
 
 public slots:
-    void btnNovoClick();
     void edtCodBancoExit();
-    void edtNumBancoExit();
     void edtCodRecExit();
     void btnInserirClick();
-    void btnSalvarClick();
-    void btnCancelarClick();
-    void btnSairClick();
+    void btnSalvarClick() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    qint64 abrirDeposito(const QDateTime& agora, const Operador& op) override;
+    void descartarDeposito(qint64 codDeposito) override;
+    void depositoAberto() override;
+    void limparDeposito() override;
+    std::optional<QString> nomeBanco(int numBanco) override;
+    std::unique_ptr<PesquisaBancos> pesquisaBancos() override;
 
 private:
-    void emEdicao(bool aberto);
     void lerItens();
     void limparCheque();
 
     DepositoChequesRepositorio repo_;
-    qint64 codDeposito_ = 0;
     std::optional<ContaDeposito> conta_;
-    bool bancoEncontrado_ = false;
     bool chequeEncontrado_ = false;
-    QList<QWidget*> campos_;
 };
 
 extern QPointer<TfrmDepositoCheque> frmDepositoCheque;

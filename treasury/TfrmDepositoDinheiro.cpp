@@ -7,9 +7,7 @@
 #include "treasury/RegistroAberto.h"
 #include "treasury/PesquisasDeposito.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +19,7 @@ namespace telvara::tesouraria {
 
 QPointer<TfrmDepositoDinheiro> frmDepositoDinheiro;
 
-TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget* dono) : TfrmModelo(dono) {
+TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget* dono) : TelaDeposito(dono) {
     setObjectName(QStringLiteral("frmDepositoDinheiro"));
     setWindowTitle(QStringLiteral("Depósito em Dinheiro"));
     resize(760, 380);
@@ -37,16 +35,10 @@ TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget* dono) : TfrmModelo(dono) {
     };
     lblCodigo = rotulo(Panel2, QStringLiteral("lblCodigo"), QStringLiteral("0"));
     par(QStringLiteral("Label1"), QStringLiteral("CÓDIGO"), lblCodigo);
-    edtNumBanco = campo(Panel2, QStringLiteral("edtNumBanco"), QStringLiteral("0"));
-    lblNomeBanco = rotulo(Panel2, QStringLiteral("lblNomeBanco"), {});
+    criarCamposBanco();
     par(QStringLiteral("Label2"), QStringLiteral("NUM. BANCO"), edtNumBanco, lblNomeBanco);
-    edtAgencia = campo(Panel2, QStringLiteral("edtAgencia"));
-    edtAgencia->setMaxLength(8);
     par(QStringLiteral("Label3"), QStringLiteral("AGENCIA"), edtAgencia);
-    edtContaCorrente = campo(Panel2, QStringLiteral("edtContaCorrente"));
-    edtContaCorrente->setMaxLength(10);
     par(QStringLiteral("Label4"), QStringLiteral("CONTA CORRENTE"), edtContaCorrente);
-    dtDeposito = campoData(Panel2, QStringLiteral("dtDeposito"));
     dtDeposito->setDate(QDate::currentDate());
     par(QStringLiteral("Label5"), QStringLiteral("DT. DEPÓSITO"), dtDeposito);
     edtValor = campo(Panel2, QStringLiteral("edtValor"), QStringLiteral("0,00"));
@@ -61,9 +53,7 @@ TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget* dono) : TfrmModelo(dono) {
     edtHistorico->setMaxLength(150);
     g->addWidget(rotulo(Panel2, QStringLiteral("Label9"), QStringLiteral("HISTÓRICO")), linha, 0);
     g->addWidget(edtHistorico, linha++, 1, 1, 2);
-    lblCodUsuario = rotulo(Panel2, QStringLiteral("lblCodUsuario"), {});
     par(QStringLiteral("Label10"), QStringLiteral("CÓD. USUÁRIO"), lblCodUsuario);
-    lblUsuario = rotulo(Panel2, QStringLiteral("lblUsuario"), {});
     par(QStringLiteral("Label11"), QStringLiteral("USUÁRIO"), lblUsuario);
     g->setColumnStretch(2, 1);
     v->addLayout(g);
@@ -71,66 +61,37 @@ TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget* dono) : TfrmModelo(dono) {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    btnNovo = botao(Panel2, QStringLiteral("btnNovo"), QStringLiteral("Novo"));
-    btnSalvar = botao(Panel2, QStringLiteral("btnSalvar"), QStringLiteral("Salvar"));
-    btnCancelar = botao(Panel2, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
-    btnSair = botao(Panel2, QStringLiteral("btnSair"), QStringLiteral("Sair [ESC]"));
-    for (QPushButton* b : {btnNovo, btnSalvar, btnCancelar, btnSair}) botoes->addWidget(b);
+    adicionarBotoes(botoes);
     v->addLayout(botoes);
 
-    campos_ = {edtNumBanco, edtAgencia, edtContaCorrente, dtDeposito, edtValor, edtOrigem, edtDestino, edtHistorico};
-    connect(btnNovo, &QPushButton::clicked, this, protegido(this, &TfrmDepositoDinheiro::btnNovoClick));
-    connect(btnSalvar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoDinheiro::btnSalvarClick));
-    connect(btnCancelar, &QPushButton::clicked, this, protegido(this, &TfrmDepositoDinheiro::btnCancelarClick));
-    connect(btnSair, &QPushButton::clicked, this, protegido(this, &TfrmDepositoDinheiro::btnSairClick));
-    connect(edtNumBanco, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoDinheiro::edtNumBancoExit));
+    definirCampos({edtNumBanco, edtAgencia, edtContaCorrente, dtDeposito, edtValor, edtOrigem, edtDestino, edtHistorico});
     connect(edtOrigem, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoDinheiro::edtOrigemExit));
     connect(edtDestino, &QLineEdit::editingFinished, this, protegido(this, &TfrmDepositoDinheiro::edtDestinoExit));
     emEdicao(false);
 }
 
-void TfrmDepositoDinheiro::emEdicao(bool aberto) {
-    for (QWidget* w : campos_) w->setEnabled(aberto);
-    btnSalvar->setEnabled(aberto);
-    btnCancelar->setEnabled(aberto);
-    btnNovo->setEnabled(!aberto);
-    btnSair->setEnabled(!aberto);
-    if (!aberto) {
-        codDeposito_ = 0;
-        for (QLineEdit* e : {edtNumBanco, edtOrigem, edtDestino}) e->setText(QStringLiteral("0"));
-        for (QLineEdit* e : {edtAgencia, edtContaCorrente, edtHistorico}) e->clear();
-        edtValor->setText(QStringLiteral("0,00"));
-        for (QLabel* l : {lblNomeBanco, lblOrigem, lblDestino}) l->clear();
-    }
+void TfrmDepositoDinheiro::limparDeposito() {
+    for (QLineEdit* e : {edtOrigem, edtDestino}) e->setText(QStringLiteral("0"));
+    edtHistorico->clear();
+    edtValor->setText(QStringLiteral("0,00"));
+    for (QLabel* l : {lblOrigem, lblDestino}) l->clear();
 }
 
-void TfrmDepositoDinheiro::btnNovoClick() {
-    const QDateTime agora = QDateTime::currentDateTime();
-    const Operador op = Operador::daSessao();
-    const qint64 numero = repo_.novoDeposito(agora, op);
-    emEdicao(true);
-    codDeposito_ = numero;
-    lblCodigo->setText(QString::number(numero));
-    lblCodUsuario->setText(QString::number(op.codigo));
-    lblUsuario->setText(op.login);
-    dtDeposito->setDate(agora.date());
+qint64 TfrmDepositoDinheiro::abrirDeposito(const QDateTime& agora, const Operador& op) {
+    return repo_.novoDeposito(agora, op);
+}
+
+void TfrmDepositoDinheiro::descartarDeposito(qint64 codDeposito) { repo_.cancelarDeposito(codDeposito); }
+
+void TfrmDepositoDinheiro::depositoAberto() {
+    lblCodigo->setText(QString::number(codDeposito_));
     edtNumBanco->setFocus();
 }
 
-void TfrmDepositoDinheiro::edtNumBancoExit() {
-    if (codDeposito_ == 0 || !edtNumBanco->isModified()) return;
-    edtNumBanco->setModified(false);
-    const std::optional<QString> nome = repo_.nomeBanco(static_cast<int>(codigoDoCampo(edtNumBanco)));
-    lblNomeBanco->setText(nome.value_or(QString()));
-    if (nome) return;
-    if (!mensagens().confirmar(QStringLiteral("Não foi encontrado este banco. Deseja procurar em uma lista?"))) return;
-    TfrmProcBanco3 p(this);
-    p.aoEscolher = [this](int n) {
-        edtNumBanco->setText(QString::number(n));
-        edtNumBanco->setModified(true);
-        edtNumBancoExit();
-    };
-    p.exec();
+std::optional<QString> TfrmDepositoDinheiro::nomeBanco(int numBanco) { return repo_.nomeBanco(numBanco); }
+
+std::unique_ptr<PesquisaBancos> TfrmDepositoDinheiro::pesquisaBancos() {
+    return std::make_unique<TfrmProcBanco3>(this);
 }
 
 template <class Picker>
@@ -174,20 +135,6 @@ void TfrmDepositoDinheiro::btnSalvarClick() {
         return;
     }
     emEdicao(false);
-}
-
-void TfrmDepositoDinheiro::btnCancelarClick() {
-    if (codDeposito_ == 0) return;
-    if (!mensagens().confirmar(QStringLiteral("Deseja realmente cancelar esta operação?"))) return;
-    repo_.cancelarDeposito(codDeposito_);
-    emEdicao(false);
-}
-
-void TfrmDepositoDinheiro::btnSairClick() { close(); }
-
-void TfrmDepositoDinheiro::closeEvent(QCloseEvent* e) {
-    if (cancelarAoFechar(e, [this] { btnCancelarClick(); }, [this] { return codDeposito_ != 0; }))
-        TfrmModelo::closeEvent(e);
 }
 
 } // namespace telvara::tesouraria

@@ -1,9 +1,6 @@
-#include "core/BancoDados.h"
-#include "core/Sessao.h"
 #include "screens/base/Grade.h"
-#include "tests/support/BancoDeTeste.h"
-#include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "tests/treasury/TelaDepositoDeTeste.h"
 #include "treasury/PesquisasDeposito.h"
 #include "treasury/TfrmDepositoCheque.h"
 
@@ -14,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace telvara;
 using namespace telvara::tesouraria;
@@ -22,13 +18,10 @@ using namespace telvara::teste;
 
 namespace {
 
-class TelaDepositoChequeTest : public TesteComBanco {
+class TelaDepositoChequeTest : public TesteTelaDeposito<TfrmDepositoCheque> {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
-        sessao().UsuarioLogin = QStringLiteral("ANA");
-        sessao().UsuarioCodigo = QStringLiteral("4");
-        sessao().EmpresaCodigo = QStringLiteral("1");
+        TesteTelaDeposito::SetUp();
         executarSql("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'CHEQUE', 'CH')");
         executarSql("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'POSTO ALFA'), (2, 'BETA COMBUSTIVEIS')");
         executarSql("INSERT INTO cadbanco (codbanco, banco, caixa, numbanco, agencia, contacorrente) VALUES"
@@ -40,22 +33,8 @@ protected:
                         " dtfaturamento, dtvencimento, NumCheque, NumBanco, Custodiado, TransfFornec)"
                         " VALUES (?, ?, ?, 2, 2, ?, 'CP', '2026-01-05', '2026-02-05', ?, '237', 'N', 'N')",
                         {c, 600 + c, c == 3 ? 2 : 1, 50 * c, QStringLiteral("80%1").arg(c)});
-        tela = std::make_unique<TfrmDepositoCheque>();
-        tela->show();
-        tela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        abrir();
     }
-    void TearDown() override {
-        tela.reset();
-        TesteComBanco::TearDown();
-    }
-    // Types into a box and leaves it with Enter.
-    void preencher(QLineEdit* e, const QString& texto) {
-        digitar(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    int contar(const QString& sql) { return valorUnico(sql).toInt(); }
-    std::unique_ptr<TfrmDepositoCheque> tela;
 };
 
 } // namespace
@@ -150,4 +129,12 @@ TEST_F(TelaDepositoChequeTest, SemContaEFecharPelaMoldura) {
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(msg->perguntas().last(), "Deseja realmente cancelar esta operação?");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM deposito"), 0);
+}
+
+TEST_F(TelaDepositoChequeTest, BancoDesconhecidoOfereceAListaDeBancos) {
+    conferirBancoDesconhecido<TfrmProcBanco2>(QStringLiteral("Procurar Banco"));
+}
+
+TEST_F(TelaDepositoChequeTest, CancelarSoDescartaComConcordancia) {
+    conferirCancelar(QStringLiteral("deposito"));
 }

@@ -1,8 +1,5 @@
-#include "core/BancoDados.h"
-#include "core/Sessao.h"
-#include "tests/support/BancoDeTeste.h"
-#include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
+#include "tests/treasury/TelaDepositoDeTeste.h"
 #include "treasury/PesquisasDeposito.h"
 #include "treasury/TfrmDepositoDinheiro.h"
 
@@ -11,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace telvara;
 using namespace telvara::tesouraria;
@@ -19,32 +15,16 @@ using namespace telvara::teste;
 
 namespace {
 
-class TelaDepositoDinheiroTest : public TesteComBanco {
+class TelaDepositoDinheiroTest : public TesteTelaDeposito<TfrmDepositoDinheiro> {
 protected:
     void SetUp() override {
-        TesteComBanco::SetUp();
-        sessao().UsuarioLogin = QStringLiteral("ANA");
-        sessao().UsuarioCodigo = QStringLiteral("4");
-        sessao().EmpresaCodigo = QStringLiteral("1");
+        TesteTelaDeposito::SetUp();
         executarSql("INSERT INTO cadparametos (codfilial, ContaTransfNumerario) VALUES (1, 31)");
         executarSql("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (1, 'CAIXA LOJA', 'S'),"
                     " (2, 'ITAU MOVIMENTO', 'N'), (3, 'ITAU APLICACAO', 'N')");
         executarSql("INSERT INTO bancos (codbanco, banco) VALUES (341, 'ITAU'), (1, 'BANCO DO BRASIL')");
-        tela = std::make_unique<TfrmDepositoDinheiro>();
-        tela->show();
-        tela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        abrir();
     }
-    void TearDown() override {
-        tela.reset();
-        TesteComBanco::TearDown();
-    }
-    void preencher(QLineEdit* e, const QString& texto) {
-        digitar(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    int contar(const QString& sql) { return valorUnico(sql).toInt(); }
-    std::unique_ptr<TfrmDepositoDinheiro> tela;
 };
 
 } // namespace
@@ -150,4 +130,12 @@ TEST_F(TelaDepositoDinheiroTest, CancelarEFecharApagamODeposito) {
     tela->close();
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM depositodinheiro"), 0);
+}
+
+TEST_F(TelaDepositoDinheiroTest, BancoDesconhecidoOfereceAListaDeBancos) {
+    conferirBancoDesconhecido<TfrmProcBanco3>(QStringLiteral("Procura Banco"));
+}
+
+TEST_F(TelaDepositoDinheiroTest, CancelarSoDescartaComConcordancia) {
+    conferirCancelar(QStringLiteral("depositodinheiro"));
 }
