@@ -164,6 +164,46 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         }
     };
 
+    // A table: the titles of its columns on one line, then a line a row;
+    // every column but the first opens with a bar, and a row's text stops
+    // where the next column starts.
+    struct Coluna {
+        int inicio;
+        int fim;
+        QString titulo;
+    };
+    auto celula = [](int i, const QString& t) { return i == 0 ? t : QStringLiteral("|") + t; };
+    auto titulos = [&](const QList<Coluna>& colunas, const Fonte& f) {
+        for (int i = 0; i < colunas.size(); ++i)
+            r.imprimir(LinhaImpressao, colunas.at(i).inicio, celula(i, colunas.at(i).titulo), f);
+        avancar();
+    };
+    auto linhaDaTabela = [&](const QList<Coluna>& colunas, const QStringList& valores, const Fonte& f) {
+        for (int i = 0; i < colunas.size(); ++i)
+            r.imprimirAte(LinhaImpressao, colunas.at(i).inicio, colunas.at(i).fim, celula(i, valores.value(i)), f);
+        avancar();
+    };
+    const QList<Coluna> colunasEquipamentos{{1, 9, QStringLiteral("NºEQUIP.")},
+                                            {10, 29, QStringLiteral("FABRICANTE")},
+                                            {30, 44, QStringLiteral("MODELO")},
+                                            {45, 74, QStringLiteral("NºSERIE")},
+                                            {75, 96, QStringLiteral("COMBUSTÍVEL")}};
+    const QList<Coluna> colunasPecasEquipamento{{1, 9, QStringLiteral("CÓDIGO")},
+                                                {10, 29, QStringLiteral("SERIAL")},
+                                                {30, 34, QStringLiteral("QTDE.")},
+                                                {35, 96, QStringLiteral("DESCRIÇÃO")}};
+    const QList<Coluna> colunasPecas{{1, 9, QStringLiteral("CÓDIGO")},
+                                     {10, 19, QStringLiteral("SERIAL")},
+                                     {20, 29, QStringLiteral("QT")},
+                                     {30, 96, QStringLiteral("DESCRIÇÃO")}};
+    const QList<Coluna> colunasSelos{{1, 14, QStringLiteral("NUMERAÇÃO")},  {15, 29, QStringLiteral("SERIAL")},
+                                     {30, 44, QStringLiteral("FABRICANTE")}, {45, 59, QStringLiteral("MODELO")},
+                                     {60, 74, QStringLiteral("NºEQUIP.")},   {75, 96, QStringLiteral("COMBUSTÍVEL")}};
+    auto pecas = [&](const QList<Coluna>& colunas, const QList<PecaFolha>& lista, const Fonte& f) {
+        titulos(colunas, f);
+        for (const PecaFolha& p : lista) linhaDaTabela(colunas, {p.codprod, p.serial, p.qt, p.descricao}, f);
+    };
+
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
 
@@ -203,34 +243,14 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         avancar(2);
         r.imprimir(LinhaImpressao, 1, QStringLiteral("EQUIPAMENTOS DO CHAMADO"), f15n);
         avancar();
-        r.imprimir(LinhaImpressao, 1, QStringLiteral("NºEQUIP."), f15);
-        r.imprimir(LinhaImpressao, 10, QStringLiteral("|FABRICANTE"), f15);
-        r.imprimir(LinhaImpressao, 30, QStringLiteral("|MODELO"), f15);
-        r.imprimir(LinhaImpressao, 45, QStringLiteral("|NºSERIE"), f15);
-        r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
-        avancar();
+        titulos(colunasEquipamentos, f15);
         for (const EquipamentoFolha& e : d.equipamentos) {
-            r.imprimirAte(LinhaImpressao, 1, 9, e.numequipamento, f15);
-            r.imprimirAte(LinhaImpressao, 10, 29, QStringLiteral("|") + e.fabricante, f15);
-            r.imprimirAte(LinhaImpressao, 30, 44, QStringLiteral("|") + e.modelo.left(15), f15);
-            r.imprimirAte(LinhaImpressao, 45, 74, QStringLiteral("|") + e.numserie, f15);
-            r.imprimirAte(LinhaImpressao, 75, 96, QStringLiteral("|") + e.tpcombustivel, f15);
-            avancar();
+            linhaDaTabela(colunasEquipamentos,
+                          {e.numequipamento, e.fabricante, e.modelo.left(15), e.numserie, e.tpcombustivel}, f15);
             if (!e.pecas.isEmpty()) {
                 r.imprimir(LinhaImpressao, 1, QStringLiteral("ITENS UTILIZADOS NO CONSERTO"), f17n);
                 avancar();
-                r.imprimir(LinhaImpressao, 1, QStringLiteral("CÓDIGO"), f17);
-                r.imprimir(LinhaImpressao, 10, QStringLiteral("|SERIAL"), f17);
-                r.imprimir(LinhaImpressao, 30, QStringLiteral("|QTDE."), f17);
-                r.imprimir(LinhaImpressao, 35, QStringLiteral("|DESCRIÇÃO"), f17);
-                avancar();
-                for (const PecaFolha& p : e.pecas) {
-                    r.imprimirAte(LinhaImpressao, 1, 9, p.codprod, f17);
-                    r.imprimirAte(LinhaImpressao, 10, 29, QStringLiteral("|") + p.serial, f17);
-                    r.imprimirAte(LinhaImpressao, 30, 34, QStringLiteral("|") + p.qt, f17);
-                    r.imprimirAte(LinhaImpressao, 35, 96, QStringLiteral("|") + p.descricao, f17);
-                    avancar();
-                }
+                pecas(colunasPecasEquipamento, e.pecas, f17);
             }
             avancar();
             r.imprimir(LinhaImpressao, 1, QStringLiteral("DEFEITO: "), f17n);
@@ -247,18 +267,7 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         avancar();
         r.imprimir(LinhaImpressao, 1, QStringLiteral("ITENS UTILIZADOS NO CONSERTO"), f15n);
         avancar();
-        r.imprimir(LinhaImpressao, 1, QStringLiteral("CÓDIGO"), f15);
-        r.imprimir(LinhaImpressao, 10, QStringLiteral("|SERIAL"), f15);
-        r.imprimir(LinhaImpressao, 20, QStringLiteral("|QT"), f15);
-        r.imprimir(LinhaImpressao, 30, QStringLiteral("|DESCRIÇÃO"), f15);
-        avancar();
-        for (const PecaFolha& p : d.pecas) {
-            r.imprimirAte(LinhaImpressao, 1, 9, p.codprod, f15);
-            r.imprimirAte(LinhaImpressao, 10, 19, QStringLiteral("|") + p.serial, f15);
-            r.imprimirAte(LinhaImpressao, 20, 29, QStringLiteral("|") + p.qt, f15);
-            r.imprimirAte(LinhaImpressao, 30, 96, QStringLiteral("|") + p.descricao, f15);
-            avancar();
-        }
+        pecas(colunasPecas, d.pecas, f15);
     }
 
     auto selos = [&](const QString& titulo, const QList<SeloFolha>& lista) {
@@ -266,22 +275,11 @@ void imprimirFolhaChamado(TextReport& r, const DadosFolhaChamado& d, const QDate
         avancar(2);
         r.imprimir(LinhaImpressao, 1, titulo, f15n);
         avancar();
-        r.imprimir(LinhaImpressao, 1, QStringLiteral("NUMERAÇÃO"), f15);
-        r.imprimir(LinhaImpressao, 15, QStringLiteral("|SERIAL"), f15);
-        r.imprimir(LinhaImpressao, 30, QStringLiteral("|FABRICANTE"), f15);
-        r.imprimir(LinhaImpressao, 45, QStringLiteral("|MODELO"), f15);
-        r.imprimir(LinhaImpressao, 60, QStringLiteral("|NºEQUIP."), f15);
-        r.imprimir(LinhaImpressao, 75, QStringLiteral("|COMBUSTÍVEL"), f15);
-        avancar();
-        for (const SeloFolha& s : lista) {
-            r.imprimirAte(LinhaImpressao, 1, 14, s.numero, f15);
-            r.imprimirAte(LinhaImpressao, 15, 29, QStringLiteral("|") + s.numserie, f15);
-            r.imprimirAte(LinhaImpressao, 30, 44, QStringLiteral("|") + s.fabricante.left(15), f15);
-            r.imprimirAte(LinhaImpressao, 45, 59, QStringLiteral("|") + s.modelo, f15);
-            r.imprimirAte(LinhaImpressao, 60, 74, QStringLiteral("|") + s.numequipamento, f15);
-            r.imprimirAte(LinhaImpressao, 75, 96, QStringLiteral("|") + s.tpcombustivel, f15);
-            avancar();
-        }
+        titulos(colunasSelos, f15);
+        for (const SeloFolha& s : lista)
+            linhaDaTabela(colunasSelos,
+                          {s.numero, s.numserie, s.fabricante.left(15), s.modelo, s.numequipamento, s.tpcombustivel},
+                          f15);
     };
     selos(QStringLiteral("SELOS UTILIZADOS"), d.selos);
     selos(QStringLiteral("LACRES UTILIZADOS"), d.lacres);
