@@ -127,12 +127,12 @@ TEST_F(EnvioEmailTest, EntregaDoRelatorioEnviaOPdfEApagaAoSair) {
                                        "contato@postoaguia.com.br", "(19) 3333-4444", "(19) 99999-0000"}));
         EXPECT_EQ(t->edSMTP->text(), QStringLiteral("127.0.0.1"));
         EXPECT_EQ(t->edEMail->text(), QStringLiteral("vendas@postoaguia.com.br"));
-        QTest::keyClicks(t->edPara, QStringLiteral("Cliente@Exemplo.com; outro@exemplo.com"));
+        digitar(t->edPara, QStringLiteral("Cliente@Exemplo.com; outro@exemplo.com"));
         EXPECT_EQ(t->edPara->text(), QStringLiteral("cliente@exemplo.com; outro@exemplo.com")) << "lower case";
-        QTest::mouseClick(t->btnENVIAR, Qt::LeftButton);
+        clicar(t->btnENVIAR);
         EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join(u'|').toStdString();
         EXPECT_TRUE(QFile::exists(esperado)) << "still there after sending, until the screen is left";
-        QTest::keyClick(t->edPara, Qt::Key_Escape);
+        teclar(t, Qt::Key_Escape); // to the button just clicked, which has the focus
     });
     EXPECT_TRUE(EnviarRelatorioPorEmail(r));
     EXPECT_TRUE(espera->liberada());
@@ -181,7 +181,7 @@ TEST_F(EnvioEmailTest, BotaoEmailDaVisualizacaoLevaATelaDeEnvio) {
         esperado = sessao().RelatorioArquivoPDF;
         digitar(t->edPara, QStringLiteral("cliente@exemplo.com"));
         clicar(t->btnENVIAR);
-        QTest::keyClick(t->edPara, Qt::Key_F7); // the base keys do nothing here
+        teclar(t, Qt::Key_F7); // the base keys do nothing here
         QTest::mouseClick(t->btnSair, Qt::LeftButton);
     });
     QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
