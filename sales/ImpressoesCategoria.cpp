@@ -36,7 +36,7 @@ const QString kSeparador = QString(96, u'-');
 
 } // namespace
 
-void imprimirVendasCategoria(TextReport& r, const QVector<LinhaVendaCategoria>& linhas, const CabecalhoVendaCategoria& c) {
+void imprimirVendasCategoria(TextReport& r, const PercorrerVendasCategoria& linhas, const CabecalhoVendaCategoria& c) {
     configurar(r, QStringLiteral("Relação de Vendas por Categoria"));
     r.OnSendMail = nullptr;
     const Fonte f17(TamanhoFonte::S17cpp), n17(TamanhoFonte::S17cpp, Negrito), f20(TamanhoFonte::S20cpp);
@@ -60,8 +60,9 @@ void imprimirVendasCategoria(TextReport& r, const QVector<LinhaVendaCategoria>& 
     if (!escopo.aberto()) return;
     Linhas n{r, 6, 88, 6};
     Dinheiro total;
+    qint64 registros = 0;
     const Fonte i17(TamanhoFonte::S17cpp, Italico);
-    for (const LinhaVendaCategoria& l : linhas) {
+    linhas([&](const LinhaVendaCategoria& l) {
         const int x = n.proxima();
         r.imprimir(x, 1, data(l.dtpedido), f17);
         r.imprimir(x, 10, data(l.dtFinalizacao), f17);
@@ -76,10 +77,11 @@ void imprimirVendasCategoria(TextReport& r, const QVector<LinhaVendaCategoria>& 
             r.imprimir(y, 40, QStringLiteral("VL.LUCRO: ") + l.vlpcustovendareal.formatar(QStringLiteral("#,##0.00")), i17);
         }
         total += l.vlliquido;
-    }
+        ++registros;
+    });
     r.linhaHorizontal(n.proxima(), 1, 96);
     const int t = n.proxima();
-    r.imprimir(t, 1, QStringLiteral("Total de Registros: ") + QStringLiteral("%1").arg(linhas.size(), 2, 10, QChar(u'0')), n17);
+    r.imprimir(t, 1, QStringLiteral("Total de Registros: ") + QStringLiteral("%1").arg(registros, 2, 10, QChar(u'0')), n17);
     r.imprimir(t, 70, QStringLiteral("Valor Total...: "), n17);
     r.imprimirFim(t, 96, total.formatar(QStringLiteral("##,##0.00")), n17);
     r.fechar();

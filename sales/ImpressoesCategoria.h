@@ -6,26 +6,19 @@
 // further pages when they do not fit.
 #include "core/Dinheiro.h"
 #include "sales/PedidoMatricial.h"
+#include "sales/VendasCategoria.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+#include <functional>
 
 namespace telvara {
 class TextReport;
 }
 
 namespace telvara::vendas {
-
-struct LinhaVendaCategoria {
-    QDate dtpedido, dtFinalizacao;
-    qint64 numped = 0;
-    int codcli = 0;
-    QString cliente;
-    Dinheiro vlliquido, perlucroreal, vlpcustovendareal;
-};
 
 struct CabecalhoVendaCategoria {
     QString categoria;
@@ -35,7 +28,13 @@ struct CabecalhoVendaCategoria {
     bool comLucro = false;  // the administrator: the profit line under each order
 };
 
-void imprimirVendasCategoria(TextReport& r, const QVector<LinhaVendaCategoria>& linhas, const CabecalhoVendaCategoria& c);
+// Walks the listed orders in order, handing each to `porLinha`.
+using PercorrerVendasCategoria =
+    std::function<void(const std::function<void(const LinhaVendaCategoria&)>& porLinha)>;
+
+// The listing: the orders are printed as the walk hands them over (none is
+// held after its line), then the count and the total of what was printed.
+void imprimirVendasCategoria(TextReport& r, const PercorrerVendasCategoria& linhas, const CabecalhoVendaCategoria& c);
 
 // The service order of the order read by carregarPedidoMatricial.
 void imprimirOrdemServico(TextReport& r, const DadosPedidoMatricial& d, const QStringList& termos);

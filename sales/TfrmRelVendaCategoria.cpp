@@ -224,7 +224,7 @@ void TfrmRelVendaCategoria::btnPesquisarClick() {
     }
     carregarLista(qryLista, VendasCategoria::sql(f), VendasCategoria::valores(f));
     FormatarValores();
-    lblTotal->setText(VendasCategoria::total(f).formatar(QStringLiteral("#,##0.00")));
+    lblTotal->setText(VendasCategoria::totais(f).valor.formatar(QStringLiteral("#,##0.00")));
 }
 
 qint64 TfrmRelVendaCategoria::pedidoAtual() const {
@@ -319,21 +319,15 @@ void TfrmRelVendaCategoria::IMPRIMIRORDEMSERVIO1Click() {
     imprimirOrdemServico(RDprint2, *d, termosGarantiaOS());
 }
 
-// "Imprimir [F3]": the list as the filters give it now.
+// "Imprimir [F3]": the list as the filters give it now, every order of it
+// (read for the printout, not taken from the rows on screen).
 void TfrmRelVendaCategoria::btnImprimirClick() {
     btnPesquisarClick();
-    QVector<LinhaVendaCategoria> linhas;
-    linhas.reserve(qryLista->rowCount());
-    for (int i = 0; i < qryLista->rowCount(); ++i) {
-        auto v = [&](const char* campo) { return qryLista->valor(i, QLatin1String(campo)); };
-        linhas << LinhaVendaCategoria{v("dtpedido").toDate(),          v("dtFinalizacao").toDate(),
-                                      v("numped").toLongLong(),        v("codcli").toInt(),
-                                      v("cliente").toString(),         Dinheiro::deBanco(v("vlliquido")),
-                                      Dinheiro::deBanco(v("perlucroreal")), Dinheiro::deBanco(v("vlpcustovendareal"))};
-    }
-    const CabecalhoVendaCategoria c{DBLookupComboBox1->currentText().trimmed(), dt1->date(), dt2->date(),
+    const FiltroVendaCategoria f = filtro();
+    const CabecalhoVendaCategoria c{DBLookupComboBox1->currentText().trimmed(), f.de, f.ate,
                                     sessao().UsuarioLogin, estacaoTrabalho().agora(), perfilAdministrador()};
-    imprimirVendasCategoria(RDprint1, linhas, c);
+    imprimirVendasCategoria(
+        RDprint1, [&f](const auto& porLinha) { VendasCategoria::percorrer(f, porLinha); }, c);
 }
 
 void TfrmRelVendaCategoria::btnSairClick() { accept(); }

@@ -3,36 +3,45 @@
 #include "core/BancoDados.h"
 #include "core/Configuracao.h"
 
+#include <QHash>
+
 namespace telvara::vendas {
 
 namespace {
 
-// The conditions of the list (p: pedido, c: cadcliente) and their values, in order.
+// The conditions of the list (p: pedido) and their values, in order. The
+// customer text picks the customers first, so that the orders are read by
+// their own indexes whatever the text matches.
 QString condicoes(const FiltroVendaCategoria& f, QVariantList& v) {
-    QString w = QStringLiteral(" WHERE p.dtpedido BETWEEN ? AND ? AND p.tipopedido = 'I' AND p.Estatistica = 'S'");
+    QString w = QStringLiteral(" WHERE p.tipopedido = 'I' AND p.Estatistica = 'S' AND p.dtpedido BETWEEN ? AND ?");
     v << f.de << f.ate;
-    if (!f.cliente.isEmpty()) {
-        w += QStringLiteral(" AND c.cliente LIKE ?");
-        v << QStringLiteral("%") + escaparLike(f.cliente) + QStringLiteral("%");
-    }
     if (f.categoria != 0) {
         w += QStringLiteral(" AND p.codcategoria = ?");
         v << f.categoria;
     }
     if (f.finalizacao == FinalizacaoServico::Finalizados) w += QStringLiteral(" AND p.dtFinalizacao IS NOT NULL");
     if (f.finalizacao == FinalizacaoServico::Aberto) w += QStringLiteral(" AND p.dtFinalizacao IS NULL");
+    if (!f.cliente.isEmpty()) {
+        w += QStringLiteral(" AND p.codcli IN (SELECT b.codcli FROM cadcliente b WHERE b.cliente LIKE ?)");
+        v << QStringLiteral("%") + escaparLike(f.cliente) + QStringLiteral("%");
+    }
     return w;
 }
 
-const char* const kDe = " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli";
+// The customer's name read only for the rows sent: a page far down the list
+// does not look up the names of the rows it skips (the customer register is
+// a MyISAM table of the wider system, and a join would read it for every
+// row before the page).
+const char* const kNome = "(SELECT c.cliente FROM cadcliente c WHERE c.codcli = p.codcli)";
+const char* const kOrdem = " ORDER BY p.numped";
 
 } // namespace
 
 QString VendasCategoria::sql(const FiltroVendaCategoria& f) {
     QVariantList v;
-    return QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, c.cliente, p.vlliquido, p.perlucroreal,"
-                          " p.vlpcustovendareal, p.TipoOS") +
-           QLatin1String(kDe) + condicoes(f, v) + QStringLiteral(" ORDER BY p.numped");
+    return QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, ") + QLatin1String(kNome) +
+           QStringLiteral(" AS cliente, p.vlliquido, p.perlucroreal, p.vlpcustovendareal, p.TipoOS FROM pedido p") +
+           condicoes(f, v) + QLatin1String(kOrdem);
 }
 
 QVariantList VendasCategoria::valores(const FiltroVendaCategoria& f) {
@@ -41,10 +50,57 @@ QVariantList VendasCategoria::valores(const FiltroVendaCategoria& f) {
     return v;
 }
 
-Dinheiro VendasCategoria::total(const FiltroVendaCategoria& f) {
+TotaisVendaCategoria VendasCategoria::totais(const FiltroVendaCategoria& f) {
     QVariantList v;
     const QString w = condicoes(f, v);
-    return Dinheiro::deBanco(valorUnico(QStringLiteral("SELECT SUM(p.vlliquido)") + QLatin1String(kDe) + w, v));
+    Consulta q(QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(p.vlliquido), 0) * 10000 AS SIGNED) FROM pedido p") + w);
+    for (const QVariant& x : std::as_const(v)) q.bind(x);
+    q.exigir();
+    TotaisVendaCategoria t;
+    if (q.proximo()) {
+        t.pedidos = q.valor(0).toLongLong();
+        t.valor = Dinheiro::deUnidades(q.valor(1).toLongLong());
+    }
+    return t;
+}
+
+qint64 VendasCategoria::percorrer(const FiltroVendaCategoria& f,
+                                  const std::function<void(const LinhaVendaCategoria&)>& porLinha) {
+    QVariantList v;
+    const QString w = condicoes(f, v);
+    auto ligar = [&v](Consulta& q) {
+        for (const QVariant& x : std::as_const(v)) q.bind(x);
+        q.exigir();
+    };
+    // The names of the customers the orders have, once each, rather than a
+    // look-up in the register for every order.
+    QHash<int, QString> nomes;
+    Consulta n(QStringLiteral("SELECT c.codcli, c.cliente FROM cadcliente c WHERE c.codcli IN (SELECT p.codcli FROM pedido p") +
+               w + QStringLiteral(")"));
+    ligar(n);
+    while (n.proximo()) nomes.insert(n.valor(0).toInt(), n.valor(1).toString());
+    // The amounts come as whole units (BIGINT), which the driver hands over
+    // as they are; a DECIMAL would be converted from its text on every row.
+    Consulta q(QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, CAST(p.vlliquido * 10000 AS SIGNED),"
+                              " CAST(p.perlucroreal * 10000 AS SIGNED), CAST(p.vlpcustovendareal * 10000 AS SIGNED)"
+                              " FROM pedido p") +
+               w + QLatin1String(kOrdem));
+    ligar(q);
+    LinhaVendaCategoria l;
+    qint64 quantas = 0;
+    while (q.proximo()) {
+        l.dtpedido = q.valor(0).toDate();
+        l.dtFinalizacao = q.valor(1).toDate();
+        l.numped = q.valor(2).toLongLong();
+        l.codcli = q.valor(3).toInt();
+        l.cliente = nomes.value(l.codcli);
+        l.vlliquido = Dinheiro::deUnidades(q.valor(4).toLongLong());
+        l.perlucroreal = Dinheiro::deUnidades(q.valor(5).toLongLong());
+        l.vlpcustovendareal = Dinheiro::deUnidades(q.valor(6).toLongLong());
+        porLinha(l);
+        ++quantas;
+    }
+    return quantas;
 }
 
 QList<CategoriaVenda> VendasCategoria::categorias() {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace telvara::vendas {
 
@@ -20,6 +21,21 @@ struct FiltroVendaCategoria {
     int categoria = 0;        // 0: every category
     QString cliente;          // part of the customer's name; empty: any
     FinalizacaoServico finalizacao = FinalizacaoServico::Todos;
+};
+
+// One listed order, as the listing printout reads it.
+struct LinhaVendaCategoria {
+    QDate dtpedido, dtFinalizacao;
+    qint64 numped = 0;
+    int codcli = 0;
+    QString cliente;
+    Dinheiro vlliquido, perlucroreal, vlpcustovendareal;
+};
+
+// How many orders the filters list and the sum of their vlliquido.
+struct TotaisVendaCategoria {
+    qint64 pedidos = 0;
+    Dinheiro valor;
 };
 
 struct CategoriaVenda {
@@ -34,11 +50,20 @@ class VendasCategoria {
 public:
     // The list: dtpedido, dtFinalizacao, numped, codcli, cliente, vlliquido,
     // perlucroreal, vlpcustovendareal, TipoOS; internal orders in the
-    // statistics, by order number.
+    // statistics, by order number (the primary key's order: a page of a
+    // long period is read in key order, never sorted after the reading). An
+    // order whose customer is missing from the register is listed with an
+    // empty name.
     static QString sql(const FiltroVendaCategoria& f);
     static QVariantList valores(const FiltroVendaCategoria& f);
-    // The sum of vlliquido of exactly the listed orders. Throws ErroBanco.
-    static Dinheiro total(const FiltroVendaCategoria& f);
+    // The count and the sum of vlliquido of exactly the listed orders, in
+    // one aggregate read of the index alone. Throws ErroBanco.
+    static TotaisVendaCategoria totais(const FiltroVendaCategoria& f);
+    // Every listed order, in the list's order, handed to `porLinha` as it
+    // is read (amounts read as whole units of 1/10000, no decimal text per
+    // row). Returns how many. Throws ErroBanco.
+    static qint64 percorrer(const FiltroVendaCategoria& f,
+                            const std::function<void(const LinhaVendaCategoria&)>& porLinha);
     // " << TODOS >> " (code 0) first, then the categories by description.
     static QList<CategoriaVenda> categorias();
 

@@ -475,6 +475,15 @@ QList<PassoAtualizacao> montarPassos() {
     // Boletos registered online: the typed line the bank returned, kept
     // beside its bar code and PIX code.
     p << coluna("111a", "ALTER TABLE contasreceber ADD LinhaDigitavel VARCHAR(60)");
+    // Sales by category: the count and the sum of a period's internal orders
+    // read from the index alone, by category and service state; the list and
+    // its printout read the index in order-number order, with every column
+    // they show, rather than sorting a long period's orders after reading.
+    p << indice("124a", "ALTER TABLE pedido ADD INDEX vendas_categoria (tipopedido, Estatistica, dtpedido,"
+                        " codcategoria, dtFinalizacao, codcli, vlliquido)");
+    p << indice("124b", "ALTER TABLE pedido ADD INDEX vendas_categoria_ordem (tipopedido, Estatistica, numped,"
+                        " dtpedido, codcategoria, dtFinalizacao, codcli, vlliquido, perlucroreal,"
+                        " vlpcustovendareal, TipoOS)");
     return p;
 }
 

@@ -300,6 +300,52 @@ TEST_F(VendaCategoriaTest, LucroSoParaOAdministrador) {
     }
 }
 
+// A year's listing runs over many pages: every order printed once, in order,
+// on the body lines 6 to 88 of each page; an order whose customer is gone
+// from the register is listed, printed and counted with an empty name, in
+// the list's total as in the printout's.
+TEST_F(VendaCategoriaTest, ListagemImprimeCadaPedidoUmaVezEmOrdem) {
+    executarSql(QStringLiteral(
+        "INSERT INTO pedido (numped, dtpedido, codcli, codcategoria, tipopedido, Estatistica, vlliquido, perlucroreal,"
+        " vlpcustovendareal) SELECT seq, '2026-03-10', IF(seq MOD 10 = 0, 99, 30), 1, 'I', 'S', seq, 10, 20"
+        " FROM seq_1_to_250"));
+    TfrmRelVendaCategoria t(nullptr, kHoje);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(t.lblTotal->text(), QStringLiteral("31.375,00")) << "1 + 2 + ... + 250";
+    teclar(&t, Qt::Key_F3);
+    // Two lines an order (the administrator's profit line), 83 body lines a
+    // page: 500 lines and the closing two take 7 pages.
+    ASSERT_EQ(paginas.size(), 7);
+    QStringList impressos;
+    QStringList semNome;
+    for (const PaginaRelatorio& p : paginas)
+        for (const TextoPagina& x : p.textos) {
+            EXPECT_LE(x.linha, 88) << x.texto.toStdString();
+            if (x.coluna != 20 || x.linha < 6) continue;
+            impressos << x.texto;
+            bool comNome = false;
+            for (const TextoPagina& y : p.textosDaLinha(x.linha)) comNome = comNome || (y.coluna == 40 && !y.texto.isEmpty());
+            if (!comNome) semNome << x.texto;
+        }
+    QStringList esperados, esperadosSemNome;
+    for (int i = 1; i <= 250; ++i) {
+        esperados << QStringLiteral("%1").arg(i, 4, 10, QChar(u'0'));
+        if (i % 10 == 0) esperadosSemNome << esperados.last();
+    }
+    EXPECT_EQ(impressos, esperados);
+    EXPECT_EQ(semNome, esperadosSemNome);
+    // Each page's body starts right under the column titles (an order's
+    // profit line may open the next page).
+    for (const PaginaRelatorio& p : paginas) {
+        EXPECT_FALSE(textos(p.numero, 6).isEmpty()) << p.numero;
+        EXPECT_TRUE(textos(p.numero, 4).contains(QStringLiteral("DT. PEDIDO"))) << p.numero;
+    }
+    EXPECT_TRUE(temTexto(QStringLiteral("Total de Registros: 250")));
+    // Order 250 on lines 6 and 7 of the last page, the rule, then the totals.
+    EXPECT_TRUE(textos(7, 9).contains(QStringLiteral("31.375,00"))) << textos(7, 9).join(u'|').toStdString();
+}
+
 TEST_F(VendaCategoriaTest, AbreDaConsultaDePedidos) {
     TfrmConsultaPedidos c(nullptr, kHoje);
     c.show();

@@ -749,6 +749,7 @@ TEST(PassosAtualizacao, OrdemEIdentificadores) {
     for (const char* id : {"117a", "117b", "117c", "117d", "117e", "117f"}) esperado << QString::fromLatin1(id);
     esperado << QStringLiteral("110b") << QStringLiteral("110c"); // the cash book's indexes
     esperado << QStringLiteral("111a"); // the typed line of a boleto registered online
+    esperado << QStringLiteral("124a") << QStringLiteral("124b"); // sales by category: totals, list order
     EXPECT_EQ(ids, esperado);
     // Only the "already done" errors are ever skipped.
     const QSet<int> permitidos{1050, 1054, 1060, 1061, 1091};
