@@ -1,11 +1,12 @@
 // Sales by category of a year with 500,000 internal orders (of 600,000 in
 // four years, 20,000 customers, five categories), on the tests' private
-// MariaDB server: the list read by "Pesquisar [F5]" with its total, and the
-// listing printout ("Imprimir [F3]": the same search and its pages built).
+// MariaDB server: the list read by "Pesquisar [F5]" (its first page) with its
+// count and total, and the listing printout ("Imprimir [F3]": the same search,
+// then every order of the year read and its pages built).
 #include "bench/BancoBench.h"
 #include "printing/TextReport.h"
 #include "sales/TfrmRelVendaCategoria.h"
-#include "screens/base/Grade.h"
+#include "screens/base/ModeloPaginado.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -50,9 +51,10 @@ void BM_ListaDeUmAno(benchmark::State& state) {
     std::unique_ptr<TfrmRelVendaCategoria> t(telaDoAno());
     for (auto _ : state) {
         t->btnPesquisar->click();
-        if (t->qryLista->rowCount() != 500000) state.SkipWithError("the year's orders were not listed");
+        if (t->qryLista->total(QStringLiteral("qtde")).toLongLong() != 500000 || t->qryLista->linhas() == 0)
+            state.SkipWithError("the year's orders were not listed");
     }
-    state.counters["linhas"] = t->qryLista->rowCount();
+    state.counters["linhas"] = double(t->qryLista->total(QStringLiteral("qtde")).toLongLong());
 }
 BENCHMARK(BM_ListaDeUmAno)->Unit(benchmark::kMillisecond)->Iterations(5);
 

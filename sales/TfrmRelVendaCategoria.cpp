@@ -9,6 +9,7 @@
 #include "sales/VendasCategoria.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/ModeloPaginado.h"
 #include "screens/mail/EnviarRelatorioPorEmail.h"
 
 #include <QAbstractItemView>
@@ -93,7 +94,7 @@ TfrmRelVendaCategoria::TfrmRelVendaCategoria(QWidget* dono, QDate hoje) : TfrmMo
 
     // The profit columns for the administrator only.
     const bool semLucro = !perfilAdministrador();
-    qryLista = novoModelo(this, QStringLiteral("qryLista"),
+    qryLista = novoModeloPaginado(this, QStringLiteral("qryLista"),
                           {{QStringLiteral("dtpedido"), QStringLiteral("DT. PEDIDO"), 90},
                            {QStringLiteral("dtFinalizacao"), QStringLiteral("FINALIZAÇÃO"), 95},
                            {QStringLiteral("numped"), QStringLiteral("PEDIDO"), 80},
@@ -222,9 +223,9 @@ void TfrmRelVendaCategoria::btnPesquisarClick() {
         mensagens().atencao(QStringLiteral("Informe um período válido."), Icone::Aviso);
         return;
     }
-    carregarLista(qryLista, VendasCategoria::sql(f), VendasCategoria::valores(f));
+    qryLista->consultar(VendasCategoria::consulta(f));
     FormatarValores();
-    lblTotal->setText(VendasCategoria::totais(f).valor.formatar(QStringLiteral("#,##0.00")));
+    lblTotal->setText(VendasCategoria::total(*qryLista).formatar(QStringLiteral("#,##0.00")));
 }
 
 qint64 TfrmRelVendaCategoria::pedidoAtual() const {
@@ -240,12 +241,12 @@ bool TfrmRelVendaCategoria::listaVazia() {
 }
 
 void TfrmRelVendaCategoria::voltarAoPedido(qint64 numped) {
+    const int carregadas = qryLista->linhas();
     btnPesquisarClick();
-    for (int i = 0; i < qryLista->rowCount(); ++i)
-        if (qryLista->valor(i, QStringLiteral("numped")).toLongLong() == numped) {
-            DBGrid1->selecionarLinha(i);
-            return;
-        }
+    // The order was among the loaded rows: as many are read again, no more
+    // (an order the filters no longer take is not looked for to the end).
+    while (qryLista->linhas() < carregadas && !qryLista->completa()) qryLista->lerMais();
+    voltarPara(DBGrid1, QStringLiteral("numped"), QVariant(numped));
 }
 
 // "FINALIZAR": the panel for the date, unless the service is finalized already.

@@ -23,7 +23,7 @@ class QToolButton;
 
 namespace telvara {
 class Grade;
-class ModeloGrade;
+class ModeloPaginado;
 }
 
 namespace telvara::vendas {
@@ -45,7 +45,7 @@ public:
     QPushButton* btnPesquisar = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnSair = nullptr;
-    ModeloGrade* qryLista = nullptr;
+    ModeloPaginado* qryLista = nullptr;  // read a page at a time
     Grade* DBGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* FINALIZAR1 = nullptr;

@@ -37,31 +37,20 @@ const char* const kOrdem = " ORDER BY p.numped";
 
 } // namespace
 
-QString VendasCategoria::sql(const FiltroVendaCategoria& f) {
-    QVariantList v;
-    return QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, ") + QLatin1String(kNome) +
-           QStringLiteral(" AS cliente, p.vlliquido, p.perlucroreal, p.vlpcustovendareal, p.TipoOS FROM pedido p") +
-           condicoes(f, v) + QLatin1String(kOrdem);
+ConsultaPaginada VendasCategoria::consulta(const FiltroVendaCategoria& f) {
+    ConsultaPaginada c;
+    const QString w = condicoes(f, c.valores);
+    c.sql = QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, ") + QLatin1String(kNome) +
+            QStringLiteral(" AS cliente, p.vlliquido, p.perlucroreal, p.vlpcustovendareal, p.TipoOS FROM pedido p") + w;
+    c.desempate = QStringLiteral("p.numped");
+    c.totais = QStringLiteral("SELECT COUNT(*) AS qtde, CAST(COALESCE(SUM(p.vlliquido), 0) * 10000 AS SIGNED) AS unidades"
+                              " FROM pedido p") + w;
+    c.valoresTotais = c.valores;
+    return c;
 }
 
-QVariantList VendasCategoria::valores(const FiltroVendaCategoria& f) {
-    QVariantList v;
-    condicoes(f, v);
-    return v;
-}
-
-TotaisVendaCategoria VendasCategoria::totais(const FiltroVendaCategoria& f) {
-    QVariantList v;
-    const QString w = condicoes(f, v);
-    Consulta q(QStringLiteral("SELECT COUNT(*), CAST(COALESCE(SUM(p.vlliquido), 0) * 10000 AS SIGNED) FROM pedido p") + w);
-    for (const QVariant& x : std::as_const(v)) q.bind(x);
-    q.exigir();
-    TotaisVendaCategoria t;
-    if (q.proximo()) {
-        t.pedidos = q.valor(0).toLongLong();
-        t.valor = Dinheiro::deUnidades(q.valor(1).toLongLong());
-    }
-    return t;
+Dinheiro VendasCategoria::total(const ModeloPaginado& lista) {
+    return Dinheiro::deUnidades(lista.total(QStringLiteral("unidades")).toLongLong());
 }
 
 qint64 VendasCategoria::percorrer(const FiltroVendaCategoria& f,

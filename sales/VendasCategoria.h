@@ -4,6 +4,7 @@
 // service; finalizing and reopening the service, marking an order as a
 // service order, and what the service-order printout reads.
 #include "core/Dinheiro.h"
+#include "screens/base/ModeloPaginado.h"
 
 #include <QDate>
 #include <QList>
@@ -32,12 +33,6 @@ struct LinhaVendaCategoria {
     Dinheiro vlliquido, perlucroreal, vlpcustovendareal;
 };
 
-// How many orders the filters list and the sum of their vlliquido.
-struct TotaisVendaCategoria {
-    qint64 pedidos = 0;
-    Dinheiro valor;
-};
-
 struct CategoriaVenda {
     int codigo = 0;
     QString descricao;
@@ -48,17 +43,16 @@ enum class ResultadoServico { Feito, JaFinalizado, NaoEncontrado };
 
 class VendasCategoria {
 public:
-    // The list: dtpedido, dtFinalizacao, numped, codcli, cliente, vlliquido,
-    // perlucroreal, vlpcustovendareal, TipoOS; internal orders in the
-    // statistics, by order number (the primary key's order: a page of a
-    // long period is read in key order, never sorted after the reading). An
-    // order whose customer is missing from the register is listed with an
-    // empty name.
-    static QString sql(const FiltroVendaCategoria& f);
-    static QVariantList valores(const FiltroVendaCategoria& f);
-    // The count and the sum of vlliquido of exactly the listed orders, in
-    // one aggregate read of the index alone. Throws ErroBanco.
-    static TotaisVendaCategoria totais(const FiltroVendaCategoria& f);
+    // The list, read a page at a time: dtpedido, dtFinalizacao, numped,
+    // codcli, cliente, vlliquido, perlucroreal, vlpcustovendareal, TipoOS;
+    // internal orders in the statistics, by order number (read in an index's
+    // order, never sorted after the reading). An order whose customer is
+    // missing from the register is listed with an empty name. Its totals row
+    // holds `qtde` and `unidades` (the sum of vlliquido in 1/10000), of
+    // exactly the listed orders, read from an index alone.
+    static ConsultaPaginada consulta(const FiltroVendaCategoria& f);
+    // The sum of vlliquido of a list read with consulta().
+    static Dinheiro total(const ModeloPaginado& lista);
     // Every listed order, in the list's order, handed to `porLinha` as it
     // is read (amounts read as whole units of 1/10000, no decimal text per
     // row). Returns how many. Throws ErroBanco.

@@ -9,6 +9,7 @@
 #include "sales/TfrmConsultaPedidos.h"
 #include "sales/TfrmRelVendaCategoria.h"
 #include "screens/base/Grade.h"
+#include "screens/base/ModeloPaginado.h"
 #include "tests/sales/DadosVendas.h"
 #include "tests/support/BancoDeTeste.h"
 #include "tests/support/Entrada.h"
@@ -344,6 +345,60 @@ TEST_F(VendaCategoriaTest, ListagemImprimeCadaPedidoUmaVezEmOrdem) {
     EXPECT_TRUE(temTexto(QStringLiteral("Total de Registros: 250")));
     // Order 250 on lines 6 and 7 of the last page, the rule, then the totals.
     EXPECT_TRUE(textos(7, 9).contains(QStringLiteral("31.375,00"))) << textos(7, 9).join(u'|').toStdString();
+}
+
+// A list longer than a page: one page read at first, the total of every
+// listed order all the same; End reads the rest, and finalizing, reopening,
+// marking and printing the service order act on an order past the first
+// page and come back to it; the listing printout holds every order.
+TEST_F(VendaCategoriaTest, ListaLongaLidaPorPaginas) {
+    executarSql(QStringLiteral(
+        "INSERT INTO pedido (numped, dtpedido, codcli, codcategoria, tipopedido, Estatistica, vlliquido, TipoOS)"
+        " SELECT seq, '2026-03-10', 30, 1, 'I', 'S', seq, 'N' FROM seq_1_to_700"));
+    TfrmRelVendaCategoria t(nullptr, kHoje);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    EXPECT_EQ(t.qryLista->linhas(), ModeloPaginado::PaginaPadrao) << "one page read";
+    EXPECT_FALSE(t.qryLista->completa());
+    EXPECT_EQ(t.lblTotal->text(), QStringLiteral("245.350,00")) << "1 + 2 + ... + 700";
+
+    clicarLinha(t.DBGrid1, 0);
+    teclar(&t, Qt::Key_End);
+    ASSERT_EQ(t.qryLista->linhas(), 700);
+    ASSERT_EQ(valorDaLinhaAtual(t.DBGrid1, QStringLiteral("numped")).toLongLong(), 700);
+
+    escolherNoMenuDeContexto(t.DBGrid1, QStringLiteral("FINALIZAR"));
+    ASSERT_TRUE(t.pnlFinal->isVisible());
+    EXPECT_EQ(t.lblPedido->text(), QStringLiteral("700"));
+    clicar(t.btnEncerrar);
+    EXPECT_EQ(campo("SELECT dtFinalizacao FROM pedido WHERE numped = ?", 700), QStringLiteral("2026-03-31"));
+    EXPECT_EQ(campo("SELECT COUNT(*) FROM pedido WHERE dtFinalizacao IS NOT NULL", 0), QStringLiteral("1"));
+    EXPECT_EQ(valorDaLinhaAtual(t.DBGrid1, QStringLiteral("numped")).toLongLong(), 700) << "back on the same order";
+    EXPECT_FALSE(valorDaLinhaAtual(t.DBGrid1, QStringLiteral("dtFinalizacao")).isNull()) << "read again";
+
+    msg->respostas = {Resposta::Sim};
+    escolherNoMenuDeContexto(t.DBGrid1, QStringLiteral("REABRIR"));
+    EXPECT_TRUE(campo("SELECT dtFinalizacao FROM pedido WHERE numped = ?", 700).isEmpty());
+    EXPECT_EQ(valorDaLinhaAtual(t.DBGrid1, QStringLiteral("numped")).toLongLong(), 700);
+
+    msg->respostas = {Resposta::Sim};
+    escolherNoMenuDeContexto(t.DBGrid1, QStringLiteral("CRIAR OS"));
+    EXPECT_EQ(msg->mensagens().last(), QStringLiteral("Ordem de Serviço Criada."));
+    EXPECT_EQ(campo("SELECT GROUP_CONCAT(numped) FROM pedido WHERE TipoOS = 'S' AND numped > ?", 0), QStringLiteral("700"));
+
+    escolherNoMenuDeContexto(t.DBGrid1, QStringLiteral("IMPRIMIR ORDEM SERVIÇO"));
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(titulo, QStringLiteral("Impressão Ordem Serviço"));
+    EXPECT_TRUE(textos(1, 12).contains(QStringLiteral("0000000000700"))) << textos(1, 12).join(u'|').toStdString();
+
+    // The listing reads every order of the filters, whatever the grid holds.
+    paginas.clear();
+    clicar(t.btnPesquisar);
+    EXPECT_EQ(t.qryLista->linhas(), ModeloPaginado::PaginaPadrao);
+    teclar(&t, Qt::Key_F3);
+    EXPECT_EQ(titulo, QStringLiteral("Relação de Vendas por Categoria"));
+    EXPECT_TRUE(temTexto(QStringLiteral("Total de Registros: 700")));
+    EXPECT_TRUE(temTexto(QStringLiteral("245.350,00")));
 }
 
 TEST_F(VendaCategoriaTest, AbreDaConsultaDePedidos) {
