@@ -131,14 +131,14 @@ ResultadoConciliacao RedivisaoRepositorio::processar(const SelecaoRedivisao& s,
                     db,
                     QStringLiteral(
                         "INSERT INTO contasreceber (numped, pedidos, PedidosCR, Recibo, parcela, dtvencimento, vlliq,"
-                        " NumCheque, CodCor, cpf, moeda, moedaorig, acertado, confirmado, avulso, cxencerrado,"
+                        " NumCheque, NumBanco, CodCor, cpf, moeda, moedaorig, acertado, confirmado, avulso, cxencerrado,"
                         " DtConciliacao, codfilial, codcli, codusur, nomeusur, dtfaturamento, dtquitacao,"
                         " dtRecebimento, StatusCH, CodChamado, DtTransferencia, codbanco, tipo, CodMarcacao)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'X', 'N', ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?,"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'X', 'N', ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?,"
                         " ?, ?, ?, 'F', 0)"),
                     {s.numped, s.pedidosCR, s.pedidosCR, s.recibos.left(limites::Recibo),
                      QStringLiteral("%1/%2").arg(i + 1).arg(n), p.vencimento, p.valor.paraDouble(), p.numCheque,
-                     p.codcor, p.documento, p.codmoeda, p.codmoeda, s.cxencerrado, filial, s.codcli, op.codigo,
+                     p.numBanco.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(p.numBanco), p.codcor, p.documento, p.codmoeda, p.codmoeda, s.cxencerrado, filial, s.codcli, op.codigo,
                      op.login, s.faturamento, cheque ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(hoje), hoje,
                      cheque ? QVariant(p.vencimento <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"))
                             : QVariant(QMetaType(QMetaType::QString)),

@@ -58,6 +58,7 @@ struct ParcelaRedivisao {
     QString moeda;
     QString tipo;
     QString numCheque;
+    QString numBanco; // a cheque's bank number (digits); none for the other forms
     // A cheque's holder: its code and its CPF or CNPJ as registered (none: 0).
     int codcor = 0;
     QString documento;

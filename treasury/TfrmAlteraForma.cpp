@@ -58,10 +58,11 @@ TfrmAlteraForma::TfrmAlteraForma(const SelecaoRedivisao& selecao, QWidget* dono)
                               {QStringLiteral("vencimento"), QStringLiteral("VENCIMENTO"), 90},
                               {QStringLiteral("forma"), QStringLiteral("FORMA"), 150},
                               {QStringLiteral("cheque"), QStringLiteral("Nº CHEQUE"), 100},
-                              {QStringLiteral("correntista"), QStringLiteral("CORRENTISTA"), 220},
+                              {QStringLiteral("banco"), QStringLiteral("Nº BANCO"), larguraColuna(QStringLiteral("Nº BANCO"))},
+                              {QStringLiteral("correntista"), QStringLiteral("CORRENTISTA"), 200},
                               {QStringLiteral("deposito"), QStringLiteral("DATA DE DEPÓSITO"),
                                larguraColuna(QStringLiteral("DATA DE DEPÓSITO"))},
-                              {QStringLiteral("conta"), QStringLiteral("BANCO"), 240}});
+                              {QStringLiteral("conta"), QStringLiteral("BANCO"), 220}});
     DBGrid1 = novaGrade(Panel2, QStringLiteral("DBGrid1"), CDSparcelas);
     v->addWidget(DBGrid1, 1);
     QMenu* menu = menuDaGrade(this, DBGrid1, QStringLiteral("PopupParcelas"));
@@ -135,6 +136,10 @@ void TfrmAlteraForma::montarLancamento(QVBoxLayout* v) {
     par(QStringLiteral("Label6"), QStringLiteral("VALOR A PARCELAR:"), edtValor);
     edtNumCheque = campo(Panel2, QStringLiteral("edtNumCheque"));
     par(QStringLiteral("Label7"), QStringLiteral("Nº CHEQUE:"), edtNumCheque, 2);
+    edtNumBanco = campo(Panel2, QStringLiteral("edtNumBanco"));
+    edtNumBanco->setMaxLength(10);
+    g->addWidget(rotulo(Panel2, QStringLiteral("Label8"), QStringLiteral("Nº BANCO:")), l, 4);
+    g->addWidget(edtNumBanco, l, 5);
     ++l;
     edtDeposito = campoData(Panel2, QStringLiteral("edtDeposito"));
     edtDeposito->setDate(Hoje());
@@ -142,7 +147,7 @@ void TfrmAlteraForma::montarLancamento(QVBoxLayout* v) {
     cbBanco = lista(Panel2, QStringLiteral("cbBanco"));
     lblBanco = par(QStringLiteral("lblBanco"), QStringLiteral("BANCO"), cbBanco, 2);
     AdvGlowButton1 = botao(Panel2, QStringLiteral("AdvGlowButton1"), QStringLiteral("INSERIR"));
-    g->addWidget(AdvGlowButton1, l, 4);
+    g->addWidget(AdvGlowButton1, l, 4, 1, 2);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -163,15 +168,15 @@ void TfrmAlteraForma::cbFormaChange() {
 
 void TfrmAlteraForma::mostrarParcelas() {
     LinhasLidas l;
-    l.campos = {QStringLiteral("parcela"), QStringLiteral("valor"),       QStringLiteral("vencimento"),
-                QStringLiteral("forma"),   QStringLiteral("cheque"),      QStringLiteral("correntista"),
-                QStringLiteral("deposito"), QStringLiteral("conta")};
-    l.numerico = {false, true, false, false, false, false, false, false};
+    l.campos = {QStringLiteral("parcela"),     QStringLiteral("valor"),    QStringLiteral("vencimento"),
+                QStringLiteral("forma"),       QStringLiteral("cheque"),   QStringLiteral("banco"),
+                QStringLiteral("correntista"), QStringLiteral("deposito"), QStringLiteral("conta")};
+    l.numerico = {false, true, false, false, false, false, false, false, false};
     Dinheiro soma;
     for (const ParcelaRedivisao& p : parcelas_) {
         ++l.linhas;
         for (const QVariant& x : {QVariant(l.linhas), QVariant(p.valor.paraDouble()), QVariant(p.vencimento),
-                                  QVariant(p.moeda), QVariant(p.numCheque), QVariant(p.correntista),
+                                  QVariant(p.moeda), QVariant(p.numCheque), QVariant(p.numBanco), QVariant(p.correntista),
                                   p.deposito.isValid() ? QVariant(p.deposito) : QVariant(), QVariant(p.conta)})
             l.dados.push_back(x);
         soma += p.valor;
@@ -201,7 +206,12 @@ void TfrmAlteraForma::AdvGlowButton1Click() {
         return;
     }
     ParcelaRedivisao p{*valor, edtVencimento->date(), f.codmoeda, f.moeda, f.tipo, SomenteNumeros(edtNumCheque->text())};
-    // Only a cheque has a holder: the current one, kept for the cheques after it.
+    // Only a cheque has a bank number and a holder: the ones on screen, kept
+    // for the cheques after it.
+    if (f.cheque()) {
+        const QString banco = edtNumBanco->text().trimmed();
+        if (!banco.isEmpty()) p.numBanco = SomenteNumeros(banco);
+    }
     if (f.cheque() && caixaCorrentista->codcor() > 0) {
         p.codcor = caixaCorrentista->codcor();
         p.documento = caixaCorrentista->documento();

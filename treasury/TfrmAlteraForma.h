@@ -1,13 +1,13 @@
 #pragma once
 // TfrmAlteraForma ("FORMA DE PAGAMENTO "): the re-split of entries awaiting
 // reconciliation into new instalments of other payment forms. Each
-// "INSERIR" adds an instalment (form, due date, amount and cheque number);
-// the next due date moves 32 days on while a balance remains. A cheque
-// carries the current holder of the holder area (found by CPF/CNPJ or
-// registered there), which stays current for the cheques added after it; a
-// deposit carries its date and account. "PROCESSAR FATURAMENTO" replaces the
-// entries when the instalments add up to their total (RedivisaoRepositorio);
-// "Sair [ESC]" leaves the entries as they were.
+// "INSERIR" adds an instalment (form, due date, amount, cheque and bank
+// numbers); the next due date moves 32 days on while a balance remains. A
+// cheque carries the current holder of the holder area (found by CPF/CNPJ
+// or registered there) and the bank number, which both stay for the cheques
+// added after it; a deposit carries its date and account. "PROCESSAR
+// FATURAMENTO" replaces the entries when the instalments add up to their
+// total (RedivisaoRepositorio); "Sair [ESC]" leaves the entries as they were.
 #include "screens/base/TfrmModelo.h"
 #include "treasury/RedivisaoRepositorio.h"
 #include "treasury/RenegociacaoCheque.h"
@@ -48,6 +48,7 @@ public:
     QDateEdit* edtVencimento = nullptr;
     QLineEdit* edtValor = nullptr; // "VALOR A PARCELAR"
     QLineEdit* edtNumCheque = nullptr;
+    QLineEdit* edtNumBanco = nullptr; // kept for the cheques after it
     // A deposit's date ("DATA DE DEPÓSITO") and account ("BANCO"), shown
     // only while the form is a deposit.
     QLabel* lblNossoNumero = nullptr;

@@ -422,6 +422,7 @@ TEST_F(LayoutTelasTest, RedivisaoDoRecebimento) {
     ASSERT_EQ(t.lblCorrentista->text(), QStringLiteral("JOSE CARLOS DE OLIVEIRA"));
     escolher(t.cbForma, QStringLiteral("CHEQUE"));
     digitar(t.edtNumCheque, QStringLiteral("000918"));
+    digitar(t.edtNumBanco, QStringLiteral("341"));
     clicar(t.AdvGlowButton1);
     escolher(t.cbForma, QStringLiteral("DEPOSITO BANCARIO"));
     clicar(t.CheckBox1);
@@ -432,7 +433,9 @@ TEST_F(LayoutTelasTest, RedivisaoDoRecebimento) {
     digitar(t.caixaCorrentista->edtNome, QStringLiteral("TRANSPORTES DELTA LTDA"));
     conferirTela(&t);
     conferirColunas(&t, "DBGrid1",
-                    {"PARC.", "VALOR", "VENCIMENTO", "FORMA", "Nº CHEQUE", "CORRENTISTA", "DATA DE DEPÓSITO", "BANCO"}, 2);
+                    {"PARC.", "VALOR", "VENCIMENTO", "FORMA", "Nº CHEQUE", "Nº BANCO", "CORRENTISTA", "DATA DE DEPÓSITO",
+                     "BANCO"},
+                    2);
 }
 
 TEST_F(LayoutTelasTest, DetalhesDoCheque) {

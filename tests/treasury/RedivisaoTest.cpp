@@ -232,7 +232,7 @@ TEST_F(RedivisaoTest, LancamentoConciliadoNoMeioTempoRecusaTudo) {
 // A holder registered from the re-split itself: the document box waits for
 // "Colocar CNPJ"; a CNPJ nobody has is registered with "SALVAR CORRENTISTA"
 // once the name is given, and becomes the holder of every cheque added after
-// it (not of the cash, nor of the cheques before it).
+// it (not of the cash, nor of the cheques before it), as the bank number is.
 TEST_F(RedivisaoTest, CorrentistaCadastradoNaHoraSegueNosChequesSeguintes) {
     inserir({.codrec = 1, .valor = "300.00", .marcacao = 8});
     TfrmChecagem* t = abrir();
@@ -271,10 +271,12 @@ TEST_F(RedivisaoTest, CorrentistaCadastradoNaHoraSegueNosChequesSeguintes) {
         EXPECT_EQ(f->lblCorrentista->text(), "TRANSPORTES DELTA");
         EXPECT_GT(f->caixaCorrentista->codcor(), 0);
 
+        digitar(f->edtNumBanco, "237");
         inserirParcela(f, "DINHEIRO", "100,00");
         inserirParcela(f, "CHEQUE", "70,00", "501");
         inserirParcela(f, "CHEQUE", "", "502");
         EXPECT_EQ(coluna(f, "correntista"), "||TRANSPORTES DELTA|TRANSPORTES DELTA");
+        EXPECT_EQ(coluna(f, "banco"), "||237|237");
         EXPECT_EQ(f->lblSaldo->text(), "0,00");
         clicar(f->btnProcessar);
     });
@@ -283,10 +285,12 @@ TEST_F(RedivisaoTest, CorrentistaCadastradoNaHoraSegueNosChequesSeguintes) {
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', correntista, cnpj, COALESCE(cpf, '-'), cidade, dtcadastro = CURDATE(),"
                     " codusuario, usuario) FROM cadcorrentista"),
               "TRANSPORTES DELTA|11.222.333/0001-81|-|BAURU|1|8|CARLA");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', parcela, moeda, NumCheque, CodCor, COALESCE(NULLIF(cpf, ''), '-'))"
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', parcela, moeda, NumCheque, COALESCE(NumBanco, '-'), CodCor,"
+                    " COALESCE(NULLIF(cpf, ''), '-'))"
                     " ORDER BY codrec SEPARATOR '\\n') FROM contasreceber")
                   .toStdString(),
-              QStringLiteral("1/4|2|500|0|-\n2/4|1|00000000000|0|-\n3/4|2|501|%1|11.222.333/0001-81\n4/4|2|502|%1|11.222.333/0001-81")
+              QStringLiteral("1/4|2|500|-|0|-\n2/4|1|00000000000|-|0|-\n3/4|2|501|237|%1|11.222.333/0001-81\n"
+                             "4/4|2|502|237|%1|11.222.333/0001-81")
                   .arg(codcor)
                   .toStdString());
 }
