@@ -76,46 +76,65 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
     using financeiro::executar;
     return financeiro::emTransacao(db_, [&] {
         ResultadoRecalculo r;
-        // The orders and their factors, fixed (and locked) once for every step;
-        // kept in number order, so that the orders' rows are visited in their
-        // own order at the end.
         executar(db_, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_comissao_pedido, tmp_comissao_soma"));
-        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_pedido (numped BIGINT, fator DECIMAL(9,4),"
-                                     " PRIMARY KEY USING BTREE (numped)) ENGINE=MEMORY"));
+        // The orders of the list and their factors, read (and locked) in one
+        // pass; an order without gross value gets no factor and is left as it is.
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_pedido (numped BIGINT NOT NULL PRIMARY KEY,"
+                                     " fator DECIMAL(9,4) NULL) ENGINE=MEMORY"));
         executar(db_,
                  QStringLiteral("INSERT INTO tmp_comissao_pedido (numped, fator) SELECT p.numped,"
-                                " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4) ") +
-                     pedidosDaLista() + QStringLiteral(" AND p.vltotal <> 0 FOR UPDATE"),
+                                " IF(COALESCE(p.vltotal, 0) = 0, NULL,"
+                                " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4)) ") +
+                     pedidosDaLista() + QStringLiteral(" FOR UPDATE"),
                  {de, ate});
-        r.pedidos = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_pedido")));
-        r.semValorBruto = contar(executar(
-            db_, QStringLiteral("SELECT COUNT(*) ") + pedidosDaLista() + QStringLiteral(" AND COALESCE(p.vltotal, 0) = 0"),
-            {de, ate}));
+        QSqlQuery n =
+            executar(db_, QStringLiteral("SELECT COUNT(fator), COUNT(*) - COUNT(fator) FROM tmp_comissao_pedido"));
+        if (n.next()) {
+            r.pedidos = n.value(0).toInt();
+            r.semValorBruto = n.value(1).toInt();
+        }
+        if (r.semValorBruto > 0) executar(db_, QStringLiteral("DELETE FROM tmp_comissao_pedido WHERE fator IS NULL"));
         if (r.pedidos == 0) {
             executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido"));
             return r;
         }
 
-        // The order lines: when the orders are a good share of all of them, one
-        // pass over the lines in their stored order costs far less than a jump
-        // per line through the order index; for a few orders, the index.
-        const int todos = contar(executar(db_, QStringLiteral("SELECT COUNT(*) FROM pedido")));
-        const QString linhas = qint64(r.pedidos) * 8 >= todos
-                                   ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
-                                   : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
+        // When the period's orders are a good share of all of them, one pass
+        // over a table in its stored order costs far less than a jump per row
+        // through an index; for a few orders, the index. The share is taken
+        // from the server's estimate of the orders' count, which costs
+        // nothing to read (an exact count would read the whole table).
+        QSqlQuery estimativa = executar(db_, QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) FROM information_schema.TABLES"
+                                                            " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'pedido'"));
+        const qint64 todos = estimativa.next() ? estimativa.value(0).toLongLong() : 0;
+        const bool muitos = qint64(r.pedidos) * 8 >= todos;
+        const QString linhas = muitos ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
+                                      : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
+        const QString pedidos = muitos ? QStringLiteral("pedido p STRAIGHT_JOIN tmp_comissao_pedido t")
+                                       : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedido p");
+
+        // The lines: only those whose value changes are written, so the
+        // server's count of changed rows is the count of lines that changed.
+        const QLatin1String novo("ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)");
         QSqlQuery itens = executar(db_, QStringLiteral("UPDATE ") + linhas +
-                                            QStringLiteral(" ON t.numped = i.numped"
-                                                           " SET i.vlcomissao = ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)"
-                                                           " WHERE i.perComissao > 0"));
+                                            QStringLiteral(" ON t.numped = i.numped SET i.vlcomissao = ") + novo +
+                                            QStringLiteral(" WHERE i.perComissao > 0 AND (i.vlcomissao IS NULL"
+                                                           " OR i.vlcomissao <> ") +
+                                            novo + QStringLiteral(")"));
         r.linhas = itens.numRowsAffected();
-        // Each order's sum of its commissioned lines, then the orders in one pass.
-        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT, soma DECIMAL(17,4),"
-                                     " PRIMARY KEY USING BTREE (numped)) ENGINE=MEMORY"));
-        executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma) SELECT i.numped, SUM(i.vlcomissao) FROM ") +
+
+        // Each order's sum of its commissioned lines (every one of them, not
+        // only those that changed), then only the orders whose stored sum
+        // differs from it; an order without such lines gets 0.
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT NOT NULL PRIMARY KEY,"
+                                     " soma DECIMAL(17,4) NOT NULL) ENGINE=MEMORY"));
+        executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma) SELECT i.numped, SUM(i.vlcomissao)"
+                                     " FROM ") +
                           linhas + QStringLiteral(" ON t.numped = i.numped WHERE i.perComissao > 0 GROUP BY i.numped"));
-        executar(db_, QStringLiteral("UPDATE tmp_comissao_pedido t STRAIGHT_JOIN pedido p ON p.numped = t.numped"
-                                     " LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
-                                     " SET p.vlcomissao = ROUND(COALESCE(s.soma, 0), 2)"));
+        executar(db_, QStringLiteral("UPDATE ") + pedidos +
+                          QStringLiteral(" ON t.numped = p.numped LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
+                                         " SET p.vlcomissao = COALESCE(s.soma, 0)"
+                                         " WHERE p.vlcomissao IS NULL OR p.vlcomissao <> COALESCE(s.soma, 0)"));
         executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido, tmp_comissao_soma"));
         return r;
     });

@@ -133,6 +133,13 @@ TEST_F(VendasComissaoTest, RecalculoPeloAdministradorDepoisDaPergunta) {
         << msg->mensagens().last().toStdString();
     EXPECT_EQ(t.qryPedido->valor(0, QStringLiteral("vlcomissao")).toDouble(), 12.6) << "the list read again";
     EXPECT_FALSE(t.Gauge1->isVisible());
+
+    // Run again: the same orders, and no line changed.
+    msg->respostas = {Resposta::Sim};
+    clicar(t.AdvGlowButton2);
+    EXPECT_EQ(msg->mensagens().last(),
+              QStringLiteral("Comissão recalculada com sucesso\n2 pedido(s), 0 item(ns) alterado(s)."));
+    EXPECT_EQ(comissao(1), QStringLiteral("12.6000"));
 }
 
 TEST_F(VendasComissaoTest, RecalculoRecusadoParaQuemNaoEAdministrador) {
