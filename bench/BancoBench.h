@@ -8,8 +8,11 @@
 #include "tests/support/BancoDeTeste.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace telvara::bench {
 
@@ -31,6 +34,20 @@ inline bool abrirBancoComoCaixa() {
     sessao().UsuarioCaixa = QStringLiteral("1");
     sessao().EmpresaCodigo = QStringLiteral("1");
     return true;
+}
+
+// Adds the minimum to the repetitions' aggregates (mean, median, stddev):
+// on a shared machine the fastest run is the one least disturbed.
+inline void comMinimo(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+// The machine's load average over the last minute, reported beside a
+// figure (0 where the system does not tell it).
+inline double cargaMaquina() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readLine().split(' ').value(0).toDouble();
 }
 
 // main() of a benchmark program on the database (App = QApplication for one

@@ -1,11 +1,12 @@
 // The commission recalculation of a year with 200,000 invoiced orders and
-// 1,000,000 order lines (three in five with a commission percentage), on the
-// tests' private MariaDB server. Each run first puts the stored commissions
-// back, so every run changes every commissioned line. The figure depends on
-// the server's InnoDB buffer pool (reported as buffer_pool_mb): the test
-// server's 256 MB does not hold the lines and the orders together; a
-// production-like pool is set with "innodb_buffer_pool_size=1G" in the test
-// server's folder, file extra.cnf, before it starts.
+// 1,000,000 order lines (three in five with a commission percentage). Two
+// cases, each set up before every run, outside the timing, and with the
+// server's purge of the old row versions waited for:
+//  - every commissioned line and every order wrong (all of them written);
+//  - the usual rerun: one line in a hundred and one order in a hundred wrong.
+// The figure depends on the server's InnoDB buffer pool (reported as
+// buffer_pool_mb): the test server's 256 MB does not hold the lines and the
+// orders together; bench/servidor-producao.cnf sets a production-like one.
 #include "bench/BancoBench.h"
 #include "sales/ComissoesPedido.h"
 
@@ -33,23 +34,51 @@ void prepararBanco() {
     executarSql(QStringLiteral("ANALYZE TABLE pedido, pedidoitens"));
 }
 
-void BM_RecalculoDeUmAno(benchmark::State& state) {
+// Waits until the server has purged the row versions the set-up left, so
+// that its purge does not run inside the timed part.
+void esperarLimpeza() { executarSql(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait = 0")); }
+
+void recalcularAno(benchmark::State& state, const QStringList& preparo) {
     prepararBanco();
     ComissoesPedido c(BancoDados::conexao());
-    ResultadoRecalculo r;
+    // Every value right to start with (the lines are filled with none).
+    ResultadoRecalculo r = c.recalcular(QDate(2026, 1, 1), QDate(2026, 12, 31));
     for (auto _ : state) {
         state.PauseTiming();
-        executarSql(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 0"));
+        for (const QString& sql : preparo) executarSql(sql);
+        esperarLimpeza();
         state.ResumeTiming();
         r = c.recalcular(QDate(2026, 1, 1), QDate(2026, 12, 31));
         if (r.linhas == 0) state.SkipWithError("nothing recalculated");
     }
     state.counters["pedidos"] = r.pedidos;
-    state.counters["linhas"] = r.linhas;
+    state.counters["linhas_alteradas"] = r.linhas;
     state.counters["buffer_pool_mb"] =
         valorUnico(QStringLiteral("SELECT @@innodb_buffer_pool_size DIV 1048576")).toDouble();
+    state.counters["carga"] = bench::cargaMaquina();
 }
-BENCHMARK(BM_RecalculoDeUmAno)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// No commission can be 0 or 0,01 here (the smallest is 20 x 0,81 x 1% = 0,16).
+void BM_RecalculoDeUmAnoTudoErrado(benchmark::State& state) {
+    recalcularAno(state, {QStringLiteral("UPDATE pedidoitens SET vlcomissao = 0 WHERE perComissao > 0"),
+                          QStringLiteral("UPDATE pedido SET vlcomissao = 0.01")});
+}
+BENCHMARK(BM_RecalculoDeUmAnoTudoErrado)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Apply(bench::comMinimo);
+
+void BM_RecalculoDeUmAnoReexecucao(benchmark::State& state) {
+    recalcularAno(state, {QStringLiteral("UPDATE pedidoitens SET vlcomissao = vlcomissao + 1"
+                                         " WHERE perComissao > 0 AND coditem % 100 = 0"),
+                          QStringLiteral("UPDATE pedido SET vlcomissao = vlcomissao + 1 WHERE numped % 100 = 1")});
+}
+BENCHMARK(BM_RecalculoDeUmAnoReexecucao)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Apply(bench::comMinimo);
 
 } // namespace
 
