@@ -4,6 +4,9 @@
 #include "brasil/Extenso.h"
 #include "core/Auxiliares.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace telvara::boleto::desenho {
 
 namespace {
@@ -26,6 +29,10 @@ const FonteBanda campoCompacto{7, true, false, {}};
 constexpr auto Esq = AlinhamentoBanda::Esquerda;
 constexpr auto Dir = AlinhamentoBanda::Direita;
 constexpr auto Centro = AlinhamentoBanda::Centro;
+// The smallest a text of the boleto is made to fit its box.
+constexpr double MinimoPontos = 5;
+// The delivery receipt's address box: two lines.
+constexpr double AlturaEnderecoEntrega = 11;
 
 // A labelled cell: its box, the small label on top and the value at the foot.
 void celula(DesenhoBanda& d, double x, double y, double w, double h, const QString& titulo, const QString& texto,
@@ -33,14 +40,47 @@ void celula(DesenhoBanda& d, double x, double y, double w, double h, const QStri
     d.caixa(QRectF(x, y, w, h), 0.15);
     d.texto(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.5), titulo, rotulo);
     const double alto = fonte.pontos * 0.475;
-    d.texto(QRectF(x + 0.8, y + h - alto - 0.4, w - 1.6, alto), texto, fonte, alinhar, nome);
+    d.textoAjustado(QRectF(x + 0.8, y + h - alto - 0.4, w - 1.6, alto), texto, fonte, MinimoPontos, alinhar, nome);
+}
+
+// The payer as it fits the width at the smallest size: whole when it can be,
+// otherwise the name cut short and the CPF or CNPJ kept whole.
+QString pagadorQueCabe(const DesenhoBanda& d, const DadosBoleto& b, FonteBanda f, double largura) {
+    f.pontos = MinimoPontos;
+    if (b.documentoPagador.isEmpty() || d.larguraTexto(b.pagador, f) <= largura * 0.98) return b.pagador;
+    const QString documento = QStringLiteral(" - ") + b.documentoPagador;
+    return d.cortarTexto(b.nomePagador, f, largura * 0.97 - d.larguraTexto(documento, f)) + documento;
+}
+
+// The instructions in their box, each on a line of its own (wrapped when
+// long): smaller down to the boleto's smallest size when they do not fit,
+// then the longest of them shortened a word at a time, so that the short
+// ones (interest, fine, the payment limit) always stay whole.
+void instrucoesNaCaixa(DesenhoBanda& d, const QRectF& r, QStringList linhas, FonteBanda fonte, const QString& nome) {
+    const double cabe = r.height() * 0.985;
+    auto altura = [&] { return d.alturaMemo(linhas.join(u'\n'), fonte, r.width()); };
+    while (fonte.pontos - 0.25 >= MinimoPontos && altura() > cabe) fonte.pontos -= 0.25;
+    const QString reticencias = QStringLiteral("...");
+    while (!linhas.isEmpty() && altura() > cabe) {
+        qsizetype maior = 0;
+        for (qsizetype i = 1; i < linhas.size(); ++i)
+            if (linhas.at(i).size() > linhas.at(maior).size()) maior = i;
+        QString base = linhas.at(maior);
+        if (base.endsWith(reticencias)) base.chop(reticencias.size());
+        const qsizetype espaco = base.trimmed().lastIndexOf(u' ');
+        if (base.trimmed().size() <= 1) linhas.removeAt(maior);
+        else if (espaco > 0) linhas[maior] = base.left(espaco).trimmed() + reticencias;
+        else linhas[maior] = base.left(base.size() * 9 / 10).trimmed() + reticencias;
+    }
+    d.memoAjustado(r, linhas.join(u'\n'), fonte, fonte.pontos, Esq, nome);
 }
 
 // The bank's logo fitted in the rectangle (keeping its proportions), or its
 // name when there is no logo.
 void marcaBanco(DesenhoBanda& d, const DadosBoleto& b, const QRectF& r, double pontos, const QString& prefixo) {
     if (b.logo.isNull() || b.logo.width() <= 0 || b.logo.height() <= 0) {
-        d.texto(r, b.nomeBanco, FonteBanda{pontos, true, false, {}}, Esq, prefixo + QStringLiteral("nomeBanco"));
+        d.textoAjustado(r, b.nomeBanco, FonteBanda{pontos, true, false, {}}, MinimoPontos, Esq,
+                        prefixo + QStringLiteral("nomeBanco"));
         return;
     }
     const double proporcao = double(b.logo.width()) / b.logo.height();
@@ -63,9 +103,9 @@ double cabecalhoBanco(DesenhoBanda& d, const DadosBoleto& b, double x, double y,
     d.texto(QRectF(x + nb + 2, y, cb, 7), codigoBanco(b), FonteBanda{compacta ? 10.0 : 12.0, true, false, {}}, Centro,
             prefixo + QStringLiteral("banco"));
     d.linha(QPointF(x + nb + cb + 3, y), QPointF(x + nb + cb + 3, y + 7), 0.4);
-    d.texto(QRectF(x + nb + cb + 4, y + 0.8, L - nb - cb - 4, 6.2),
-            linhaDigitavelFormatada(linhaDigitavel(b.codigoBarras)),
-            FonteBanda{compacta ? 7.0 : 9.5, true, false, {}}, Dir, prefixo + QStringLiteral("linhaDigitavel"));
+    d.textoAjustado(QRectF(x + nb + cb + 4, y + 0.8, L - nb - cb - 4, 6.2),
+                    linhaDigitavelFormatada(linhaDigitavel(b.codigoBarras)),
+                    FonteBanda{compacta ? 8.5 : 10.5, true, false, {}}, 6, Dir, prefixo + QStringLiteral("linhaDigitavel"));
     return 7.5;
 }
 
@@ -111,11 +151,17 @@ double camposFicha(DesenhoBanda& d, const DadosBoleto& b, double x, double y, do
 double pagador(DesenhoBanda& d, const DadosBoleto& b, double x, double y, double L, bool compacta, const QString& p) {
     const double h = compacta ? 11 : 13;
     d.caixa(QRectF(x, y, L, h), 0.15);
-    d.texto(QRectF(x + 0.8, y + 0.3, 20, 2.5), QStringLiteral("Pagador"), rotulo);
-    d.texto(QRectF(x + 12, y + (compacta ? 0.6 : 1), L - 14, compacta ? 3.4 : 4), b.pagador,
-            compacta ? campoCompacto : campo, Esq, p + QStringLiteral("pagador"));
-    d.texto(QRectF(x + 12, y + (compacta ? 4.2 : 5), L - 14, compacta ? 3.2 : 4), b.enderecoPagador,
-            FonteBanda{compacta ? 6.5 : 7.5, false, false, {}});
+    d.texto(QRectF(x + 0.8, y + 0.3, 10.5, 2.5), QStringLiteral("Pagador"), rotulo);
+    d.textoAjustado(QRectF(x + 12, y + (compacta ? 0.6 : 1), L - 14, compacta ? 3.4 : 4),
+                    pagadorQueCabe(d, b, compacta ? campoCompacto : campo, L - 14),
+                    compacta ? campoCompacto : campo, MinimoPontos, Esq, p + QStringLiteral("pagador"));
+    // The address on one line in the compact slip, on up to two in the full one.
+    if (compacta)
+        d.textoAjustado(QRectF(x + 12, y + 4.2, L - 14, 3.2), b.enderecoPagador, FonteBanda{6.5, false, false, {}},
+                        MinimoPontos, Esq, p + QStringLiteral("enderecoPagador"));
+    else
+        d.memoAjustado(QRectF(x + 12, y + 4.9, L - 14, h - 8.6), b.enderecoPagador, FonteBanda{7.5, false, false, {}},
+                       MinimoPontos, Esq, p + QStringLiteral("enderecoPagador"));
     d.texto(QRectF(x + 0.8, y + h - 3.5, 40, 3), QStringLiteral("Pagador/Avalista"), rotulo);
     return h + 1;
 }
@@ -143,8 +189,8 @@ double ficha(DesenhoBanda& d, const DadosBoleto& b, double x, double y0, double 
                      : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva "
                                       "responsabilidade do beneficiário)"),
             rotulo);
-    d.memo(QRectF(x + 0.8, y + 3.5, larguraTexto, hi - 4), b.instrucoes.join(u'\n'),
-           FonteBanda{compacta ? 6.5 : 7.5, false, false, {}}, Esq, QStringLiteral("instrucoes"));
+    instrucoesNaCaixa(d, QRectF(x + 0.8, y + 3.3, larguraTexto, hi - 3.6), b.instrucoes,
+                      FonteBanda{compacta ? 6.5 : 7.5, false, false, {}}, QStringLiteral("instrucoes"));
     if (!b.pix.isEmpty()) {
         const double topo = compacta ? 2 : 3;
         d.figura(QRectF(x + dir - q - 3, y + topo, q, q), imagemQrCode(b.pix), QStringLiteral("qrcode"));
@@ -160,19 +206,23 @@ double ficha(DesenhoBanda& d, const DadosBoleto& b, double x, double y0, double 
     for (int i = 0; i < lados.size(); ++i) celula(d, x + dir, y + i * hl, wd, hl, lados.at(i), {}, {});
     y += hi;
     y += pagador(d, b, x, y, L, compacta, {});
+    // The bars' left edge: in the booklet, clear of the cut line beside it
+    // by more than the ten narrow bars a reader needs of white.
+    const double xb = compacta ? x + 2.5 : x;
     // The authentication's place, right of the bars (on two lines in the
     // narrow slip).
     if (compacta) {
-        d.texto(QRectF(x + 104, y, L - 104, 3), QStringLiteral("Autenticação Mecânica"), rotulo, Dir);
-        d.texto(QRectF(x + 104, y + 3, L - 104, 3), QStringLiteral("Ficha de Compensação"), rotulo, Dir);
+        d.texto(QRectF(xb + 105, y, L - xb + x - 105, 3), QStringLiteral("Autenticação Mecânica"), rotulo, Dir);
+        d.texto(QRectF(xb + 105, y + 3, L - xb + x - 105, 3), QStringLiteral("Ficha de Compensação"), rotulo, Dir);
     } else {
         d.texto(QRectF(x + dir - 30, y, wd + 30, 3), QStringLiteral("Autenticação Mecânica - Ficha de Compensação"),
                 rotulo, Dir);
     }
     // FEBRABAN's bars: 103 mm by 13 mm.
-    d.figura(QRectF(x, y + 1, 103, 13), imagemBarras(b.codigoBarras), QStringLiteral("barras"));
+    d.figura(QRectF(xb, y + 1, 103, 13), imagemBarras(b.codigoBarras), QStringLiteral("barras"));
     if (!b.softwareHouse.isEmpty())
-        d.texto(QRectF(x + 105, y + 11, L - 105, 3), b.softwareHouse, rotulo, Dir, QStringLiteral("softwareHouse"));
+        d.textoAjustado(QRectF(xb + 105, y + 11, L - xb + x - 105, 3), b.softwareHouse, rotulo, 4.5, Dir,
+                        QStringLiteral("softwareHouse"));
     return y + 14 - y0;
 }
 
@@ -196,7 +246,8 @@ double reciboPagador(DesenhoBanda& d, const DadosBoleto& b, double y0) {
     celula(d, 150, y, L - 150, 8, QStringLiteral("Vencimento"), data(b.vencimento), QStringLiteral("recibo.vencimento"),
            Dir);
     y += 8;
-    celula(d, 0, y, 110, 8, QStringLiteral("Pagador"), b.pagador, QStringLiteral("recibo.pagador"));
+    celula(d, 0, y, 110, 8, QStringLiteral("Pagador"), pagadorQueCabe(d, b, campo, 110 - 1.6),
+           QStringLiteral("recibo.pagador"));
     celula(d, 110, y, 40, 8, QStringLiteral("Nosso Número"), b.nossoNumero, {});
     celula(d, 150, y, L - 150, 8, QStringLiteral("(=) Valor do Documento"), valor(b.centavos),
            QStringLiteral("recibo.valor"), Dir);
@@ -222,8 +273,10 @@ double reciboCompleto(DesenhoBanda& d, const DadosBoleto& b, double y0) {
     d.texto(QRectF(0.8, y + 0.3, 60, 2.5), QStringLiteral("Demonstrativo"), rotulo);
     d.texto(QRectF(0.8, y + 3.3, L - 1.6, 3.6), QStringLiteral("Parcela %1").arg(b.parcela), texto, Esq,
             QStringLiteral("recibo.parcela"));
-    const double hm = d.memo(QRectF(0.8, y + 7, L - 1.6, 20), b.instrucoes.join(u'\n'), texto, Esq,
-                             QStringLiteral("recibo.instrucoes"));
+    // As tall as the instructions need, from 20 mm up to what the page
+    // leaves above the slip.
+    const double hm = std::clamp(d.alturaMemo(b.instrucoes.join(u'\n'), texto, L - 1.6) + 0.5, 20.0, 52.0);
+    instrucoesNaCaixa(d, QRectF(0.8, y + 7, L - 1.6, hm), b.instrucoes, texto, QStringLiteral("recibo.instrucoes"));
     d.caixa(QRectF(0, y, L, hm + 8), 0.15);
     y += hm + 8;
     y += pagador(d, b, 0, y, L, false, p);
@@ -258,10 +311,15 @@ double canhotoCarne(DesenhoBanda& d, const DadosBoleto& b, double x, double y0, 
     }
     d.caixa(QRectF(x, y, W, 10), 0.15);
     d.texto(QRectF(x + 0.8, y + 0.3, W - 1.6, 2.5), QStringLiteral("Pagador"), rotulo);
-    d.memo(QRectF(x + 0.8, y + 3, W - 1.6, 6.5), b.pagador, FonteBanda{6, false, false, {}}, Esq, p + QStringLiteral("pagador"));
+    d.memoAjustado(QRectF(x + 0.8, y + 3, W - 1.6, 6.8), b.pagador, FonteBanda{6, false, false, {}}, MinimoPontos, Esq,
+                   p + QStringLiteral("pagador"));
     y += 10.5;
     d.texto(QRectF(x, y, W, 3), QStringLiteral("Autenticação Mecânica"), rotulo, Dir);
     return y + 3 - y0;
+}
+
+double alturaComprovanteEntrega(bool comEndereco) {
+    return 7 + 8 + 8 + 10 + (comEndereco ? AlturaEnderecoEntrega : 0);
 }
 
 double comprovanteEntrega(DesenhoBanda& d, const DadosBoleto& b, double y0, bool comEndereco) {
@@ -275,15 +333,20 @@ double comprovanteEntrega(DesenhoBanda& d, const DadosBoleto& b, double y0, bool
     celula(d, 110, y, 40, 8, QStringLiteral("Nosso Número"), b.nossoNumero, p + QStringLiteral("nossoNumero"));
     celula(d, 150, y, L - 150, 8, QStringLiteral("Vencimento"), data(b.vencimento), p + QStringLiteral("vencimento"), Dir);
     y += 8;
-    celula(d, 0, y, 110, 8, QStringLiteral("Pagador"), b.pagador, p + QStringLiteral("pagador"));
+    celula(d, 0, y, 110, 8, QStringLiteral("Pagador"), pagadorQueCabe(d, b, campo, 110 - 1.6),
+           p + QStringLiteral("pagador"));
     celula(d, 110, y, 40, 8, QStringLiteral("Nº do Documento / Parcela"),
            QStringLiteral("%1 - %2").arg(b.numeroDocumento, b.parcela), {});
     celula(d, 150, y, L - 150, 8, QStringLiteral("(=) Valor do Documento"), valor(b.centavos), p + QStringLiteral("valor"),
            Dir);
     y += 8;
     if (comEndereco) {
-        celula(d, 0, y, L, 8, QStringLiteral("Endereço de Entrega"), b.enderecoPagador, p + QStringLiteral("endereco"));
-        y += 8;
+        // The whole address, on two lines when it needs them.
+        d.caixa(QRectF(0, y, L, AlturaEnderecoEntrega), 0.15);
+        d.texto(QRectF(0.8, y + 0.3, L - 1.6, 2.5), QStringLiteral("Endereço de Entrega"), rotulo);
+        d.memoAjustado(QRectF(0.8, y + 3, L - 1.6, AlturaEnderecoEntrega - 3.3), b.enderecoPagador, campo, MinimoPontos,
+                       Esq, p + QStringLiteral("endereco"));
+        y += AlturaEnderecoEntrega;
     }
     celula(d, 0, y, 40, 10, QStringLiteral("Data do Recebimento"), QStringLiteral("____/____/________"), {});
     celula(d, 40, y, 100, 10, QStringLiteral("Assinatura do Recebedor"), {}, {});
@@ -294,10 +357,12 @@ double comprovanteEntrega(DesenhoBanda& d, const DadosBoleto& b, double y0, bool
 double cabecalhoFatura(DesenhoBanda& d, const DadosBoleto& b, double y0) {
     const double L = d.largura();
     const QString p = QStringLiteral("fatura.");
-    d.texto(QRectF(0, y0, 128, 6), b.nomeBeneficiario, FonteBanda{12, true, false, {}}, Esq, p + QStringLiteral("beneficiario"));
+    d.textoAjustado(QRectF(0, y0, 128, 6), b.nomeBeneficiario, FonteBanda{12, true, false, {}}, 7, Esq,
+                    p + QStringLiteral("beneficiario"));
     d.texto(QRectF(0, y0 + 6.5, 128, 4), QStringLiteral("CNPJ %1").arg(b.documentoBeneficiario),
             FonteBanda{8, false, false, {}});
-    d.memo(QRectF(0, y0 + 11, 128, 8), b.enderecoBeneficiario, FonteBanda{7.5, false, false, {}}, Esq);
+    d.memoAjustado(QRectF(0, y0 + 11, 128, 8.5), b.enderecoBeneficiario, FonteBanda{7.5, false, false, {}}, MinimoPontos,
+                   Esq, p + QStringLiteral("enderecoBeneficiario"));
     d.caixa(QRectF(130, y0, L - 130, 20), 0.3);
     d.texto(QRectF(130, y0 + 1, L - 130, 6.5), QStringLiteral("FATURA"), FonteBanda{14, true, false, {}}, Centro,
             p + QStringLiteral("titulo"));
@@ -310,16 +375,19 @@ double cabecalhoFatura(DesenhoBanda& d, const DadosBoleto& b, double y0) {
     double y = y0 + 22;
     d.caixa(QRectF(0, y, L, 16), 0.15);
     d.texto(QRectF(0.8, y + 0.3, 60, 2.5), QStringLiteral("Dados do Cliente"), rotulo);
-    d.texto(QRectF(0.8, y + 3, L - 1.6, 4.5), b.pagador, FonteBanda{9, true, false, {}}, Esq, p + QStringLiteral("cliente"));
-    d.memo(QRectF(0.8, y + 8, L - 1.6, 7), b.enderecoPagador, FonteBanda{7.5, false, false, {}}, Esq);
+    d.textoAjustado(QRectF(0.8, y + 3, L - 1.6, 4.5), pagadorQueCabe(d, b, FonteBanda{9, true, false, {}}, L - 1.6),
+                    FonteBanda{9, true, false, {}}, MinimoPontos, Esq,
+                    p + QStringLiteral("cliente"));
+    d.memoAjustado(QRectF(0.8, y + 8, L - 1.6, 7.6), b.enderecoPagador, FonteBanda{7.5, false, false, {}}, MinimoPontos,
+                   Esq, p + QStringLiteral("enderecoCliente"));
     return y + 16 - y0;
 }
 
 namespace {
 
 // The amount in words and the notes (the slip's instructions), in boxes
-// as tall as their texts.
-double extensoEObservacoes(DesenhoBanda& d, const DadosBoleto& b, double y) {
+// as tall as their texts; the notes' box ends by `ate` at the latest.
+double extensoEObservacoes(DesenhoBanda& d, const DadosBoleto& b, double y, double ate) {
     const double L = d.largura();
     const FonteBanda texto{7.5, false, false, {}};
     d.texto(QRectF(0.8, y + 0.3, 60, 2.5), QStringLiteral("Valor por extenso"), rotulo);
@@ -328,15 +396,16 @@ double extensoEObservacoes(DesenhoBanda& d, const DadosBoleto& b, double y) {
     d.caixa(QRectF(0, y, L, he + 4), 0.15);
     y += he + 6;
     d.texto(QRectF(0.8, y + 0.3, 60, 2.5), QStringLiteral("Observações"), rotulo);
-    const double ho = d.memo(QRectF(0.8, y + 3.2, L - 1.6, 3.6), b.instrucoes.join(u'\n'), texto, Esq,
-                             QStringLiteral("fatura.observacoes"));
+    const double ho = std::clamp(d.alturaMemo(b.instrucoes.join(u'\n'), texto, L - 1.6) + 0.5, 3.6,
+                                 std::max(3.6, ate - y - 4));
+    instrucoesNaCaixa(d, QRectF(0.8, y + 3.2, L - 1.6, ho), b.instrucoes, texto, QStringLiteral("fatura.observacoes"));
     d.caixa(QRectF(0, y, L, ho + 4), 0.15);
     return y + ho + 4;
 }
 
 } // namespace
 
-double corpoFatura(DesenhoBanda& d, const DadosBoleto& b, double y0) {
+double corpoFatura(DesenhoBanda& d, const DadosBoleto& b, double y0, double ate) {
     const QString p = QStringLiteral("fatura.");
     const QList<double> x = {0, 55, 85, 110, 135, 160, d.largura()};
     const QStringList titulos = {QStringLiteral("Documento"), QStringLiteral("Pedido"), QStringLiteral("Parcela"),
@@ -351,9 +420,10 @@ double corpoFatura(DesenhoBanda& d, const DadosBoleto& b, double y0) {
         d.caixa(QRectF(x.at(i), y0, x.at(i + 1) - x.at(i), 5.5), 0.15);
         d.texto(QRectF(x.at(i) + 0.8, y0 + 1, x.at(i + 1) - x.at(i) - 1.6, 3.6), titulos.at(i), negrito, alinhar);
         d.caixa(QRectF(x.at(i), y0 + 5.5, x.at(i + 1) - x.at(i), 7), 0.15);
-        d.texto(QRectF(x.at(i) + 0.8, y0 + 7, x.at(i + 1) - x.at(i) - 1.6, 4), valores.at(i), campo, alinhar, nomes.at(i));
+        d.textoAjustado(QRectF(x.at(i) + 0.8, y0 + 7, x.at(i + 1) - x.at(i) - 1.6, 4), valores.at(i), campo,
+                        MinimoPontos, alinhar, nomes.at(i));
     }
-    return extensoEObservacoes(d, b, y0 + 14.5) - y0;
+    return extensoEObservacoes(d, b, y0 + 14.5, ate) - y0;
 }
 
 namespace {
@@ -379,12 +449,12 @@ double itemFatura(DesenhoBanda& d, const ItemFatura& item) {
     const QList<double> x = colunasItens(d.largura());
     const FonteBanda f{7.5, false, false, {}};
     auto coluna = [&](int i) { return QRectF(x.at(i) + 0.8, 0.6, x.at(i + 1) - x.at(i) - 1.6, 3.6); };
-    d.texto(coluna(0), item.codigo, f);
+    d.textoAjustado(coluna(0), item.codigo, f, MinimoPontos);
     const double h = d.memo(coluna(1), item.descricao, f, Esq, QStringLiteral("fatura.item"));
-    d.texto(coluna(2), item.unidade, f);
-    d.texto(coluna(3), item.quantidade, f, Dir);
-    d.texto(coluna(4), valor(item.unitarioCentavos), f, Dir);
-    d.texto(coluna(5), valor(item.totalCentavos), f, Dir, QStringLiteral("fatura.itemTotal"));
+    d.textoAjustado(coluna(2), item.unidade, f, MinimoPontos);
+    d.textoAjustado(coluna(3), item.quantidade, f, MinimoPontos, Dir);
+    d.textoAjustado(coluna(4), valor(item.unitarioCentavos), f, MinimoPontos, Dir);
+    d.textoAjustado(coluna(5), valor(item.totalCentavos), f, MinimoPontos, Dir, QStringLiteral("fatura.itemTotal"));
     d.linha(QPointF(0, h + 1), QPointF(d.largura(), h + 1), 0.1);
     return h + 1.2;
 }
@@ -398,18 +468,18 @@ double totaisFatura(DesenhoBanda& d, const DadosBoleto& b) {
     } else {
         qint64 total = 0;
         for (const ItemFatura& i : b.itens) total += i.totalCentavos;
-        d.texto(QRectF(L - 100, y, 75, 4), QStringLiteral("Total do pedido"), FonteBanda{8, true, false, {}}, Dir);
-        d.texto(QRectF(L - 25, y, 25, 4), valor(total), FonteBanda{8, true, false, {}}, Dir,
-                QStringLiteral("fatura.totalPedido"));
+        d.texto(QRectF(L - 120, y, 78, 4), QStringLiteral("Total do pedido"), FonteBanda{8, true, false, {}}, Dir);
+        d.textoAjustado(QRectF(L - 40, y, 40, 4), valor(total), FonteBanda{8, true, false, {}}, MinimoPontos, Dir,
+                        QStringLiteral("fatura.totalPedido"));
     }
     y += 5;
-    d.texto(QRectF(0, y, L - 25, 4.5),
-            QStringLiteral("Esta fatura: parcela %1, vencimento %2").arg(b.parcela, data(b.vencimento)),
-            FonteBanda{9, true, false, {}}, Dir);
-    d.texto(QRectF(L - 25, y, 25, 4.5), valor(b.centavos), FonteBanda{9, true, false, {}}, Dir,
-            QStringLiteral("fatura.valor"));
+    d.textoAjustado(QRectF(0, y, L - 42, 4.5),
+                    QStringLiteral("Esta fatura: parcela %1, vencimento %2").arg(b.parcela, data(b.vencimento)),
+                    FonteBanda{9, true, false, {}}, MinimoPontos, Dir);
+    d.textoAjustado(QRectF(L - 40, y, 40, 4.5), valor(b.centavos), FonteBanda{9, true, false, {}}, MinimoPontos, Dir,
+                    QStringLiteral("fatura.valor"));
     y += 6.5;
-    return extensoEObservacoes(d, b, y) + 2;
+    return extensoEObservacoes(d, b, y, std::numeric_limits<double>::infinity()) + 2;
 }
 
 } // namespace telvara::boleto::desenho

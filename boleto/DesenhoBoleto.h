@@ -32,13 +32,14 @@ double canhotoCarne(DesenhoBanda& d, const DadosBoleto& b, double x, double y, d
 // The delivery receipt the payer signs and the beneficiary keeps; with the
 // payer's address for whoever delivers it when `comEndereco`.
 double comprovanteEntrega(DesenhoBanda& d, const DadosBoleto& b, double y, bool comEndereco);
+double alturaComprovanteEntrega(bool comEndereco);
 
 // The invoice's heading (beneficiary, invoice number and dates) and the
 // customer's box.
 double cabecalhoFatura(DesenhoBanda& d, const DadosBoleto& b, double y);
 // The invoice's one line (order, instalment, dates, amount), the amount in
-// words and the notes.
-double corpoFatura(DesenhoBanda& d, const DadosBoleto& b, double y);
+// words and the notes, whose box ends by `ate` at the latest.
+double corpoFatura(DesenhoBanda& d, const DadosBoleto& b, double y, double ate);
 // The detailed invoice: the column titles of its lines, one line, and the
 // totals with the amount in words and the notes.
 double tituloItens(DesenhoBanda& d, const DadosBoleto& b);

@@ -69,7 +69,7 @@ void desenharPagina(DesenhoBanda& d, const DadosBoleto& b, LayoutBoleto layout) 
     }
     case LayoutBoleto::PadraoEntrega2: {
         padrao(0);
-        const double hEntrega = 41; // with the address
+        const double hEntrega = alturaComprovanteEntrega(true);
         corte(d, AlturaPagina - hEntrega - 6, 0, L);
         comprovanteEntrega(d, b, AlturaPagina - hEntrega, true);
         break;
@@ -79,7 +79,8 @@ void desenharPagina(DesenhoBanda& d, const DadosBoleto& b, LayoutBoleto layout) 
         fichaNoFundo();
         break;
     case LayoutBoleto::Fatura:
-        corpoFatura(d, b, cabecalhoFatura(d, b, 0) + 3);
+        // The notes end above the cut line's note.
+        corpoFatura(d, b, cabecalhoFatura(d, b, 0) + 3, AlturaPagina - alturaFicha(false) - 6 - 4);
         fichaNoFundo();
         break;
     default:
@@ -142,6 +143,8 @@ void montarBoletos(RelatorioBandas& r, const QList<DadosBoleto>& boletos, Layout
     r.titulo = QStringLiteral("BOLETO");
     r.margemEsquerdaMm = r.margemDireitaMm = 10;
     r.margemSuperiorMm = r.margemInferiorMm = 10;
+    // Arial's metric twin, the usual face of a bank slip.
+    r.familia = QStringLiteral("Liberation Sans");
     switch (layout) {
     case LayoutBoleto::Carne:
         montarCarne(r, boletos);

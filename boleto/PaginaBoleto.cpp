@@ -158,7 +158,9 @@ std::optional<DadosBoleto> lerDadosBoleto(int codrec, QString* erro, const QSqlD
         return falhar(QStringLiteral("Não foi possível montar o código de barras: confira o convênio (7 dígitos) e a "
                                      "carteira da conta de cobrança, o vencimento e o valor do lançamento."));
     b.pix = q.value(18).toString().trimmed();
-    b.pagador = QStringLiteral("%1 - %2").arg(SemAcentos(q.value(19).toString()), q.value(20).toString());
+    b.nomePagador = SemAcentos(q.value(19).toString()).trimmed();
+    b.documentoPagador = q.value(20).toString().trimmed();
+    b.pagador = QStringLiteral("%1 - %2").arg(b.nomePagador, b.documentoPagador);
     QStringList endereco;
     const QString rua = SemAcentos(q.value(21).toString()).trimmed();
     const QString num = q.value(22).toString().trimmed();

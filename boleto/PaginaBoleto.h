@@ -58,6 +58,8 @@ struct DadosBoleto {
     QString localPagamento;
     QStringList instrucoes;
     QString pagador;              // name and CPF/CNPJ
+    QString nomePagador;
+    QString documentoPagador;
     QString enderecoPagador;
     QString pix;                  // the PIX copy-and-paste code; empty: no QR code
     QString softwareHouse;        // the line of the program that printed it

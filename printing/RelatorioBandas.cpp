@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -124,6 +125,100 @@ double DesenhoBanda::memo(const QRectF& ret, const QString& texto, const FonteBa
     elementos_.textos.push_back({nome, r, texto, fonte, alinhamento, true});
     fundo_ = std::max(fundo_, r.bottom());
     return altura;
+}
+
+namespace {
+
+// Texts are measured at 1200 dots per inch (the 72-dpi measuring device with
+// the font that much larger), without kerning, as the PDF writer places them.
+constexpr double escalaMedida = 1200.0 / 72.0;
+
+QFont fonteMedida(const FonteBanda& fonte, const QString& familia) {
+    QFont f = fonteBanda(fonte, familia);
+    f.setPointSizeF(fonte.pontos * escalaMedida);
+    f.setKerning(false);
+    return f;
+}
+
+// What is left of a text to fit: a hair less than the room, so that a
+// rounding on the way to the paper never cuts it.
+constexpr double folgaAjuste = 0.985;
+constexpr double passoAjuste = 0.25;
+
+} // namespace
+
+double DesenhoBanda::larguraTexto(const QString& texto, const FonteBanda& fonte) const {
+    if (texto.isEmpty()) return 0;
+    const QFontMetricsF m(fonteMedida(fonte, familia_), dispositivoMedidaBandas());
+    return m.horizontalAdvance(texto) / escalaMedida * mmPorPonto;
+}
+
+double DesenhoBanda::alturaMemo(const QString& texto, const FonteBanda& fonte, double larguraMm) const {
+    if (texto.isEmpty()) return 0;
+    const QFont f = fonteMedida(fonte, familia_);
+    QString s = texto;
+    s.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(s, f, dispositivoMedidaBandas());
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    const double entrelinha = QFontMetricsF(f, dispositivoMedidaBandas()).leading();
+    double altura = 0;
+    int linhas = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine l = layout.createLine();
+        if (!l.isValid()) break;
+        l.setLineWidth(larguraMm / mmPorPonto * escalaMedida);
+        altura += l.height();
+        ++linhas;
+    }
+    layout.endLayout();
+    altura += std::max(0, linhas - 1) * entrelinha;
+    return altura / escalaMedida * mmPorPonto;
+}
+
+QString DesenhoBanda::cortarTexto(const QString& texto, const FonteBanda& fonte, double larguraMm) const {
+    if (larguraTexto(texto, fonte) <= larguraMm * folgaAjuste) return texto;
+    const QString reticencias = QStringLiteral("...");
+    // The longest beginning that fits with its "...".
+    qsizetype cabe = 0, nao = texto.size();
+    while (nao - cabe > 1) {
+        const qsizetype meio = (cabe + nao) / 2;
+        if (larguraTexto(texto.left(meio).trimmed() + reticencias, fonte) <= larguraMm * folgaAjuste) cabe = meio;
+        else nao = meio;
+    }
+    return cabe == 0 ? QString() : texto.left(cabe).trimmed() + reticencias;
+}
+
+double DesenhoBanda::textoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
+                                   AlinhamentoBanda alinhamento, const QString& nome) {
+    const double largura = ret.width() * folgaAjuste;
+    while (fonte.pontos - passoAjuste >= minimoPontos - 1e-9 && larguraTexto(texto, fonte) > largura)
+        fonte.pontos -= passoAjuste;
+    this->texto(ret, cortarTexto(texto, fonte, ret.width()), fonte, alinhamento, nome);
+    return fonte.pontos;
+}
+
+double DesenhoBanda::memoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
+                                  AlinhamentoBanda alinhamento, const QString& nome) {
+    auto cabe = [&](const QString& t) { return alturaMemo(t, fonte, ret.width()) <= ret.height() * folgaAjuste; };
+    while (fonte.pontos - passoAjuste >= minimoPontos - 1e-9 && !cabe(texto)) fonte.pontos -= passoAjuste;
+    QString t = texto;
+    if (!cabe(t)) {
+        // The most words that fit, followed by "...".
+        const QStringList palavras = texto.split(u' ');
+        qsizetype sim = 0, nao = palavras.size();
+        while (nao - sim > 1) {
+            const qsizetype meio = (sim + nao) / 2;
+            if (cabe(palavras.mid(0, meio).join(u' ').trimmed() + QStringLiteral("..."))) sim = meio;
+            else nao = meio;
+        }
+        t = sim == 0 ? QString() : palavras.mid(0, sim).join(u' ').trimmed() + QStringLiteral("...");
+    }
+    elementos_.textos.push_back({nome, ret, t, fonte, alinhamento, true});
+    fundo_ = std::max(fundo_, ret.bottom());
+    return fonte.pontos;
 }
 
 void DesenhoBanda::figura(const QRectF& ret, const QImage& imagem, const QString& nome) {

@@ -106,6 +106,22 @@ public:
     void linha(const QPointF& de, const QPointF& ate, double espessuraMm = 0.2, bool pontilhada = false);
     void caixa(const QRectF& ret, double espessuraMm = 0.2);
 
+    // A one-line text made to fit its rectangle: its size reduced step by
+    // step down to `minimoPontos` and, when it still does not fit there, cut
+    // at the end with "...". Returns the size it was drawn at.
+    double textoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
+                         AlinhamentoBanda alinhamento = AlinhamentoBanda::Esquerda, const QString& nome = {});
+    // A wrapped text made to fit its rectangle's height the same way (its
+    // last words left out for "..." at the smallest size); it never grows.
+    double memoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
+                        AlinhamentoBanda alinhamento = AlinhamentoBanda::Esquerda, const QString& nome = {});
+    // The width of a one-line text and the height of a wrapped one, in
+    // millimetres, as the renderers lay them out.
+    double larguraTexto(const QString& texto, const FonteBanda& fonte) const;
+    double alturaMemo(const QString& texto, const FonteBanda& fonte, double larguraMm) const;
+    // The text cut at the end, with "...", to the width; whole when it fits.
+    QString cortarTexto(const QString& texto, const FonteBanda& fonte, double larguraMm) const;
+
     // The height the band takes: its declared height or the bottom of what it drew.
     double altura(double declarada) const;
 
