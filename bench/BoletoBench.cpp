@@ -188,7 +188,9 @@ void BM_BaixarRetorno50Mil(benchmark::State& st) {
 }
 BENCHMARK(BM_BaixarRetorno50Mil)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_PdfMilBoletos(benchmark::State& st) {
+// A thousand one-page boletos to PDF; with `longos`, every text as long as a
+// record holds, so that each box has its text fitted.
+void pdfMilBoletos(benchmark::State& st, bool longos) {
     const QString emv = QStringLiteral(
         "00020101021226740014br.gov.bcb.pix2552qrcodepix.bb.com.br/pix/v2/cobv/9f3c7a2e4b8d4e1fa0c2"
         "52040000530398654071026.565802BR5921TELVARA SERVICOS LTDA6009SAO PAULO62070503***63045A6A");
@@ -198,7 +200,7 @@ void BM_PdfMilBoletos(benchmark::State& st) {
         b.beneficiario = QStringLiteral("TELVARA SERVIÇOS LTDA - CNPJ 12.345.678/0001-95");
         b.agenciaCodigo = QStringLiteral("1234-X / 12345-7");
         b.vencimento = QDate(2026, 3, 10).addDays(i % 60);
-        b.centavos = 10000 + i;
+        b.centavos = (longos ? 9876543210 : 10000) + i;
         b.codigoBarras = boleto::codigoBarras(QStringLiteral("001"), b.vencimento, b.centavos,
                                               boleto::campoLivreBancoDoBrasil(QStringLiteral("3128557"), 1000 + i,
                                                                               QStringLiteral("17")));
@@ -214,6 +216,14 @@ void BM_PdfMilBoletos(benchmark::State& st) {
         b.pagador = QStringLiteral("CLIENTE %1 - 98.765.432/0001-10").arg(i);
         b.enderecoPagador = QStringLiteral("RUA A, 1 - CENTRO - SAO PAULO/SP - CEP 01000-000");
         b.pix = emv;
+        if (longos) {
+            const QString mensagem = QStringLiteral("APOS O VENCIMENTO PROCURAR O SETOR FINANCEIRO ").repeated(5).left(200);
+            b.instrucoes = {b.instrucoes.at(0), mensagem, mensagem, mensagem, mensagem, b.instrucoes.at(1)};
+            b.nomePagador = QStringLiteral("AUTO POSTO E CONVENIENCIA %1 ").arg(i).repeated(4).left(100);
+            b.documentoPagador = QStringLiteral("98.765.432/0001-10");
+            b.pagador = b.nomePagador + QStringLiteral(" - ") + b.documentoPagador;
+            b.enderecoPagador = QStringLiteral("AVENIDA DOUTOR WASHINGTON MAGALHAES ").repeated(7).left(240);
+        }
         boletos << b;
     }
     QTemporaryDir pasta;
@@ -226,7 +236,12 @@ void BM_PdfMilBoletos(benchmark::State& st) {
             st.SkipWithError("PDF failed");
     }
 }
+
+void BM_PdfMilBoletos(benchmark::State& st) { pdfMilBoletos(st, false); }
 BENCHMARK(BM_PdfMilBoletos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PdfMilBoletosTextosLongos(benchmark::State& st) { pdfMilBoletos(st, true); }
+BENCHMARK(BM_PdfMilBoletosTextosLongos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -54,25 +54,41 @@ QString pagadorQueCabe(const DesenhoBanda& d, const DadosBoleto& b, FonteBanda f
 
 // The instructions in their box, each on a line of its own (wrapped when
 // long): smaller down to the boleto's smallest size when they do not fit,
-// then the longest of them shortened a word at a time, so that the short
-// ones (interest, fine, the payment limit) always stay whole.
-void instrucoesNaCaixa(DesenhoBanda& d, const QRectF& r, QStringList linhas, FonteBanda fonte, const QString& nome) {
+// then every line longer than some length cut there (the longest length that
+// fits), so that the short ones (interest, fine, the payment limit) always
+// stay whole.
+void instrucoesNaCaixa(DesenhoBanda& d, const QRectF& r, const QStringList& linhas, FonteBanda fonte,
+                       const QString& nome) {
     const double cabe = r.height() * 0.985;
-    auto altura = [&] { return d.alturaMemo(linhas.join(u'\n'), fonte, r.width()); };
-    while (fonte.pontos - 0.25 >= MinimoPontos && altura() > cabe) fonte.pontos -= 0.25;
-    const QString reticencias = QStringLiteral("...");
-    while (!linhas.isEmpty() && altura() > cabe) {
-        qsizetype maior = 0;
-        for (qsizetype i = 1; i < linhas.size(); ++i)
-            if (linhas.at(i).size() > linhas.at(maior).size()) maior = i;
-        QString base = linhas.at(maior);
-        if (base.endsWith(reticencias)) base.chop(reticencias.size());
-        const qsizetype espaco = base.trimmed().lastIndexOf(u' ');
-        if (base.trimmed().size() <= 1) linhas.removeAt(maior);
-        else if (espaco > 0) linhas[maior] = base.left(espaco).trimmed() + reticencias;
-        else linhas[maior] = base.left(base.size() * 9 / 10).trimmed() + reticencias;
+    auto altura = [&](const QString& t) { return d.alturaMemo(t, fonte, r.width()); };
+    QString texto = linhas.join(u'\n');
+    while (fonte.pontos - 0.25 >= MinimoPontos && altura(texto) > cabe) fonte.pontos -= 0.25;
+    if (altura(texto) > cabe) {
+        // Each line cut at a word before `n` characters, with "...".
+        auto limitadas = [&](qsizetype n) {
+            QStringList r;
+            for (const QString& l : linhas) {
+                if (l.size() <= n) {
+                    r << l;
+                    continue;
+                }
+                QString t = l.left(n);
+                const qsizetype espaco = t.lastIndexOf(u' ');
+                if (espaco > n / 2) t.truncate(espaco);
+                r << t.trimmed() + QStringLiteral("...");
+            }
+            return r.join(u'\n');
+        };
+        qsizetype sim = 0, nao = 0;
+        for (const QString& l : linhas) nao = std::max(nao, l.size());
+        while (nao - sim > 1) {
+            const qsizetype meio = (sim + nao) / 2;
+            if (altura(limitadas(meio)) <= cabe) sim = meio;
+            else nao = meio;
+        }
+        texto = sim > 0 ? limitadas(sim) : QString();
     }
-    d.memoAjustado(r, linhas.join(u'\n'), fonte, fonte.pontos, Esq, nome);
+    d.memoAjustado(r, texto, fonte, fonte.pontos, Esq, nome);
 }
 
 // The bank's logo fitted in the rectangle (keeping its proportions), or its

@@ -68,6 +68,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -107,9 +108,19 @@ void clicarAba(QTabWidget* abas, int i) {
     QCoreApplication::processEvents();
 }
 
+// On a real display (Xvfb at 1366x768, say) the whole screen is saved, so
+// that a screen larger than the display shows as such.
 void guardar(QWidget* tela, const QString& nome) {
     const QString pasta = qEnvironmentVariable("TELVARA_CAPTURAS");
-    if (!pasta.isEmpty()) tela->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    if (pasta.isEmpty()) return;
+    const QString arquivo = pasta + QLatin1Char('/') + nome + QStringLiteral(".png");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        tela->grab().save(arquivo);
+        return;
+    }
+    QTest::qWaitForWindowExposed(tela);
+    QCoreApplication::processEvents();
+    tela->screen()->grabWindow(0).save(arquivo);
 }
 
 // Shows the screen and checks it on each tab of each of its tab widgets.

@@ -10,6 +10,7 @@
 #include "boleto/CodigoBarras.h"
 #include "boleto/EmissaoBoleto.h"
 #include "boleto/LayoutsBoleto.h"
+#include "boleto/Cobranca.h"
 #include "boleto/PaginaBoleto.h"
 #include "core/Auxiliares.h"
 #include "printing/RelatorioBandas.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace telvara;
@@ -269,6 +271,18 @@ TEST_P(BoletoNoPapelTest, PaginasLidasDeVolta) {
                 EXPECT_TRUE(t.texto.endsWith(QLatin1String(" - 98.765.432/0001-10")) ||
                             t.texto.endsWith(QLatin1String(" - 11.222.333/0001-81")))
                     << t.nome.toStdString() << ": " << t.texto.toStdString();
+        // However long the messages, interest, fine and the payment limit
+        // print whole wherever the instructions go.
+        for (const TextoBanda& t : p.textos) {
+            if (!t.nome.endsWith(QLatin1String("instrucoes")) && t.nome != QLatin1String("fatura.observacoes")) continue;
+            const QStringList linhas = t.texto.split(u'\n');
+            EXPECT_TRUE(linhas.contains(QStringLiteral("Após o vencimento, juros de 2,00% ao mês."))) << t.nome.toStdString();
+            EXPECT_TRUE(linhas.contains(mensagemLimitePagamento())) << t.nome.toStdString();
+            bool multa = false;
+            for (const QString& l : linhas) multa = multa || QRegularExpression(QStringLiteral(
+                "^A partir de \\d\\d/\\d\\d/2026, multa de R\\$ 25,00\\.$")).match(l).hasMatch();
+            EXPECT_TRUE(multa) << t.nome.toStdString();
+        }
         // The typed line of each slip is the one of the bars below it.
         QStringList linhas;
         for (const TextoBanda& t : p.textos)

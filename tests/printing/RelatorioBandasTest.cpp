@@ -337,3 +337,74 @@ TEST_F(RelatorioBandasTest, LoteGravaOsRelatoriosUmAposOOutroNumPdf) {
 }
 
 } // namespace
+
+// Texts made to fit their rectangles: kept at their size when they fit,
+// smaller when they do not, and cut with "..." below the smallest size; a
+// fitted memo never grows past its rectangle. Read back from the PDF: each
+// word inside its rectangle.
+TEST_F(RelatorioBandasTest, TextosAjustadosCabemNosSeusRetangulos) {
+    const QString curto = QStringLiteral("POSTO SÃO JOÃO");
+    const QString medio = QStringLiteral("AUTO POSTO E CONVENIENCIA SAO JOAO BATISTA DO SUL");
+    QString longo;
+    for (int i = 0; i < 8; ++i) longo += QStringLiteral("AUTO POSTO %1 ").arg(i);
+    longo = longo.trimmed();
+    struct Caso {
+        QString texto;
+        double largura;
+        bool menor;    // drawn smaller than asked
+        bool cortado;  // ends in "..."
+    };
+    const Caso casos[] = {
+        {curto, 60, false, false},
+        {medio, 80, true, false},
+        {longo, 40, true, true},
+        {QString(), 40, false, false},
+    };
+    RelatorioBandas r;
+    r.familia = QStringLiteral("Liberation Sans");
+    QList<double> tamanhos;
+    double tamanhoMemo = 0;
+    QString obs;
+    for (int i = 0; i < 40; ++i) obs += QStringLiteral("Observação número %1 do pedido. ").arg(i);
+    Banda b;
+    b.alturaMm = 60;
+    b.desenhar = [&](DesenhoBanda& d, int) {
+        tamanhos.clear();
+        for (int i = 0; i < int(std::size(casos)); ++i)
+            tamanhos << d.textoAjustado(QRectF(10, 8 * i, casos[i].largura, 5), casos[i].texto, {10, true}, 6,
+                                        AlinhamentoBanda::Esquerda, QStringLiteral("t%1").arg(i));
+        // Forty sentences do not fit 8 mm even at 6 points: cut.
+        tamanhoMemo = d.memoAjustado(QRectF(0, 40, 150, 8), obs, {9}, 6, AlinhamentoBanda::Esquerda, QStringLiteral("obs"));
+        EXPECT_LE(d.alturaMemo(QStringLiteral("Uma linha só."), {9}, 150), 4.0);
+    };
+    r.adicionar(b);
+    const PaginaBandas p = r.paginar().at(0);
+    ASSERT_EQ(tamanhos.size(), int(std::size(casos)));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(casos[i].texto.toStdString());
+        const QString desenhado = p.texto(QStringLiteral("t%1").arg(i));
+        EXPECT_EQ(tamanhos.at(i) < 10, casos[i].menor);
+        EXPECT_GE(tamanhos.at(i), 6);
+        EXPECT_EQ(desenhado.endsWith(QLatin1String("...")), casos[i].cortado);
+        if (casos[i].cortado) EXPECT_TRUE(casos[i].texto.startsWith(desenhado.chopped(3).trimmed()));
+        else EXPECT_EQ(desenhado.toStdString(), casos[i].texto.toStdString());
+    }
+    EXPECT_EQ(tamanhoMemo, 6);
+    QRectF memo;
+    for (const TextoBanda& t : p.textos)
+        if (t.nome == QLatin1String("obs")) memo = t.retMm;
+    EXPECT_NEAR(memo.height(), 8, 0.001);
+    EXPECT_TRUE(p.texto(QStringLiteral("obs")).endsWith(QLatin1String("...")));
+
+    const QString arquivo = pasta.filePath(QStringLiteral("ajustados.pdf"));
+    QString erro;
+    ASSERT_TRUE(r.gravarPdf(arquivo, &erro)) << erro.toStdString();
+    const QList<PalavraPdf> palavras = palavrasDoPdf(arquivo);
+    ASSERT_FALSE(palavras.isEmpty());
+    for (const PalavraPdf& w : palavras) {
+        const QRectF mm(w.retPt.topLeft() * 25.4 / 72, w.retPt.size() * 25.4 / 72);
+        bool dentro = false;
+        for (const TextoBanda& t : p.textos) dentro = dentro || t.retMm.adjusted(-0.2, -0.2, 0.2, 0.2).contains(mm);
+        EXPECT_TRUE(dentro) << w.texto.toStdString();
+    }
+}

@@ -8,12 +8,14 @@
 #include "receivables/TfrmConsultaSituacao.h"
 #include "receivables/TfrmRecebimentos.h"
 #include "tests/boleto/BancoDoBrasilTeste.h"
+#include "tests/support/Encaixe.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -213,4 +215,29 @@ TEST_F(ConsultaSituacaoTest, QuitarBaixaComAsRegrasDoRetorno) {
     EXPECT_EQ(valorUnico("SELECT CONCAT_WS('|', cxencerrado, vlliq) FROM contasreceber WHERE codrec = 402").toString(),
               QStringLiteral("2026-01-29|90.0000"));
     EXPECT_TRUE(valorUnico("SELECT cxencerrado FROM contasreceber WHERE codrec = 403").isNull());
+}
+
+// With the bank's longest values (twenty-digit numbers, amounts of eight
+// digits before the comma, the longest state) every column shows whole at
+// the size the screen opens with. With TELVARA_CAPTURAS=<folder> the screen
+// is saved there.
+TEST_F(ConsultaSituacaoTest, ColunasInteirasComOsMaioresValores) {
+    QJsonObject maior = boletoBB(99999, "31.01.2026", 98765432.10, 98765432.10, "01.02.2026");
+    maior.insert("numeroBoletoBB", QStringLiteral("00099999999999999999"));
+    bb.servidor.responder("GET", CaminhoBoletos, 200,
+                          pagina({maior, boletoBB(3002, "30.01.2026", 50, 0), boletoBB(3003, "31.01.2026", 75.5, 80.1)}));
+    consultar([&](TfrmConsultaSituacao* c) {
+        clicar(c->btnPesquisar);
+        ASSERT_EQ(c->cdsConsultaBoletos->rowCount(), 3);
+        EXPECT_EQ(colunasForaDaVista(c->DBGrid1, {"BOLETO", "NOSSO NÚMERO", "REGISTRO", "VENCIMENTO", "MOVIMENTO",
+                                                  "ESTADO", "VL.ATUAL", "VL.PAGO"}),
+                  QStringList());
+        EXPECT_EQ(cortes(c), QStringList());
+        const QString pasta = qEnvironmentVariable("TELVARA_CAPTURAS");
+        if (!pasta.isEmpty()) {
+            c->repaint();
+            QCoreApplication::processEvents();
+            c->screen()->grabWindow(0).save(pasta + QStringLiteral("/frmConsultaSituacao-linhas.png"));
+        }
+    });
 }

@@ -5,6 +5,7 @@
 #include "receivables/TfrmDetalhesBoleto.h"
 #include "screens/base/Grade.h"
 #include "tests/support/BancoDeTeste.h"
+#include "tests/support/Encaixe.h"
 #include "tests/support/Entrada.h"
 #include "tests/support/Modais.h"
 
@@ -132,4 +133,20 @@ TEST_F(ControleDeBoletosTelaTest, F3ImprimeAsLinhasDaLista) {
     EXPECT_EQ(paginas[0].linhaTexto(10).mid(69), "VALOR TOTAL :     1.700,50");
     teclar(tela.get(), Qt::Key_Escape);
     EXPECT_FALSE(tela->isVisible());
+}
+
+// The longest a row holds (an amount of eight digits before the comma, a
+// ten-digit boleto and order, a settled and a cancelled one) shows whole
+// in every column at the size the list opens with.
+TEST_F(ControleDeBoletosTelaTest, ColunasInteirasComOsMaioresValores) {
+    executarSql("INSERT INTO contasreceber (codrec, numped, codcli, moeda, vlliq, NossoNumero, dtprocessamento,"
+                " dtvencimento, cxencerrado, dtcancelamento) VALUES"
+                " (6, 9999999999, 11, 3, 98765432.10, '9999999999', '2026-01-20', '2026-02-13', '2026-02-14', NULL),"
+                " (7, 9999999998, 11, 3, 88765432.10, '9999999998', '2026-01-20', '2026-02-14', NULL, '2026-02-15')");
+    abrir();
+    ASSERT_EQ(tela->qryBoletos->linhas(), 5);
+    EXPECT_EQ(colunasForaDaVista(tela->DBGrid1, {"SITUAÇÃO", "Nº BOLETO", "Nº PEDIDO", "CLIENTE", "VALOR",
+                                                 "DATA DE EMISSÃO", "DATA DE VENCIMENTO", "DATA LIQUIDAÇÃO"}),
+              QStringList());
+    EXPECT_EQ(cortes(tela.get()), QStringList());
 }
