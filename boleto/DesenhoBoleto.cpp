@@ -62,7 +62,7 @@ void instrucoesNaCaixa(DesenhoBanda& d, const QRectF& r, const QStringList& linh
     const double cabe = r.height() * 0.985;
     auto altura = [&](const QString& t) { return d.alturaMemo(t, fonte, r.width()); };
     QString texto = linhas.join(u'\n');
-    while (fonte.pontos - 0.25 >= MinimoPontos && altura(texto) > cabe) fonte.pontos -= 0.25;
+    fonte.pontos = d.pontosQueCabem(texto, fonte, MinimoPontos, r.size());
     if (altura(texto) > cabe) {
         // Each line cut at a word before `n` characters, with "...".
         auto limitadas = [&](qsizetype n) {

@@ -194,16 +194,43 @@ QString DesenhoBanda::cortarTexto(const QString& texto, const FonteBanda& fonte,
 double DesenhoBanda::textoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
                                    AlinhamentoBanda alinhamento, const QString& nome) {
     const double largura = ret.width() * folgaAjuste;
-    while (fonte.pontos - passoAjuste >= minimoPontos - 1e-9 && larguraTexto(texto, fonte) > largura)
-        fonte.pontos -= passoAjuste;
+    const double natural = larguraTexto(texto, fonte);
+    if (natural > largura) {
+        // The width goes with the size: straight to the step that fits,
+        // then down a step more should a rounding need it.
+        const double pontos = fonte.pontos;
+        fonte.pontos = std::max(minimoPontos, std::floor(pontos * largura / natural / passoAjuste) * passoAjuste);
+        while (fonte.pontos - passoAjuste >= minimoPontos - 1e-9 && larguraTexto(texto, fonte) > largura)
+            fonte.pontos -= passoAjuste;
+    }
     this->texto(ret, cortarTexto(texto, fonte, ret.width()), fonte, alinhamento, nome);
     return fonte.pontos;
 }
 
+double DesenhoBanda::pontosQueCabem(const QString& texto, const FonteBanda& fonte, double minimoPontos,
+                                    const QSizeF& caixaMm) const {
+    FonteBanda f = fonte;
+    auto cabe = [&](double pontos) {
+        f.pontos = pontos;
+        return alturaMemo(texto, f, caixaMm.width()) <= caixaMm.height() * folgaAjuste;
+    };
+    if (cabe(fonte.pontos)) return fonte.pontos;
+    // The largest step from the smallest size up that fits (the smallest
+    // when none does).
+    int sim = 0, nao = int(std::floor((fonte.pontos - minimoPontos) / passoAjuste + 1e-9));
+    if (nao <= 0) return minimoPontos;
+    while (nao - sim > 1) {
+        const int meio = (sim + nao) / 2;
+        if (cabe(minimoPontos + meio * passoAjuste)) sim = meio;
+        else nao = meio;
+    }
+    return minimoPontos + sim * passoAjuste;
+}
+
 double DesenhoBanda::memoAjustado(const QRectF& ret, const QString& texto, FonteBanda fonte, double minimoPontos,
                                   AlinhamentoBanda alinhamento, const QString& nome) {
+    fonte.pontos = pontosQueCabem(texto, fonte, minimoPontos, ret.size());
     auto cabe = [&](const QString& t) { return alturaMemo(t, fonte, ret.width()) <= ret.height() * folgaAjuste; };
-    while (fonte.pontos - passoAjuste >= minimoPontos - 1e-9 && !cabe(texto)) fonte.pontos -= passoAjuste;
     QString t = texto;
     if (!cabe(t)) {
         // The most words that fit, followed by "...".

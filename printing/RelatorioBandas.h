@@ -20,6 +20,7 @@
 #include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -119,6 +120,9 @@ public:
     // millimetres, as the renderers lay them out.
     double larguraTexto(const QString& texto, const FonteBanda& fonte) const;
     double alturaMemo(const QString& texto, const FonteBanda& fonte, double larguraMm) const;
+    // The largest size, by steps down to `minimoPontos`, at which the text
+    // wrapped fits the box (`minimoPontos` when none does).
+    double pontosQueCabem(const QString& texto, const FonteBanda& fonte, double minimoPontos, const QSizeF& caixaMm) const;
     // The text cut at the end, with "...", to the width; whole when it fits.
     QString cortarTexto(const QString& texto, const FonteBanda& fonte, double larguraMm) const;
 

@@ -254,6 +254,16 @@ TEST_P(BoletoNoPapelTest, PaginasLidasDeVolta) {
             const QStringList lido = lerNaPagina(img, f.retMm, nome + QStringLiteral("-barras%1").arg(fichas));
             EXPECT_EQ(lido.join(u' ').toStdString(), (QStringLiteral("I2/5:") + b.codigoBarras).toStdString());
             EXPECT_EQ(b.codigoBarras.size(), 44);
+            // White for ten narrow bars (2.5 mm) either side of the bars,
+            // as a reader needs.
+            for (const QRectF& zona : {QRectF(f.retMm.left() - 2.6, f.retMm.top(), 2.5, f.retMm.height()),
+                                       QRectF(f.retMm.right() + 0.1, f.retMm.top(), 2.5, f.retMm.height())}) {
+                const QRect px = QRectF(zona.topLeft() * PxPorMm, zona.size() * PxPorMm).toRect();
+                int escuros = 0;
+                for (int y = px.top(); y <= px.bottom(); ++y)
+                    for (int x = px.left(); x <= px.right(); ++x) escuros += img.pixelColor(x, y).lightness() < 160;
+                EXPECT_EQ(escuros, 0) << "zona clara das barras " << fichas;
+            }
             EXPECT_NEAR(f.retMm.width(), 103, 0.01);
             EXPECT_NEAR(f.retMm.height(), 13, 0.01);
         }
@@ -300,6 +310,13 @@ TEST_P(BoletoNoPapelTest, PaginasLidasDeVolta) {
         for (const FiguraBanda& f : p.figuras) qrs += f.nome == QLatin1String("qrcode");
     EXPECT_EQ(qrs, 2);
 }
+
+namespace telvara::boleto {
+// A case of the table prints as its layout's label.
+void PrintTo(LayoutBoleto layout, std::ostream* os) {
+    *os << rotuloLayout(layout).toStdString();
+}
+} // namespace telvara::boleto
 
 std::string nomeDoLayout(const ::testing::TestParamInfo<LayoutBoleto>& i) {
     QString n = rotuloLayout(i.param);
