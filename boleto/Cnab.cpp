@@ -2,11 +2,14 @@
 
 #include "core/Auxiliares.h"
 
+#include <array>
+
 namespace telvara::boleto {
 
 void RegistroCnab::marcar(int ini, int fim, const char* campo, const QString& porque) {
-    if (falha_.isEmpty())
-        falha_ = QStringLiteral("Campo %1 (posições %2 a %3): %4")
+    if (!falha_.isEmpty() && inicioFalha_ <= ini) return;
+    inicioFalha_ = ini;
+    falha_ = QStringLiteral("Campo %1 (posições %2 a %3): %4")
                      .arg(QString::fromUtf8(campo))
                      .arg(ini)
                      .arg(fim)
@@ -29,22 +32,54 @@ RegistroCnab& RegistroCnab::numero(int ini, int fim, qint64 valor, const char* c
 }
 
 RegistroCnab& RegistroCnab::digitos(int ini, int fim, const QString& texto, const char* campo) {
-    QByteArray d;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9') d.append(char(c.unicode()));
     const int n = fim - ini + 1;
-    if (d.size() > n) {
-        marcar(ini, fim, campo, QStringLiteral("\"%1\" tem mais de %2 dígitos").arg(texto).arg(n));
-        d = d.right(n);
+    // Filled from the right: the last n digits, zeros before them.
+    int pos = fim - 1;
+    qsizetype total = 0;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c < u'0' || c > u'9') continue;
+        if (++total <= n) linha_[pos--] = char(c);
     }
-    d = QByteArray(n - d.size(), '0') + d;
-    for (int i = 0; i < n; ++i) linha_[ini - 1 + i] = d.at(i);
+    while (pos >= ini - 1) linha_[pos--] = '0';
+    if (total > n) marcar(ini, fim, campo, QStringLiteral("\"%1\" tem mais de %2 dígitos").arg(texto).arg(n));
     return *this;
 }
 
+namespace {
+
+// What each Latin-1 character becomes in a text field: accents removed, upper
+// case, blank when outside printable ASCII; 0 for the one that grows when put
+// in upper case (the sharp s), which goes the long way with its whole text.
+using TabelaTexto = std::array<char, 256>;
+
+TabelaTexto tabelaTexto() {
+    TabelaTexto t{};
+    for (int i = 0; i < 256; ++i) {
+        const QString feito = SemAcentos(QString(QChar(char16_t(i)))).toUpper();
+        if (feito.size() != 1) continue;
+        const char16_t u = feito.at(0).unicode();
+        t[i] = u >= 0x20 && u < 0x7F ? char(u) : ' ';
+    }
+    return t;
+}
+
+} // namespace
+
 RegistroCnab& RegistroCnab::texto(int ini, int fim, const QString& valor) {
-    const QString limpo = SemAcentos(valor).toUpper();
+    static const TabelaTexto tabela = tabelaTexto();
     const int n = fim - ini + 1;
+    bool direto = true;
+    for (QChar c : valor)
+        if (c.unicode() > 0xFF || tabela[c.unicode()] == 0) {
+            direto = false;
+            break;
+        }
+    if (direto) {
+        for (int i = 0; i < n; ++i) linha_[ini - 1 + i] = i < valor.size() ? tabela[valor.at(i).unicode()] : ' ';
+        return *this;
+    }
+    const QString limpo = SemAcentos(valor).toUpper();
     for (int i = 0; i < n; ++i) {
         char c = ' ';
         if (i < limpo.size()) {
@@ -58,8 +93,17 @@ RegistroCnab& RegistroCnab::texto(int ini, int fim, const QString& valor) {
 
 RegistroCnab& RegistroCnab::dataDdMmAa(int ini, int fim, const QDate& data) {
     if (!data.isValid()) return numero(ini, fim, 0, "data");
-    const QByteArray t = data.toString(QStringLiteral("ddMMyy")).toLatin1();
-    for (int i = 0; i < 6 && ini - 1 + i < fim; ++i) linha_[ini - 1 + i] = t.at(i);
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999) {
+        const QByteArray t = data.toString(QStringLiteral("ddMMyy")).toLatin1();
+        for (int i = 0; i < 6 && i < t.size() && ini - 1 + i < fim; ++i) linha_[ini - 1 + i] = t.at(i);
+        return *this;
+    }
+    const int partes[3] = {data.day(), data.month(), ano % 100};
+    for (int i = 0; i < 6 && ini - 1 + i < fim; ++i) {
+        const int v = partes[i / 2];
+        linha_[ini - 1 + i] = char('0' + (i % 2 ? v % 10 : v / 10));
+    }
     return *this;
 }
 

@@ -25,6 +25,7 @@ public:
     RegistroCnab& dataDdMmAa(int ini, int fim, const QDate& data);
 
     const QByteArray& linha() const { return linha_; }
+    // The fault of the leftmost faulty field; empty when none.
     const QString& falha() const { return falha_; }
 
 private:
@@ -32,6 +33,7 @@ private:
 
     QByteArray linha_;
     QString falha_;
+    int inicioFalha_ = 0;
 };
 
 // Reading a record: the field's characters (1-based, inclusive).

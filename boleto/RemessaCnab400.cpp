@@ -19,9 +19,29 @@ bool doisDigitos(const QString& t) {
 
 // 01 CPF (11 digits), 02 CNPJ (14 digits), 0 for anything else.
 int tipoInscricao(const QString& documento) {
-    const qsizetype n = soDigitos(documento).size();
+    qsizetype n = 0;
+    for (QChar c : documento)
+        if (c >= u'0' && c <= u'9') ++n;
     return n == 11 ? 1 : n == 14 ? 2 : 0;
 }
+
+// The kind's code, remembered from the title before: a remittance's titles
+// nearly always share one kind.
+class CodigosEspecie {
+public:
+    const QString& de(const QString& especie) {
+        if (!lido_ || especie != ultima_) {
+            ultima_ = especie;
+            codigo_ = codigoEspecie(especie);
+            lido_ = true;
+        }
+        return codigo_;
+    }
+
+private:
+    bool lido_ = false;
+    QString ultima_, codigo_;
+};
 
 } // namespace
 
@@ -78,55 +98,58 @@ ArquivoRemessa remessaBancoDoBrasil400(const ContaCobranca& conta, qint64 numero
     }
     acrescentar(h);
 
+    // The fields every detail of this file shares, written once.
+    RegistroCnab modelo(400);
+    modelo.numero(1, 1, 7, "tipo").numero(2, 3, tipoBeneficiario, "tipo de inscrição da empresa")
+        .digitos(4, 17, conta.documentoBeneficiario, "CNPJ da empresa")
+        .digitos(18, 21, conta.agencia, "agência").texto(22, 22, conta.digitoAgencia)
+        .digitos(23, 30, conta.conta, "conta").texto(31, 31, conta.digitoConta)
+        .digitos(32, 38, convenio, "convênio")
+        .digitos(64, 70, convenio, "convênio do nosso número")
+        .numero(81, 82, 0, "zeros").numero(83, 84, 0, "zeros")
+        .digitos(92, 94, conta.variacao, "variação da carteira")
+        .numero(95, 95, 0, "zero").numero(96, 101, 0, "zeros")
+        .digitos(107, 108, conta.carteira, "carteira").numero(109, 110, 1, "comando")
+        .numero(140, 142, 1, "banco cobrador").numero(143, 146, 0, "agência cobradora")
+        .numero(174, 179, 0, "data de desconto").numero(180, 192, 0, "desconto")
+        .numero(193, 205, 0, "IOF").numero(206, 218, 0, "abatimento")
+        .texto(352, 391, mensagemLimitePagamento()).numero(392, 393, 0, "dias de protesto");
+    CodigosEspecie especies;
     for (const TituloRemessa& t : titulos) {
-        const QString quem = QStringLiteral("Boleto %1 (%2)").arg(t.nossoNumero).arg(t.numeroDocumento);
+        const auto quem = [&t] { return QStringLiteral("Boleto %1 (%2)").arg(t.nossoNumero).arg(t.numeroDocumento); };
         const int tipoPagador = tipoInscricao(t.documentoPagador);
         if (tipoPagador == 0) {
-            r.erro = QStringLiteral("%1: o CPF/CNPJ do cliente (\"%2\") não tem 11 nem 14 dígitos.").arg(quem, t.documentoPagador);
+            r.erro = QStringLiteral("%1: o CPF/CNPJ do cliente (\"%2\") não tem 11 nem 14 dígitos.").arg(quem(), t.documentoPagador);
             return r;
         }
-        const QString especie = codigoEspecie(t.especie);
+        const QString& especie = especies.de(t.especie);
         if (especie.isEmpty()) {
-            r.erro = QStringLiteral("%1: espécie de documento \"%2\" desconhecida (DM, DS ou NP).").arg(quem, t.especie);
+            r.erro = QStringLiteral("%1: espécie de documento \"%2\" desconhecida (DM, DS ou NP).").arg(quem(), t.especie);
             return r;
         }
         if (!doisDigitos(t.instrucao1) || !doisDigitos(t.instrucao2)) {
-            r.erro = QStringLiteral("%1: instruções \"%2\" e \"%3\" devem ter dois dígitos.").arg(quem, t.instrucao1, t.instrucao2);
+            r.erro = QStringLiteral("%1: instruções \"%2\" e \"%3\" devem ter dois dígitos.").arg(quem(), t.instrucao1, t.instrucao2);
             return r;
         }
         if (!t.vencimento.isValid() || t.centavos <= 0) {
-            r.erro = QStringLiteral("%1: sem vencimento ou sem valor.").arg(quem);
+            r.erro = QStringLiteral("%1: sem vencimento ou sem valor.").arg(quem());
             return r;
         }
-        RegistroCnab d(400);
-        d.numero(1, 1, 7, "tipo").numero(2, 3, tipoBeneficiario, "tipo de inscrição da empresa")
-            .digitos(4, 17, conta.documentoBeneficiario, "CNPJ da empresa")
-            .digitos(18, 21, conta.agencia, "agência").texto(22, 22, conta.digitoAgencia)
-            .digitos(23, 30, conta.conta, "conta").texto(31, 31, conta.digitoConta)
-            .digitos(32, 38, convenio, "convênio")
-            .texto(39, 63, QString::number(t.codrec))
-            .digitos(64, 70, convenio, "convênio do nosso número")
+        RegistroCnab d = modelo;
+        d.texto(39, 63, QString::number(t.codrec))
             .numero(71, 80, t.nossoNumero, "nosso número")
-            .numero(81, 82, 0, "zeros").numero(83, 84, 0, "zeros")
-            .digitos(92, 94, conta.variacao, "variação da carteira")
-            .numero(95, 95, 0, "zero").numero(96, 101, 0, "zeros")
-            .digitos(107, 108, conta.carteira, "carteira").numero(109, 110, 1, "comando")
             .texto(111, 120, t.numeroDocumento).dataDdMmAa(121, 126, t.vencimento)
-            .numero(127, 139, t.centavos, "valor").numero(140, 142, 1, "banco cobrador")
-            .numero(143, 146, 0, "agência cobradora").texto(148, 149, especie)
+            .numero(127, 139, t.centavos, "valor").texto(148, 149, especie)
             .texto(150, 150, t.aceite ? QStringLiteral("A") : QStringLiteral("N"))
             .dataDdMmAa(151, 156, t.emissao).texto(157, 158, t.instrucao1).texto(159, 160, t.instrucao2)
             .numero(161, 173, t.jurosDiaCentavos, "juros de mora por dia")
-            .numero(174, 179, 0, "data de desconto").numero(180, 192, 0, "desconto")
-            .numero(193, 205, 0, "IOF").numero(206, 218, 0, "abatimento")
             .numero(219, 220, tipoPagador, "tipo de inscrição do cliente")
             .digitos(221, 234, t.documentoPagador, "CPF/CNPJ do cliente")
             .texto(235, 271, t.nomePagador).texto(275, 314, t.enderecoPagador)
             .texto(315, 326, t.bairroPagador).digitos(327, 334, t.cepPagador, "CEP do cliente")
-            .texto(335, 349, t.cidadePagador).texto(350, 351, t.ufPagador)
-            .texto(352, 391, mensagemLimitePagamento()).numero(392, 393, 0, "dias de protesto");
+            .texto(335, 349, t.cidadePagador).texto(350, 351, t.ufPagador);
         if (!d.falha().isEmpty()) {
-            r.erro = QStringLiteral("%1: %2").arg(quem, d.falha());
+            r.erro = QStringLiteral("%1: %2").arg(quem(), d.falha());
             return r;
         }
         acrescentar(d);
@@ -136,7 +159,7 @@ ArquivoRemessa remessaBancoDoBrasil400(const ContaCobranca& conta, qint64 numero
             m.numero(1, 1, 5, "tipo").numero(2, 3, 99, "tipo de serviço").numero(4, 4, 1, "código da multa")
                 .dataDdMmAa(5, 10, t.vencimento.addDays(5)).numero(11, 22, t.multaCentavos, "multa");
             if (!m.falha().isEmpty()) {
-                r.erro = QStringLiteral("%1: %2").arg(quem, m.falha());
+                r.erro = QStringLiteral("%1: %2").arg(quem(), m.falha());
                 return r;
             }
             acrescentar(m);

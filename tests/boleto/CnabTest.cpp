@@ -119,6 +119,13 @@ TEST(RemessaCnab400, RecusasNomeiamOTitulo) {
         {"valor grande demais", [](ContaCobranca&, TituloRemessa& t) { t.centavos = 10000000000000LL; }, "valor"},
         {"sem vencimento", [](ContaCobranca&, TituloRemessa& t) { t.vencimento = QDate(); }, "vencimento"},
         {"numero grande demais", [](ContaCobranca&, TituloRemessa& t) { t.nossoNumero = 10000000000LL; }, "nosso número"},
+        {"carteira de 3 digitos", [](ContaCobranca& c, TituloRemessa&) { c.carteira = QStringLiteral("171"); }, "Boleto 1508 (4521 | 2/3): Campo carteira"},
+        {"agencia longa", [](ContaCobranca& c, TituloRemessa&) { c.agencia = QStringLiteral("12345"); }, "Cabeçalho da remessa: Campo agência (posições 27 a 30)"},
+        // Two faulty fields: the one further left is named, whatever the
+        // account's fields and the title's.
+        {"numero e carteira", [](ContaCobranca& c, TituloRemessa& t) { c.carteira = QStringLiteral("171"); t.nossoNumero = 10000000000LL; }, "Campo nosso número (posições 71 a 80)"},
+        {"variacao e numero negativo", [](ContaCobranca& c, TituloRemessa& t) { c.variacao = QStringLiteral("1234"); t.nossoNumero = -5; }, "Campo nosso número (posições 71 a 80): valor negativo"},
+        {"so a variacao", [](ContaCobranca& c, TituloRemessa&) { c.variacao = QStringLiteral("1234"); }, "Campo variação da carteira (posições 92 a 94)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -30,6 +30,8 @@ QList<TituloRemessa> titulosVariados() {
         QString(),
         QStringLiteral("  espaços  nas  pontas  "),
         QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ"),
+        QStringLiteral("Straße µ ½ ¿ × ÆØÞæøþ ¨´ªº"),
+        QStringLiteral("Comércio ¡Olé! ©®°±²³·¸¹»¼¾÷"),
     };
     const QStringList documentos = {
         QStringLiteral("123.456.789-09"), QStringLiteral("98.765.432/0001-10"), QStringLiteral("12345678909"),
