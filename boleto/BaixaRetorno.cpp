@@ -10,8 +10,6 @@ namespace telvara::boleto {
 
 namespace {
 
-constexpr int Lote = 500;
-
 QString reais(qint64 centavos) {
     return formatarValor(Dinheiro::deCentavos(centavos));
 }
@@ -103,20 +101,15 @@ ResultadoRetorno aplicar(const ArquivoRetorno& retorno, const ContaCobranca& con
         QList<int> todos;
         for (const Pago& p : pagos) todos << p.codrecs;
         QSet<int> jaQuitados;
-        for (int i = 0; i < todos.size(); i += Lote) {
-            const QList<int> lote = todos.mid(i, Lote);
-            QString marcas;
-            QVariantList valores;
-            for (int c : lote) {
-                marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                valores << c;
-            }
-            // Locked until the end, so that the counts below stay exact.
+        {
+            // Locked until the end, so that the counts below stay exact; one
+            // statement, each row found by its key.
             QSqlQuery q = financeiro::executar(
                 db,
-                QStringLiteral("SELECT codrec, cxencerrado IS NOT NULL FROM contasreceber WHERE codrec IN (%1) FOR UPDATE")
-                    .arg(marcas),
-                valores);
+                QStringLiteral("SELECT STRAIGHT_JOIN c.codrec, c.cxencerrado IS NOT NULL FROM ") +
+                    financeiro::tabelaDeCodigos(QStringLiteral("k")) +
+                    QStringLiteral(" JOIN contasreceber c FORCE INDEX (PRIMARY) ON c.codrec = k.codigo FOR UPDATE"),
+                {financeiro::codigosJson(todos)});
             while (q.next())
                 if (q.value(1).toInt() != 0) jaQuitados.insert(q.value(0).toInt());
         }
@@ -136,28 +129,30 @@ ResultadoRetorno aplicar(const ArquivoRetorno& retorno, const ContaCobranca& con
                 ++parcial.jaLiquidados;
             }
         }
-        for (int i = 0; i < baixas.size(); i += Lote) {
-            const QList<Baixa> lote = baixas.mid(i, Lote);
-            QString marcas;
-            QVariantList codigos, datas, valoresPagos;
-            for (const Baixa& b : lote) {
-                marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                codigos << b.codrec;
-                datas << b.credito.toString(Qt::ISODate);
-                valoresPagos << Dinheiro::deCentavos(b.centavos).paraDecimal();
+        if (antesDeLiquidarRetorno) antesDeLiquidarRetorno();
+        if (!baixas.isEmpty()) {
+            // Each row takes its own credit date and amount from the list,
+            // passed as one value: [[codrec, "date", "amount"], ...]. Both go
+            // in as text, converted by the columns they are written to.
+            QString lista;
+            lista.reserve(baixas.size() * 36 + 2);
+            lista += u'[';
+            for (const Baixa& b : baixas) {
+                if (lista.size() > 1) lista += u',';
+                lista += QStringLiteral("[%1,\"%2\",\"%3\"]")
+                             .arg(b.codrec)
+                             .arg(b.credito.toString(Qt::ISODate), Dinheiro::deCentavos(b.centavos).paraDecimal());
             }
-            // Each row takes its own values: FIELD finds the row's place in
-            // the key list, ELT the value at that place.
-            QVariantList valores;
-            valores << codigos << datas << codigos << valoresPagos << arquivo << codigos;
+            lista += u']';
             QSqlQuery u = financeiro::executar(
                 db,
-                QStringLiteral("UPDATE contasreceber SET cxencerrado = ELT(FIELD(codrec, %1), %1),"
-                               " vlliq = CAST(ELT(FIELD(codrec, %1), %1) AS DECIMAL(15,4)), acertado = 'S',"
-                               " confirmado = 'X', arqretorno = ? WHERE codrec IN (%1) AND cxencerrado IS NULL")
-                    .arg(marcas),
-                valores);
-            if (u.numRowsAffected() != lote.size())
+                QStringLiteral("UPDATE JSON_TABLE(?, '$[*]' COLUMNS (codigo INT PATH '$[0]' ERROR ON ERROR,"
+                               " credito VARCHAR(10) PATH '$[1]', valor VARCHAR(40) PATH '$[2]')) b"
+                               " STRAIGHT_JOIN contasreceber c FORCE INDEX (PRIMARY) ON c.codrec = b.codigo SET c.cxencerrado = b.credito,"
+                               " c.vlliq = CAST(b.valor AS DECIMAL(15,4)), c.acertado = 'S', c.confirmado = 'X',"
+                               " c.arqretorno = ? WHERE c.cxencerrado IS NULL"),
+                {lista, arquivo});
+            if (u.numRowsAffected() != baixas.size())
                 throw ErroBanco::doPrograma(QStringLiteral("Outro usuário alterou os títulos enquanto o retorno era lido. "
                                                            "Nada foi gravado: leia o arquivo de novo."));
         }

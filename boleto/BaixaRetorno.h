@@ -12,8 +12,13 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 
 namespace telvara::boleto {
+
+// Runs inside the return's transaction, its rows locked, before they are
+// settled (tests look at the locks from here).
+inline std::function<void()> antesDeLiquidarRetorno;
 
 struct ResultadoRetorno {
     QString erro;                 // the file refused as a whole; nothing written

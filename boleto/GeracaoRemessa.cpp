@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <algorithm>
 
 namespace telvara::boleto {
 
@@ -18,17 +20,6 @@ const QString condicaoLista = QStringLiteral(
     " c.parcela IS NOT NULL AND TRIM(c.parcela) NOT IN ('', '0') AND COALESCE(c.avulso, '') <> 'S'"
     " AND COALESCE(c.RemessaQt, 0) = 0 AND c.dtprocessamento IS NOT NULL AND c.dtcancelamento IS NULL"
     " AND COALESCE(c.QrCode, '') = ''");
-
-// Keys a statement takes at a time.
-constexpr qsizetype Lote = 500;
-
-// "?,?,...,?" for n values.
-QString marcasSql(qsizetype n) {
-    QString m;
-    m.reserve(n * 2);
-    for (qsizetype i = 0; i < n; ++i) m += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return m;
-}
 
 qint64 centavos(const QVariant& v) {
     return Dinheiro::deBanco(v).centavos();
@@ -101,27 +92,24 @@ ResultadoRemessa gerarRemessa(const QString& pasta, const QDateTime& agora, cons
             QList<int> codigos;
             {
                 QSqlQuery l = financeiro::executar(
-                    db, QStringLiteral("SELECT c.codrec FROM contasreceber c WHERE") + condicaoLista +
-                            QStringLiteral(" ORDER BY c.dtvencimento, c.codrec"));
+                    db, QStringLiteral("SELECT c.codrec FROM contasreceber c WHERE") + condicaoLista);
                 while (l.next()) codigos << l.value(0).toInt();
             }
             QList<TituloRemessa> titulos;
             titulos.reserve(codigos.size());
-            for (qsizetype i = 0; i < codigos.size(); i += Lote) {
-                const QList<int> lote = codigos.mid(i, Lote);
-                QVariantList chaves;
-                for (int c : lote) chaves << c;
+            QList<int> clientes;
+            {
+                // One statement for the whole list, its keys in one value,
+                // each row found by its key (a scan would lock every row it
+                // passes).
                 QSqlQuery q = financeiro::executar(
                     db,
-                    QStringLiteral("SELECT c.codrec, c.NossoNumero, c.numped, c.parcela, c.dtvencimento, c.dtfaturamento,"
-                                   " c.vlliq, c.especie, c.aceite, c.txjuros, c.Multa,"
-                                   " IF(CHAR_LENGTH(COALESCE(cl.cnpj, '')) = 18, cl.cnpj, cl.cpf), cl.cliente,"
-                                   " TRIM(CONCAT(COALESCE(cl.endereco, ''), IF(COALESCE(cl.numero, '') = '', '', CONCAT(', ', cl.numero)))),"
-                                   " cl.bairro, cl.cep, cl.cidade, cl.uf"
-                                   " FROM contasreceber c LEFT JOIN cadcliente cl ON cl.codcli = c.codcli WHERE c.codrec IN (%1) AND")
-                            .arg(marcasSql(lote.size())) +
-                        condicaoLista + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec FOR UPDATE"),
-                    chaves);
+                    QStringLiteral("SELECT STRAIGHT_JOIN c.codrec, c.NossoNumero, c.numped, c.parcela, c.dtvencimento,"
+                                   " c.dtfaturamento, c.vlliq, c.especie, c.aceite, c.txjuros, c.Multa, c.codcli FROM ") +
+                        financeiro::tabelaDeCodigos(QStringLiteral("k")) +
+                        QStringLiteral(" JOIN contasreceber c FORCE INDEX (PRIMARY) ON c.codrec = k.codigo WHERE") +
+                        condicaoLista + QStringLiteral(" FOR UPDATE"),
+                    {financeiro::codigosJson(codigos)});
                 while (q.next()) {
                     TituloRemessa t;
                     t.codrec = q.value(0).toInt();
@@ -141,17 +129,62 @@ ResultadoRemessa gerarRemessa(const QString& pasta, const QDateTime& agora, cons
                     const Dinheiro taxa = Dinheiro::deBanco(q.value(9));
                     t.jurosDiaCentavos = arredondarNbr5891(jurosDiaMilesimos(valor.unidades(), taxa.unidades()), 10);
                     t.multaCentavos = centavos(q.value(10));
-                    t.documentoPagador = q.value(11).toString();
-                    t.nomePagador = q.value(12).toString();
-                    t.enderecoPagador = q.value(13).toString();
-                    t.bairroPagador = q.value(14).toString();
-                    t.cepPagador = q.value(15).toString();
-                    t.cidadePagador = q.value(16).toString();
-                    t.ufPagador = q.value(17).toString();
                     titulos << t;
+                    clientes << q.value(11).toInt();
+                }
+            }
+            // The payers, read once each (many titles share one) and not
+            // locked: the remittance holds the receivables, not the customers.
+            {
+                QHash<int, qsizetype> lidos;
+                QList<int> codigosClientes;
+                for (int c : std::as_const(clientes))
+                    if (!lidos.contains(c)) {
+                        lidos.insert(c, -1);
+                        codigosClientes << c;
+                    }
+                QSqlQuery q = financeiro::executar(
+                    db,
+                    QStringLiteral("SELECT STRAIGHT_JOIN cl.codcli, IF(CHAR_LENGTH(COALESCE(cl.cnpj, '')) = 18, cl.cnpj, cl.cpf),"
+                                   " cl.cliente, TRIM(CONCAT(COALESCE(cl.endereco, ''),"
+                                   " IF(COALESCE(cl.numero, '') = '', '', CONCAT(', ', cl.numero)))),"
+                                   " cl.bairro, cl.cep, cl.cidade, cl.uf FROM ") +
+                        financeiro::tabelaDeCodigos(QStringLiteral("k")) +
+                        QStringLiteral(" JOIN cadcliente cl ON cl.codcli = k.codigo"),
+                    {financeiro::codigosJson(codigosClientes)});
+                QList<TituloRemessa> pagadores;
+                while (q.next()) {
+                    TituloRemessa p;
+                    p.documentoPagador = q.value(1).toString();
+                    p.nomePagador = q.value(2).toString();
+                    p.enderecoPagador = q.value(3).toString();
+                    p.bairroPagador = q.value(4).toString();
+                    p.cepPagador = q.value(5).toString();
+                    p.cidadePagador = q.value(6).toString();
+                    p.ufPagador = q.value(7).toString();
+                    lidos[q.value(0).toInt()] = pagadores.size();
+                    pagadores << p;
+                }
+                for (qsizetype i = 0; i < titulos.size(); ++i) {
+                    const qsizetype j = lidos.value(clientes.at(i), -1);
+                    if (j < 0) continue; // no customer: the payer's fields stay empty
+                    TituloRemessa& t = titulos[i];
+                    const TituloRemessa& p = pagadores.at(j);
+                    t.documentoPagador = p.documentoPagador;
+                    t.nomePagador = p.nomePagador;
+                    t.enderecoPagador = p.enderecoPagador;
+                    t.bairroPagador = p.bairroPagador;
+                    t.cepPagador = p.cepPagador;
+                    t.cidadePagador = p.cidadePagador;
+                    t.ufPagador = p.ufPagador;
                 }
             }
             if (titulos.isEmpty()) throw ErroBanco::doPrograma(QStringLiteral("Remessa já foi gerada"));
+            // By due date and code, as listed (sorted here: the server would
+            // sort every row with all its columns).
+            std::sort(titulos.begin(), titulos.end(), [](const TituloRemessa& a, const TituloRemessa& b) {
+                return a.vencimento != b.vencimento ? a.vencimento < b.vencimento : a.codrec < b.codrec;
+            });
             const ArquivoRemessa a = remessaBancoDoBrasil400(*conta, numero, agora.date(), titulos);
             if (!a.erro.isEmpty()) throw ErroBanco::doPrograma(a.erro);
 
@@ -170,17 +203,19 @@ ResultadoRemessa gerarRemessa(const QString& pasta, const QDateTime& agora, cons
             f.close();
 
             if (antesDeMarcarRemessa) antesDeMarcarRemessa();
-            for (qsizetype i = 0; i < titulos.size(); i += Lote) {
-                const QList<TituloRemessa> lote = titulos.mid(i, Lote);
-                QVariantList valores{agora.date().toString(Qt::ISODate), agora.time().toString(QStringLiteral("HH:mm:ss")), nome};
-                for (const TituloRemessa& t : lote) valores << t.codrec;
+            {
+                QList<int> enviados;
+                enviados.reserve(titulos.size());
+                for (const TituloRemessa& t : titulos) enviados << t.codrec;
                 QSqlQuery u = financeiro::executar(
                     db,
-                    QStringLiteral("UPDATE contasreceber SET RemessaQt = 1, envioRemessa = 'S', dtbaixaremessa = ?,"
-                                   " hrbaixaremessa = ?, arqremessa = ? WHERE codrec IN (%1) AND COALESCE(RemessaQt, 0) = 0")
-                        .arg(marcasSql(lote.size())),
-                    valores);
-                if (u.numRowsAffected() != lote.size())
+                    QStringLiteral("UPDATE ") + financeiro::tabelaDeCodigos(QStringLiteral("k")) +
+                        QStringLiteral(" STRAIGHT_JOIN contasreceber c FORCE INDEX (PRIMARY) ON c.codrec = k.codigo SET c.RemessaQt = 1,"
+                                       " c.envioRemessa = 'S', c.dtbaixaremessa = ?, c.hrbaixaremessa = ?, c.arqremessa = ?"
+                                       " WHERE COALESCE(c.RemessaQt, 0) = 0"),
+                    {financeiro::codigosJson(enviados), agora.date().toString(Qt::ISODate),
+                     agora.time().toString(QStringLiteral("HH:mm:ss")), nome});
+                if (u.numRowsAffected() != enviados.size())
                     throw ErroBanco::doPrograma(
                         QStringLiteral("Outro usuário enviou boletos desta lista enquanto a remessa era gerada. Nada foi marcado."));
             }

@@ -22,4 +22,20 @@ QSqlQuery executar(const QSqlDatabase& db, const QString& sql, const QVariantLis
     return q;
 }
 
+QString codigosJson(const QList<int>& codigos) {
+    QString r;
+    r.reserve(codigos.size() * 8 + 2);
+    r += u'[';
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        if (i) r += u',';
+        r += QString::number(codigos.at(i));
+    }
+    r += u']';
+    return r;
+}
+
+QString tabelaDeCodigos(const QString& apelido) {
+    return QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (codigo INT PATH '$' ERROR ON ERROR)) ") + apelido;
+}
+
 } // namespace telvara::financeiro

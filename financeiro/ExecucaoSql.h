@@ -17,6 +17,15 @@ namespace telvara::financeiro {
 
 QSqlQuery executar(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
 
+// Many keys as one bound value: a JSON array of the numbers, which a
+// statement reads as a table of one column `codigo` with `tabelaDeCodigos`:
+//   SELECT ... FROM JSON_TABLE(?, ...) k STRAIGHT_JOIN contasreceber c ON c.codrec = k.codigo
+// One statement then takes any number of keys, where a list of
+// placeholders needs one placeholder (and a round trip per batch) each.
+QString codigosJson(const QList<int>& codigos);
+// The table of codigosJson's keys, under the name `apelido`.
+QString tabelaDeCodigos(const QString& apelido);
+
 // Runs `trabalho` inside one transaction of `db`: commits when it returns,
 // rolls back and rethrows when it throws.
 template <typename F>

@@ -156,6 +156,36 @@ TEST_F(CobrancaTest, RetornoLiquidaPeloNumeroESegueAposOsJaLiquidados) {
     EXPECT_EQ(tudo(), antes);
 }
 
+TEST_F(CobrancaTest, RetornoTravaSoOsTitulosDoArquivo) {
+    inserir({.codrec = 1, .nosso = "1508"});
+    inserir({.codrec = 2, .nosso = "1509", .quitado = "2026-03-01"}); // settled before: locked to be counted
+    inserir({.codrec = 3, .nosso = "1510"});                          // not in the file
+    inserir({.codrec = 4, .nosso = nullptr, .processamento = nullptr});
+    inserir({.codrec = 5, .nosso = "1511"});
+    Estacao segunda(banco->dados(), QStringLiteral("retorno_segunda"));
+    QStringList livres;
+    antesDeLiquidarRetorno = [&] {
+        for (int codrec : {1, 2, 3, 4, 5}) {
+            QSqlQuery q(segunda.db());
+            if (q.exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = %1 FOR UPDATE NOWAIT").arg(codrec)))
+                livres << QString::number(codrec);
+        }
+    };
+    const ResultadoRetorno r = aplicarRetorno(
+        lerRetorno(retornoCom({
+            detalhe400("31285570000001508", "06", "120326", 150000, 151230, 350, 2),
+            detalhe400("31285570000001509", "06", "110326", 150000, 150000, 300, 3),
+            detalhe400("31285570000001511", "06", "130326", 150000, 149900, 350, 4),
+        })),
+        conta(), QStringLiteral("ret.txt"));
+    antesDeLiquidarRetorno = nullptr;
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.liquidados, 2);
+    EXPECT_EQ(r.jaLiquidados, 1);
+    EXPECT_EQ(livres, QStringList({"3", "4"})) << "the other receivables stay free for the other desks";
+    EXPECT_EQ(linha(5), QStringLiteral("2026-03-13|1499.0000|2.0000|S|X|0|-|-"));
+}
+
 TEST_F(CobrancaTest, RetornoRecusadoNaoGravaNada) {
     inserir({.codrec = 1, .nosso = "1508"});
     const QByteArray pago = detalhe400("31285570000001508", "06", "120326", 150000, 150000, 0, 2);
