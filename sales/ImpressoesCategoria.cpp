@@ -1,13 +1,12 @@
 #include "sales/ImpressoesCategoria.h"
 
+#include "core/Formatos.h"
 #include "printing/TextReport.h"
 #include "sales/RelatoriosPedidos.h"
 
 namespace telvara::vendas {
 
 namespace {
-
-QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 void configurar(TextReport& r, const QString& titulo) {
     configurarRelatorio(r, titulo, 88, LinhasPorPolegada::Oito, TamanhoFonte::S12cpp, TipoAcentuacao::SemAcento, 5);
@@ -44,7 +43,7 @@ void imprimirVendasCategoria(TextReport& r, const PercorrerVendasCategoria& linh
     r.OnNewPage = [&r, c, agora, f17, n17, f20](int pagina) {
         r.imprimirCentro(1, 48, QStringLiteral("Relação de Vendas por Categoria"), Fonte(TamanhoFonte::S12cpp, Negrito));
         r.imprimirCentro(2, 48, c.categoria, f17);
-        r.imprimirCentro(3, 48, QStringLiteral("PERIODO: ") + data(c.de) + QStringLiteral(" a ") + data(c.ate), f17);
+        r.imprimirCentro(3, 48, QStringLiteral("PERIODO: ") + formatarData(c.de) + QStringLiteral(" a ") + formatarData(c.ate), f17);
         r.imprimirFim(1, 96, QStringLiteral("Página: %1 de &page&").arg(pagina), f20);
         r.imprimirFim(2, 96, QStringLiteral("Impresso em: ") + agora, f20);
         r.imprimirFim(3, 96, QStringLiteral("Impresso por: ") + c.usuario, f20);
@@ -64,8 +63,8 @@ void imprimirVendasCategoria(TextReport& r, const PercorrerVendasCategoria& linh
     const Fonte i17(TamanhoFonte::S17cpp, Italico);
     linhas([&](const LinhaVendaCategoria& l) {
         const int x = n.proxima();
-        r.imprimir(x, 1, data(l.dtpedido), f17);
-        r.imprimir(x, 10, data(l.dtFinalizacao), f17);
+        r.imprimir(x, 1, formatarData(l.dtpedido), f17);
+        r.imprimir(x, 10, formatarData(l.dtFinalizacao), f17);
         r.imprimirNumero(x, 20, l.numped, QStringLiteral("0000"), f17);
         r.imprimir(x, 30, QString::number(l.codcli), f17);
         // The name stops short of the amount.
@@ -125,7 +124,7 @@ void imprimirOrdemServico(TextReport& r, const DadosPedidoMatricial& d, const QS
     EscopoRelatorio escopo(r);
     if (!escopo.aberto()) return;
 
-    r.imprimir(10, 1, QStringLiteral("Data: ") + data(d.dtfatura), f12);
+    r.imprimir(10, 1, QStringLiteral("Data: ") + formatarData(d.dtfatura), f12);
     r.imprimir(11, 1, kSeparador);
     r.imprimir(12, 1, QStringLiteral("Cliente : "), f12);
     r.imprimirAte(12, 10, 68, d.cliente, n12);

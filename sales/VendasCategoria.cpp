@@ -2,6 +2,7 @@
 
 #include "core/BancoDados.h"
 #include "core/Configuracao.h"
+#include "screens/base/LeituraParalela.h"
 
 #include <QHash>
 
@@ -57,24 +58,26 @@ qint64 VendasCategoria::percorrer(const FiltroVendaCategoria& f,
                                   const std::function<void(const LinhaVendaCategoria&)>& porLinha) {
     QVariantList v;
     const QString w = condicoes(f, v);
-    auto ligar = [&v](Consulta& q) {
-        for (const QVariant& x : std::as_const(v)) q.bind(x);
-        q.exigir();
-    };
-    // The names of the customers the orders have, once each, rather than a
-    // look-up in the register for every order.
-    QHash<int, QString> nomes;
-    Consulta n(QStringLiteral("SELECT c.codcli, c.cliente FROM cadcliente c WHERE c.codcli IN (SELECT p.codcli FROM pedido p") +
-               w + QStringLiteral(")"));
-    ligar(n);
-    while (n.proximo()) nomes.insert(n.valor(0).toInt(), n.valor(1).toString());
     // The amounts come as whole units (BIGINT), which the driver hands over
     // as they are; a DECIMAL would be converted from its text on every row.
     Consulta q(QStringLiteral("SELECT p.dtpedido, p.dtFinalizacao, p.numped, p.codcli, CAST(p.vlliquido * 10000 AS SIGNED),"
                               " CAST(p.perlucroreal * 10000 AS SIGNED), CAST(p.vlpcustovendareal * 10000 AS SIGNED)"
                               " FROM pedido p") +
                w + QLatin1String(kOrdem));
-    ligar(q);
+    for (const QVariant& x : std::as_const(v)) q.bind(x);
+    // The names of the customers the orders have, once each rather than a
+    // look-up in the register for every order, read beside the orders.
+    const auto lidos = LeituraParalela::lerJuntas(
+        {{QStringLiteral("SELECT c.codcli, c.cliente FROM cadcliente c WHERE c.codcli IN (SELECT p.codcli FROM pedido p") +
+              w + QStringLiteral(")"),
+          {}, v}},
+        [&q] { q.exigir(); });
+    const LeituraParalela::Resultado& r = lidos.front();
+    if (!r.erro.isEmpty()) throw ErroBanco(r.erro, r.codigo);
+    QHash<int, QString> nomes;
+    nomes.reserve(r.linhas.linhas);
+    for (int i = 0; i < r.linhas.linhas; ++i)
+        nomes.insert(r.linhas.dados[size_t(i) * 2].toInt(), r.linhas.dados[size_t(i) * 2 + 1].toString());
     LinhaVendaCategoria l;
     qint64 quantas = 0;
     while (q.proximo()) {
