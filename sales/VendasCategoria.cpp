@@ -10,9 +10,15 @@ namespace telvara::vendas {
 
 namespace {
 
-// The conditions of the list (p: pedido) and their values, in order. The
-// customer text picks the customers first, so that the orders are read by
-// their own indexes whatever the text matches.
+// Up to this many customers whose name holds the typed text, the orders are
+// read by those customers' codes (through the customer index); the server
+// would otherwise walk the order-number index to its end looking for the
+// orders of a handful of customers. Past it, they fill a page soon enough in
+// order-number order. (Longer lists of values the server turns into a
+// subquery of its own, which walks the same index.)
+constexpr int kPoucosClientes = 500;
+
+// The conditions of the list (p: pedido) and their values, in order.
 QString condicoes(const FiltroVendaCategoria& f, QVariantList& v) {
     QString w = QStringLiteral(" WHERE p.tipopedido = 'I' AND p.Estatistica = 'S' AND p.dtpedido BETWEEN ? AND ?");
     v << f.de << f.ate;
@@ -22,9 +28,22 @@ QString condicoes(const FiltroVendaCategoria& f, QVariantList& v) {
     }
     if (f.finalizacao == FinalizacaoServico::Finalizados) w += QStringLiteral(" AND p.dtFinalizacao IS NOT NULL");
     if (f.finalizacao == FinalizacaoServico::Aberto) w += QStringLiteral(" AND p.dtFinalizacao IS NULL");
-    if (!f.cliente.isEmpty()) {
+    if (f.cliente.isEmpty()) return w;
+    const QString padrao = QStringLiteral("%") + escaparLike(f.cliente) + QStringLiteral("%");
+    Consulta c(QStringLiteral("SELECT codcli FROM cadcliente WHERE cliente LIKE ? LIMIT ?"));
+    c.bind(padrao).bind(kPoucosClientes + 1).exigir();
+    QVariantList codigos;
+    while (c.proximo()) codigos << c.valor(0);
+    if (codigos.isEmpty()) {
+        w += QStringLiteral(" AND FALSE");
+    } else if (codigos.size() <= kPoucosClientes) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < codigos.size(); ++i) marcas << QStringLiteral("?");
+        w += QStringLiteral(" AND p.codcli IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+        v << codigos;
+    } else {
         w += QStringLiteral(" AND p.codcli IN (SELECT b.codcli FROM cadcliente b WHERE b.cliente LIKE ?)");
-        v << QStringLiteral("%") + escaparLike(f.cliente) + QStringLiteral("%");
+        v << padrao;
     }
     return w;
 }

@@ -301,6 +301,41 @@ TEST_F(VendaCategoriaTest, LucroSoParaOAdministrador) {
     }
 }
 
+// The customer text picks the same orders whether it matches a handful of
+// customers, none, or more than five hundred (read another way), and the
+// total follows the listed orders; '%' and '_' are taken as typed.
+TEST_F(VendaCategoriaTest, BuscaDeClientePoucosNenhumOuMuitos) {
+    executarSql(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, Ativo) SELECT 1000 + seq, CONCAT('REDE NORTE ', seq), 'S'"
+                               " FROM seq_1_to_510"));
+    executarSql(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, Ativo) VALUES (40, 'POSTO 100% SOL', 'S')"));
+    pedido(1, 1007, 1, "10", false);
+    pedido(2, 30, 1, "20", false);
+    pedido(3, 1500, 2, "40", true);
+    pedido(4, 1007, 2, "80", false, "I", QDate(2026, 2, 1));  // before the period
+    pedido(5, 40, 1, "160", false);
+    TfrmRelVendaCategoria t(nullptr, kHoje);
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    struct Caso {
+        const char* texto;
+        QStringList pedidos;
+        const char* total;
+    };
+    const QList<Caso> casos = {
+        {"REDE NORTE", {"1", "3"}, "50,00"},       // 510 customers
+        {"REDE NORTE 7", {"1"}, "10,00"},          // one customer
+        {"REDE NORTE 50", {"3"}, "40,00"},         // 500 and 50
+        {"NINGUEM", {}, "0,00"},
+        {"100%", {"5"}, "160,00"},
+        {"10_", {}, "0,00"},
+    };
+    for (const Caso& c : casos) {
+        digitar(t.Edit1, QString::fromLatin1(c.texto));
+        EXPECT_EQ(numeros(t.qryLista), c.pedidos) << c.texto;
+        EXPECT_EQ(t.lblTotal->text(), QString::fromLatin1(c.total)) << c.texto;
+    }
+}
+
 // A year's listing runs over many pages: every order printed once, in order,
 // on the body lines 6 to 88 of each page; an order whose customer is gone
 // from the register is listed, printed and counted with an empty name, in
