@@ -37,6 +37,7 @@ struct Pedido {
     std::optional<int> total;
     std::optional<int> desconto;
     bool cancelado;
+    bool faturado;
 };
 
 Pedido pedido(int seq) {
@@ -49,6 +50,7 @@ Pedido pedido(int seq) {
     if (seq % 11 != 0) p.total = seq;
     if (seq % 7 != 0) p.desconto = 1;
     p.cancelado = seq % 97 == 0;
+    p.faturado = seq % 10 == 3;
     return p;
 }
 
@@ -68,12 +70,13 @@ protected:
         // The same rule as pedido(seq), written as SQL.
         executarSql(QStringLiteral(
                         "INSERT INTO pedido (numped, tipopedido, dtpedido, codcli, Estatistica, codfilial, vltotal,"
-                        " vldesconto, dtcancel)"
+                        " vldesconto, dtcancel, dtfatura)"
                         " SELECT 1000 + seq, IF(seq % 97 = 0, 'C', 'I'), DATE_SUB(?, INTERVAL seq % 50 DAY),"
                         " IF(seq % 50 = 49, 31, IF(seq % 2 = 1, 32, 30)), IF(seq % 97 = 0, 'N', 'S'), 1,"
-                        " IF(seq % 11 = 0, NULL, seq), IF(seq % 7 = 0, NULL, 1), IF(seq % 97 = 0, ?, NULL)"
+                        " IF(seq % 11 = 0, NULL, seq), IF(seq % 7 = 0, NULL, 1), IF(seq % 97 = 0, ?, NULL),"
+                        " IF(seq % 10 = 3, ?, NULL)"
                         " FROM seq_1_to_700"),
-                    {kHoje, kHoje});
+                    {kHoje, kHoje, kHoje});
         for (int s = 1; s <= kPedidos; ++s) {
             const Pedido p = pedido(s);
             if (!p.cancelado) todos_ << p;
@@ -157,19 +160,34 @@ TEST_F(ConsultaPedidosPaginasTest, UmaPaginaNaTelaTotaisDeTodosEOrestoAoRolar) {
     EXPECT_TRUE(msgs.dialogos.isEmpty());
 }
 
-TEST_F(ConsultaPedidosPaginasTest, CancelarMostraCorNasPaginasSeguintes) {
+TEST_F(ConsultaPedidosPaginasTest, CoresSeguemCadaPedidoNasPaginasSeguintes) {
     TfrmConsultaPedidos t(nullptr);
     t.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     clicar(t.rgTipo->button(int(TipoConsulta::Cancelado)));
-    // Cancelled orders only: seven of them, maroon.
+    // Cancelled orders only (invoiced or not): maroon.
     ASSERT_EQ(t.qryEst->linhas(), kPedidos / 97);
     for (int i = 0; i < t.qryEst->linhas(); ++i) EXPECT_EQ(t.DBGrid1->corDaLinha(i).fundo, QColor(128, 0, 0)) << i;
     clicar(t.rgTipo->button(int(TipoConsulta::Todos)));
     clicarLinha(t.DBGrid1, 0);
     QTest::keyClick(t.DBGrid1, Qt::Key_End);
-    // Rows past the first page carry no colour of another row.
-    for (int i = t.qryEst->pagina(); i < t.qryEst->linhas(); ++i) EXPECT_FALSE(t.DBGrid1->corDaLinha(i).fundo.has_value()) << i;
+    ASSERT_EQ(t.qryEst->linhas(), todos_.size());
+    // Every row past the first page has its own order's colour: blue when
+    // invoiced, none otherwise (the cursor's row shows the selection).
+    QHash<qint64, bool> faturado;
+    for (const Pedido& p : todos_) faturado.insert(p.numped, p.faturado);
+    int azuis = 0;
+    for (int i = t.qryEst->pagina(); i < t.qryEst->linhas() - 1; ++i) {
+        const qint64 n = t.qryEst->valor(i, QStringLiteral("numped")).toLongLong();
+        const auto cor = t.DBGrid1->corDaLinha(i).fundo;
+        if (faturado.value(n)) {
+            EXPECT_EQ(cor, QColor(0, 0, 255)) << n;
+            ++azuis;
+        } else {
+            EXPECT_FALSE(cor.has_value()) << n;
+        }
+    }
+    EXPECT_GT(azuis, 0);
 }
 
 TEST_F(ConsultaPedidosPaginasTest, TituloOrdenaTodosOsPedidosEAOrdemFicaAoDigitar) {
