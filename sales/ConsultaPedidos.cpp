@@ -144,10 +144,31 @@ QString ConsultaPedidos::sqlLista(const FiltroConsulta& f) {
            deOnde(f, QStringLiteral(" LEFT JOIN cadmoeda m ON m.codmoeda = p.codmoeda"));
 }
 
+namespace {
+
+QString colunaData(const FiltroConsulta& f) {
+    return f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
+}
+
+bool decrescente(const FiltroConsulta& f) { return f.campoTexto == TextoConsulta::Cliente; }
+
+} // namespace
+
 QString ConsultaPedidos::ordem(const FiltroConsulta& f) {
-    const QString coluna = f.data == DataConsulta::Pedido ? QStringLiteral("p.dtpedido") : QStringLiteral("p.dtfatura");
-    const QString sentido = f.campoTexto == TextoConsulta::Cliente ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    return QStringLiteral("%1 %2, c.cliente").arg(coluna, sentido);
+    return QStringLiteral("%1 %2, c.cliente").arg(colunaData(f), decrescente(f) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+QString ConsultaPedidos::sqlCorte(const FiltroConsulta& f) {
+    return QStringLiteral("SELECT %1").arg(colunaData(f)) + deOnde(f) +
+           QStringLiteral(" ORDER BY %1 %2").arg(colunaData(f), decrescente(f) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+QString ConsultaPedidos::condicaoCorte(const FiltroConsulta& f) {
+    return colunaData(f) + (decrescente(f) ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?"));
+}
+
+bool ConsultaPedidos::cortarPorData(const FiltroConsulta& f) {
+    return f.campoTexto != TextoConsulta::Pedido && f.texto.trimmed().size() <= 2;
 }
 
 QString ConsultaPedidos::desempate() { return QStringLiteral("p.numped"); }

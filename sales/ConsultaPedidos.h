@@ -63,6 +63,13 @@ public:
     // One row over the same orders: qtde (their count) and valor (the sum of
     // vlliquido, a missing value counted as 0).
     static QString sqlTotais(const FiltroConsulta& f);
+    // The list's orders by date alone, in the list's direction (to find
+    // where a page ends on the date index), the condition that keeps the
+    // orders up to such a date, and whether the list is worth cutting so: no
+    // name typed, or one of one or two letters (most customers have it).
+    static QString sqlCorte(const FiltroConsulta& f);
+    static QString condicaoCorte(const FiltroConsulta& f);
+    static bool cortarPorData(const FiltroConsulta& f);
     // The list in its order.
     static QString sql(const FiltroConsulta& f);
     // The values of each of these statements.

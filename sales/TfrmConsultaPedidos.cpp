@@ -374,6 +374,11 @@ bool TfrmConsultaPedidos::pesquisar() {
     c.desempate = ConsultaPedidos::desempate();
     c.totais = ConsultaPedidos::sqlTotais(f);
     c.valoresTotais = c.valores;
+    if (ConsultaPedidos::cortarPorData(f)) {
+        c.corte = ConsultaPedidos::sqlCorte(f);
+        c.valoresCorte = c.valores;
+        c.condicaoCorte = ConsultaPedidos::condicaoCorte(f);
+    }
     qryEst->consultar(c);
     TotaisConsulta t;
     t.qtde = qryEst->total(QStringLiteral("qtde")).toInt();

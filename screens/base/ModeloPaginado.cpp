@@ -33,8 +33,21 @@ QString ModeloPaginado::ordemSql() const {
 }
 
 LinhasLidas ModeloPaginado::lerPagina(int deslocamento, int quantidade) {
-    Consulta q(consulta_.sql + ordemSql() + QStringLiteral(" LIMIT ? OFFSET ?"));
+    QString corte;
+    QVariant valorCorte;
+    if (quantidade > 0 && colunaEscolhida_ < 0 && !consulta_.corte.isEmpty()) {
+        Consulta c(consulta_.corte + QStringLiteral(" LIMIT 1 OFFSET ?"));
+        for (const QVariant& v : consulta_.valoresCorte) c.bind(v);
+        c.bind(deslocamento + quantidade - 1).exigir();
+        // No row there: the statement has fewer rows, all of them read now.
+        if (c.proximo() && !c.valor(0).isNull()) {
+            corte = QStringLiteral(" AND ") + consulta_.condicaoCorte;
+            valorCorte = c.valor(0);
+        }
+    }
+    Consulta q(consulta_.sql + corte + ordemSql() + QStringLiteral(" LIMIT ? OFFSET ?"));
     for (const QVariant& v : consulta_.valores) q.bind(v);
+    if (!corte.isEmpty()) q.bind(valorCorte);
     q.bind(quantidade > 0 ? QVariant(qint64(quantidade)) : QVariant(kSemLimite)).bind(deslocamento);
     q.exigir();
     return LinhasLidas::ler(q.q());

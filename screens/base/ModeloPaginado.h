@@ -46,6 +46,17 @@ struct ConsultaPaginada {
     QString desempate;         // a unique key that ends every order
     QString totais;            // one row of aggregates over the same rows (empty: none)
     QVariantList valoresTotais;
+    // Optional, for a long list whose own order starts with a column of the
+    // main table read on an index (a date, say) and goes on with a column of
+    // a joined table: the server would sort every row to give the first
+    // page. The cut reads, in the list's own order (before any title click),
+    // the first column of the page's last row (`corte` gives the same rows
+    // ordered by that column alone, without LIMIT), and the page is read with
+    // `condicaoCorte` ("p.dtpedido >= ?") added to the statement's WHERE with
+    // that value: only the rows up to it are sorted.
+    QString corte;
+    QVariantList valoresCorte;
+    QString condicaoCorte;
 };
 
 class ModeloPaginado : public ModeloGrade {

@@ -175,3 +175,34 @@ TEST_F(ModeloPaginadoTeste, UmaLeituraQueFalhaDeixaALista) {
     EXPECT_EQ(msg->mensagens().size(), 1) << "told once";
     EXPECT_EQ(codigos(), antes);
 }
+
+TEST_F(ModeloPaginadoTeste, CortePelaPrimeiraColunaDaOrdemDaAsMesmasPaginas) {
+    // Ordered by a column of many equal values, then by another: a page ends
+    // amid a run of equal values, and the cut must keep the whole run.
+    ConsultaPaginada c = consulta();
+    c.ordem = QStringLiteral("i.grupo DESC, i.nome");
+    c.corte = QStringLiteral("SELECT i.grupo FROM item i WHERE 1 = 1 ORDER BY i.grupo DESC");
+    c.condicaoCorte = QStringLiteral("i.grupo >= ?");
+    const QList<int> todos = esperado(QStringLiteral("1 = 1"), QStringLiteral("i.grupo DESC, i.nome, i.cod"));
+    modelo->consultar(c);
+    EXPECT_EQ(codigos(), todos.mid(0, kPagina));
+    for (int pagina = 2; pagina <= 4; ++pagina) {
+        modelo->lerMais();
+        EXPECT_EQ(codigos(), todos.mid(0, pagina * kPagina)) << "page " << pagina;
+    }
+    clicarLinha(&grade, 0);
+    QTest::keyClick(&grade, Qt::Key_End);
+    EXPECT_EQ(codigos(), todos);
+    // A narrower statement whose cut finds no row that far: every row at once.
+    c.sql += QStringLiteral(" AND i.cod <= ?");
+    c.valores = {50};
+    c.corte = QStringLiteral("SELECT i.grupo FROM item i WHERE i.cod <= ? ORDER BY i.grupo DESC");
+    c.valoresCorte = {50};
+    c.totais.clear();
+    modelo->consultar(c);
+    EXPECT_EQ(codigos(), esperado(QStringLiteral("i.cod <= 50"), QStringLiteral("i.grupo DESC, i.nome, i.cod")));
+    EXPECT_TRUE(modelo->completa());
+    // After a title click the cut no longer applies: the order is another.
+    clicarTitulo(1);
+    EXPECT_EQ(codigos(), esperado(QStringLiteral("i.cod <= 50"), QStringLiteral("i.nome, i.cod")));
+}
