@@ -231,6 +231,11 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget* dono, QDate hoje) : TfrmModelo
                 lblVendedor->setText(DBLookupComboBox1->currentText());
                 btnPesquisaClick();
             }));
+    connect(qryEst, &ModeloPaginado::totaisLidos, this, [this] {
+        if (!qryEst->temTotais()) return;
+        mostrarTotais(TotaisConsulta{qryEst->total(QStringLiteral("qtde")).toInt(),
+                                     Dinheiro::deBanco(qryEst->total(QStringLiteral("valor")))});
+    });
     // A double click (or Enter) on a row opens the order's extract.
     connect(DBGrid1, &Grade::escolhido, this, protegido([this](int linha) {
                 abrirExtratoPedido(this, qryEst->valor(linha, QStringLiteral("numped")).toLongLong());
@@ -365,8 +370,10 @@ bool TfrmConsultaPedidos::pesquisar() {
         mensagens().atencao(QStringLiteral("Escolha o vendedor."), Icone::Aviso);
         return false;
     }
-    // The first page, in the order of the last title click, and the count
-    // and sum of every order the filters take, read side by side.
+    // The first page, in the order of the last title click; the count and
+    // sum of every order the filters take come from a worker once the page
+    // is shown (a fast typist does not wait for them at every key), or from
+    // the rows themselves when the page holds them all.
     ConsultaPaginada c;
     c.sql = ConsultaPedidos::sqlLista(f);
     c.valores = ConsultaPedidos::valores(f);
@@ -374,23 +381,32 @@ bool TfrmConsultaPedidos::pesquisar() {
     c.desempate = ConsultaPedidos::desempate();
     c.totais = ConsultaPedidos::sqlTotais(f);
     c.valoresTotais = c.valores;
+    c.totaisEmSegundoPlano = true;
     if (ConsultaPedidos::cortarPorData(f)) {
         c.corte = ConsultaPedidos::sqlCorte(f);
         c.valoresCorte = c.valores;
         c.condicaoCorte = ConsultaPedidos::condicaoCorte(f);
     }
     qryEst->consultar(c);
-    TotaisConsulta t;
-    t.qtde = qryEst->total(QStringLiteral("qtde")).toInt();
-    t.valor = Dinheiro::deBanco(qryEst->total(QStringLiteral("valor")));
-    lblQuantidade->setText(QStringLiteral("%1").arg(t.qtde, 2, 10, QChar(u'0')));
-    lblTotal->setText(t.valor.formatar(QStringLiteral("##,##0.00")));
-    lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(t.qtde));
+    if (qryEst->completa()) {
+        TotaisConsulta t;
+        t.qtde = qryEst->linhas();
+        for (int i = 0; i < t.qtde; ++i) t.valor += Dinheiro::deBanco(qryEst->valor(i, QStringLiteral("vlliquido")));
+        mostrarTotais(t);
+    } else {
+        mostrarTotais(std::nullopt);  // until the worker's come
+    }
     TipoPedidoFiltro = legendaTipoConsulta(f.tipo);
     TipoFaturaFiltro = legendaFaturaConsulta(f.fatura);
     VendedorFiltro = f.vendedor ? (travado_ ? DBLookupComboBox1->itemText(0) : DBLookupComboBox1->currentText())
                                 : QStringLiteral("TODOS");
     return true;
+}
+
+void TfrmConsultaPedidos::mostrarTotais(const std::optional<TotaisConsulta>& t) {
+    lblQuantidade->setText(t ? QStringLiteral("%1").arg(t->qtde, 2, 10, QChar(u'0')) : QString());
+    lblTotal->setText(t ? t->valor.formatar(QStringLiteral("##,##0.00")) : QString());
+    lblQuantidadeTopo->setText(QStringLiteral("A quantidade de pedidos é de: %1").arg(t ? QString::number(t->qtde) : QString()));
 }
 
 QVector<LinhaRelacaoPedido> TfrmConsultaPedidos::linhasDaLista() {

@@ -120,6 +120,8 @@ private:
     bool pesquisar();
     // Every row of the list (those not yet on screen are read now).
     QVector<LinhaRelacaoPedido> linhasDaLista();
+    // The count and total under the list (none: blank, while they are read).
+    void mostrarTotais(const std::optional<TotaisConsulta>& t);
     CabecalhoRelacao cabecalhoRelacao() const;
     void carregarVendedores();
     void filtroTrocado();

@@ -59,7 +59,7 @@ int ModeloPaginado::consultar(const ConsultaPaginada& consulta) {
     LinhasLidas primeira;
     LeituraParalela::Resultado totais;
     try {
-        if (consulta.totais.isEmpty()) {
+        if (consulta.totais.isEmpty() || consulta.totaisEmSegundoPlano) {
             primeira = lerPagina(0, pagina_);
         } else {
             // The totals on a connection of their own while the page is read here.
@@ -80,6 +80,18 @@ int ModeloPaginado::consultar(const ConsultaPaginada& consulta) {
         for (int i = 0; i < camposTotais_.size(); ++i) totais_ << totais.linhas.dados[static_cast<size_t>(i)];
     const int n = adotar(std::move(primeira));
     marcarOrdem(colunaEscolhida_, ordemEscolhida_);
+    leituraTotais_.cancelar();
+    if (consulta.totaisEmSegundoPlano && !consulta.totais.isEmpty() && !completa_)
+        leituraTotais_.iniciar(consulta.totais, {}, consulta.valoresTotais, [this](LinhasLidas&& l, const QString& erro) {
+            if (!erro.isEmpty()) {
+                avisarErro(ErroBanco(erro, 0));
+            } else {
+                camposTotais_ = l.campos;
+                if (l.linhas > 0)
+                    for (int i = 0; i < camposTotais_.size(); ++i) totais_ << l.dados[static_cast<size_t>(i)];
+            }
+            emit totaisLidos();
+        });
     return n;
 }
 
@@ -109,6 +121,7 @@ void ModeloPaginado::lerTudo() {
 }
 
 void ModeloPaginado::esvaziar() {
+    leituraTotais_.cancelar();
     consulta_ = {};
     temConsulta_ = false;
     completa_ = true;

@@ -22,6 +22,7 @@
 //   c.totais = "SELECT COUNT(*) AS qtde, COALESCE(SUM(p.valor), 0) AS valor"
 //              " FROM pedido p WHERE p.dtpedido BETWEEN ? AND ?";         // optional
 //   c.valoresTotais = {de, ate};
+//   c.totaisEmSegundoPlano = true;        // optional: the page at once, totaisLidos() later
 //   modelo->consultar(c);                 // throws ErroBanco; the rows before stay then
 //   modelo->total("qtde");                // of every row, loaded or not
 //   grade->setModel(modelo);              // Grade: title click, End, colours as usual
@@ -32,6 +33,7 @@
 // inserted meanwhile before the loaded ones may show twice, as it would in a
 // list read again.
 #include "screens/base/Grade.h"
+#include "screens/base/LeituraParalela.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,11 @@ struct ConsultaPaginada {
     QString desempate;         // a unique key that ends every order
     QString totais;            // one row of aggregates over the same rows (empty: none)
     QVariantList valoresTotais;
+    // The totals read by a worker once the page is shown, instead of beside
+    // it: consultar() returns with the page, totaisLidos() is emitted when
+    // they come (total() is invalid until then). When the first page already
+    // holds every row they are not read at all: the caller sums the rows.
+    bool totaisEmSegundoPlano = false;
     // Optional, for a long list whose own order starts with a column of the
     // main table read on an index (a date, say) and goes on with a column of
     // a joined table: the server would sort every row to give the first
@@ -81,9 +88,12 @@ public:
     // Forgets the statement, its rows and totals (the chosen order stays).
     void esvaziar();
 
-    // A field of the totals row; an invalid value without totals.
+    // A field of the totals row; an invalid value without totals (or
+    // before totals read in the background have come).
     QVariant total(const QString& campo) const;
     bool temTotais() const { return !camposTotais_.isEmpty(); }
+    // Totals read in the background are still on their way.
+    bool lendoTotais() const { return leituraTotais_.ativa(); }
 
     // A title click: the first page again, in this order (-1: the statement's
     // own), kept for the next statements. Throws ErroBanco.
@@ -98,6 +108,11 @@ public:
     // The ORDER BY the pages are read with.
     QString ordemSql() const;
 
+signals:
+    // The totals of the last statement came from the background read (a
+    // failure was told to the user, and total() stays invalid).
+    void totaisLidos();
+
 private:
     LinhasLidas lerPagina(int deslocamento, int quantidade);  // quantidade 0: to the end
     LinhasLidas lerSeguintes(int quantidade);
@@ -110,6 +125,7 @@ private:
     Qt::SortOrder ordemEscolhida_ = Qt::AscendingOrder;
     QStringList camposTotais_;
     QVariantList totais_;
+    LeituraParalela leituraTotais_;
 };
 
 } // namespace telvara

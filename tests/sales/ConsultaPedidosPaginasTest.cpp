@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -110,6 +111,12 @@ protected:
         for (int i = 0; i < t.qryEst->linhas(); ++i) r << t.qryEst->valor(i, QStringLiteral("numped")).toLongLong();
         return r;
     }
+    // The count and sum come from a worker after the page: waits for them.
+    static void esperarTotais(TfrmConsultaPedidos& t) {
+        if (!t.qryEst->lendoTotais()) return;
+        QSignalSpy lidos(t.qryEst, &ModeloPaginado::totaisLidos);
+        ASSERT_TRUE(lidos.wait(60000));
+    }
     static void clicarTitulo(Grade* g, int coluna) {
         QHeaderView* h = g->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -126,12 +133,17 @@ protected:
 TEST_F(ConsultaPedidosPaginasTest, UmaPaginaNaTelaTotaisDeTodosEOrestoAoRolar) {
     MensagensTeste msgs;
     TfrmConsultaPedidos t(nullptr);
-    t.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
     const QList<qint64> todos = esperados();
     const int pagina = t.qryEst->pagina();
     ASSERT_LT(pagina, todos.size());
     EXPECT_EQ(numeros(t), todos.mid(0, pagina));
+    // The page is there before the totals come (they arrive through the
+    // event loop, which has not run yet).
+    ASSERT_TRUE(t.qryEst->lendoTotais());
+    EXPECT_EQ(t.lblQuantidade->text(), QString());
+    t.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    esperarTotais(t);
     EXPECT_EQ(t.lblQuantidade->text(), QString::number(todos.size()));
     EXPECT_EQ(t.lblQuantidadeTopo->text(), QStringLiteral("A quantidade de pedidos é de: %1").arg(todos.size()));
     EXPECT_EQ(t.lblTotal->text(), somaEsperada().formatar(QStringLiteral("##,##0.00")));
@@ -151,12 +163,20 @@ TEST_F(ConsultaPedidosPaginasTest, UmaPaginaNaTelaTotaisDeTodosEOrestoAoRolar) {
     // The totals did not move while the rows came.
     EXPECT_EQ(t.lblQuantidade->text(), QString::number(todos.size()));
 
-    // A name typed: its orders only, from the first page again.
+    // A name typed: its orders only, from the first page again; all of them
+    // on it, so the totals are theirs at once.
     digitar(t.edtTexto, QStringLiteral("ALFA"));
     EXPECT_EQ(numeros(t), esperados(QStringLiteral("ALFA")));
+    EXPECT_FALSE(t.qryEst->lendoTotais());
     EXPECT_EQ(t.lblQuantidade->text(), QStringLiteral("%1").arg(esperados(QStringLiteral("ALFA")).size(), 2, 10, QChar(u'0')));
+    Dinheiro alfa;
+    for (const Pedido& p : todos_)
+        if (p.cliente.contains(QStringLiteral("ALFA"))) alfa += Dinheiro::deBanco(QVariant(p.total.value_or(0) - p.desconto.value_or(0)));
+    EXPECT_EQ(t.lblTotal->text(), alfa.formatar(QStringLiteral("##,##0.00")));
     digitar(t.edtTexto, QString());
     EXPECT_EQ(numeros(t), todos.mid(0, pagina));
+    esperarTotais(t);
+    EXPECT_EQ(t.lblTotal->text(), somaEsperada().formatar(QStringLiteral("##,##0.00")));
     EXPECT_TRUE(msgs.dialogos.isEmpty());
 }
 

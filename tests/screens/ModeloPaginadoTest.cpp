@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace telvara;
@@ -205,4 +206,35 @@ TEST_F(ModeloPaginadoTeste, CortePelaPrimeiraColunaDaOrdemDaAsMesmasPaginas) {
     // After a title click the cut no longer applies: the order is another.
     clicarTitulo(1);
     EXPECT_EQ(codigos(), esperado(QStringLiteral("i.cod <= 50"), QStringLiteral("i.nome, i.cod")));
+}
+
+TEST_F(ModeloPaginadoTeste, TotaisEmSegundoPlanoChegamDepoisDaPagina) {
+    ConsultaPaginada c = consulta();
+    c.totaisEmSegundoPlano = true;
+    QSignalSpy lidos(modelo, &ModeloPaginado::totaisLidos);
+    modelo->consultar(c);
+    EXPECT_EQ(modelo->linhas(), kPagina);
+    ASSERT_TRUE(modelo->lendoTotais());
+    EXPECT_FALSE(modelo->total(QStringLiteral("qtde")).isValid()) << "nothing of another statement meanwhile";
+    ASSERT_TRUE(lidos.wait(60000));
+    EXPECT_EQ(modelo->total(QStringLiteral("qtde")).toInt(), kItens);
+    modelo->lerTudo();
+    Dinheiro soma;
+    for (int i = 0; i < modelo->linhas(); ++i) soma += Dinheiro::deBanco(modelo->valor(i, QStringLiteral("valor")));
+    EXPECT_EQ(Dinheiro::deBanco(modelo->total(QStringLiteral("valor"))), soma);
+
+    // A first page that holds every row: nothing read, the caller sums them.
+    lidos.clear();
+    modelo->consultar([&] { ConsultaPaginada p = consulta(QStringLiteral("i.cod <= ?"), {10}); p.totaisEmSegundoPlano = true; return p; }());
+    EXPECT_TRUE(modelo->completa());
+    EXPECT_FALSE(modelo->lendoTotais());
+    EXPECT_FALSE(modelo->temTotais());
+
+    // A failed read is told once and leaves no totals.
+    c.totais = QStringLiteral("SELECT COUNT(*) AS qtde FROM tabela_que_nao_existe");
+    modelo->consultar(c);
+    ASSERT_TRUE(lidos.wait(60000));
+    EXPECT_EQ(msg->mensagens().size(), 1);
+    EXPECT_FALSE(modelo->temTotais());
+    EXPECT_EQ(modelo->linhas(), kPagina) << "the page stays";
 }
