@@ -7,6 +7,7 @@
 #include "screens/base/AbrirTela.h"
 #include "screens/base/ComponentesTela.h"
 #include "screens/base/Grade.h"
+#include "screens/base/PainelArrastavel.h"
 #include "treasury/RedivisaoRepositorio.h"
 #include "treasury/RelatorioConferencia.h"
 #include "treasury/TfrmAlteraForma.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -129,9 +131,9 @@ void TfrmChecagem::montar() {
     pnlRecibos->setAutoFillBackground(true);
     auto* pv = new QVBoxLayout(pnlRecibos);
     auto* barra = new QHBoxLayout;
-    barra->addWidget(tituloLista(pnlRecibos, QStringLiteral("lblEditarRecibos"),
-                                 QStringLiteral("EDITAR NÚMERO DOS RECIBOS")),
-                     1);
+    QLabel* titulo =
+        tituloLista(pnlRecibos, QStringLiteral("lblEditarRecibos"), QStringLiteral("EDITAR NÚMERO DOS RECIBOS"));
+    barra->addWidget(titulo, 1);
     btnFecharRecibos = botao(pnlRecibos, QStringLiteral("btnFecharRecibos"), QStringLiteral("X"));
     barra->addWidget(btnFecharRecibos);
     pv->addLayout(barra);
@@ -145,6 +147,10 @@ void TfrmChecagem::montar() {
     pv->addWidget(btnSalvarRecibos, 0, Qt::AlignRight);
     pnlRecibos->setFixedSize(420, 190);
     pnlRecibos->hide();
+    // Moved by its title bar (or its background) out of the way of the list.
+    tornarArrastavel(pnlRecibos, {titulo});
+    // A double click on the orders copies them into the edit box.
+    edtPedidosRecibo->installEventFilter(this);
 
     connect(btnAtualizar, &QPushButton::clicked, this, protegido([this] { AtualizaGrades(); }));
     connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
@@ -309,6 +315,16 @@ void TfrmChecagem::fecharPainelRecibos() {
     for (QWidget* w : std::initializer_list<QWidget*>{RzDBGrid1, edtFiltro, btnAtualizar, btnSair})
         w->setEnabled(true);
     RzDBGrid1->setFocus();
+}
+
+bool TfrmChecagem::eventFilter(QObject* o, QEvent* e) {
+    if (o == edtPedidosRecibo && e->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        edtRecibos->setText(edtPedidosRecibo->text());
+        edtRecibos->setFocus();
+        return true;
+    }
+    return TfrmMultiTela::eventFilter(o, e);
 }
 
 void TfrmChecagem::btnSalvarRecibosClick() {

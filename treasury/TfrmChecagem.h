@@ -91,6 +91,7 @@ public slots:
 
 protected:
     bool FormKeyDown(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void montar();

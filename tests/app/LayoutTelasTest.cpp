@@ -292,6 +292,19 @@ TEST_F(LayoutTelasTest, Conciliacao) {
     conferirColunas(&t, "RzDBGrid1", {"X", "FATURAMENTO", "CÓDIGO", "CLIENTE", "MOEDA", "PEDIDOS", "VALOR"}, 4);
     // The reconciled list's last column, the customer, takes what is left.
     conferirColunas(&t, "RzDBGrid2", {"DATA", "PEDIDOS", "MOEDA", "VALOR"}, 2);
+    // The receipt numbers panel over the list, whole, then moved aside by
+    // its title bar with the list whole beside it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    clicarLinha(t.RzDBGrid1, 0);
+    escolherNoMenuDeContexto(t.RzDBGrid1, "ALTERAR RECIBOS");
+    ASSERT_TRUE(t.pnlRecibos->isVisible());
+    EXPECT_TRUE(nada(cortes(t.pnlRecibos)));
+    guardar(&t, QStringLiteral("frmChecagem_recibos"));
+    QWidget* barra = t.pnlRecibos->findChild<QWidget*>(QStringLiteral("lblEditarRecibos"));
+    ASSERT_NE(barra, nullptr);
+    arrastar(barra, barra->rect().center(), QPoint(0, 1000));
+    EXPECT_EQ(t.pnlRecibos->geometry().bottom(), t.pnlRecibos->parentWidget()->rect().bottom());
+    guardar(&t, QStringLiteral("frmChecagem_recibos_movido"));
 }
 
 TEST_F(LayoutTelasTest, LivroCaixa) {

@@ -84,17 +84,42 @@ inline void clicarLinha(QAbstractItemView* v, int linha, int coluna = 0) {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
 }
 
+// A left double click at a point of a widget, as the system delivers it:
+// press, release, the second press as a double click, release.
+inline void duploClique(QWidget* w, const QPoint& p) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+}
+inline void duploClique(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    duploClique(w, w->rect().center());
+}
+
 // Double-clicks a row of a list or grid.
 inline void duploCliqueLinha(QAbstractItemView* v, int linha, int coluna = 0) {
     ASSERT_NE(v, nullptr);
     const QModelIndex i = v->model()->index(linha, coluna);
     ASSERT_TRUE(i.isValid()) << "no row " << linha;
     v->scrollTo(i);
-    const QPoint p = v->visualRect(i).center();
-    // As the system delivers it: press, release, the second press as a double click, release.
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    duploClique(v->viewport(), v->visualRect(i).center());
+}
+
+// Drags with the left button: pressed at `de` of `w`, the mouse carried by
+// `deslocamento` on the screen in a few steps, released there. The widget
+// under the press keeps the mouse (as the system's grab does) even when it
+// moves along with it: each step is told where the pointer is now.
+inline void arrastar(QWidget* w, const QPoint& de, const QPoint& deslocamento, int passos = 4) {
+    ASSERT_NE(w, nullptr);
+    const QPoint inicio = w->mapToGlobal(de);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, de);
+    QPoint aqui = de;
+    for (int i = 1; i <= passos; ++i) {
+        aqui = w->mapFromGlobal(inicio + deslocamento * i / passos);
+        QTest::mouseMove(w, aqui);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, aqui);
 }
 
 // A key pressed while the screen is in front: it goes to the screen's

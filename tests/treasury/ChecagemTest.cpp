@@ -277,6 +277,62 @@ TEST_F(ChecagemTest, PainelDeRecibosGravaSoALinhaDoCursor) {
     EXPECT_EQ(texto("SELECT Recibo FROM contasreceber WHERE codrec = 1"), "12,15");
 }
 
+TEST_F(ChecagemTest, PainelDeRecibosArrastadoECopiaDosPedidos) {
+    inserir({.codrec = 1, .pedidosCR = "1001,1010"});
+    inserir({.codrec = 2, .pedidosCR = "1002"});
+    TfrmChecagem* t = abrir();
+    acao(t, 1, "ALTERAR RECIBOS");
+    ASSERT_TRUE(t->pnlRecibos->isVisible());
+    auto* barra = t->pnlRecibos->findChild<QLabel*>("lblEditarRecibos");
+    ASSERT_NE(barra, nullptr);
+    QWidget* area = t->pnlRecibos->parentWidget();
+    const QPoint inicio = t->pnlRecibos->pos();
+
+    // By its title bar: the panel follows the mouse.
+    arrastar(barra, barra->rect().center(), QPoint(-150, 70));
+    EXPECT_EQ(t->pnlRecibos->pos(), inicio + QPoint(-150, 70));
+    // The mouse moving afterwards without the button leaves it there.
+    QTest::mouseMove(barra, barra->rect().center() + QPoint(40, 40));
+    EXPECT_EQ(t->pnlRecibos->pos(), inicio + QPoint(-150, 70));
+    // By its own background (the margin left of the fields), back by a bit.
+    arrastar(t->pnlRecibos, QPoint(3, t->pnlRecibos->height() / 2), QPoint(60, -20));
+    EXPECT_EQ(t->pnlRecibos->pos(), inicio + QPoint(-90, 50));
+    // Never out of the screen's area: far to the top left it stops at the
+    // corner, far to the bottom right at the opposite one.
+    arrastar(barra, barra->rect().center(), QPoint(-3000, -3000));
+    EXPECT_EQ(t->pnlRecibos->pos(), QPoint(0, 0));
+    arrastar(barra, barra->rect().center(), QPoint(3000, 3000));
+    EXPECT_EQ(t->pnlRecibos->geometry().bottomRight(), area->rect().bottomRight());
+    // The right button does not drag.
+    const QPoint canto = t->pnlRecibos->pos();
+    QTest::mousePress(barra, Qt::RightButton, Qt::NoModifier, barra->rect().center());
+    QTest::mouseMove(barra, barra->rect().center() - QPoint(100, 100));
+    QTest::mouseRelease(barra, Qt::RightButton, Qt::NoModifier, barra->rect().center() - QPoint(100, 100));
+    EXPECT_EQ(t->pnlRecibos->pos(), canto);
+
+    // A double click on the orders copies them into the edit box, which
+    // then saves them for the cursor row.
+    EXPECT_TRUE(t->edtRecibos->text().isEmpty());
+    duploClique(t->edtPedidosRecibo);
+    EXPECT_EQ(t->edtRecibos->text(), "1001,1010");
+    EXPECT_EQ(t->edtPedidosRecibo->text(), "1001,1010");
+    clicar(t->btnSalvarRecibos);
+    EXPECT_TRUE(msg->mensagens().isEmpty()) << msg->mensagens().join(" | ").toStdString();
+    EXPECT_FALSE(t->pnlRecibos->isVisible());
+    EXPECT_EQ(texto("SELECT Recibo FROM contasreceber WHERE codrec = 1"), "1001,1010");
+    EXPECT_EQ(texto("SELECT COALESCE(Recibo, '') FROM contasreceber WHERE codrec = 2"), "");
+
+    // Opened again on another row: centred over the list once more, empty,
+    // and the copy brings that row's orders.
+    acao(t, 2, "ALTERAR RECIBOS");
+    ASSERT_TRUE(t->pnlRecibos->isVisible());
+    EXPECT_EQ(t->pnlRecibos->pos(), inicio);
+    EXPECT_TRUE(t->edtRecibos->text().isEmpty());
+    digitar(t->edtRecibos, "77");
+    duploClique(t->edtPedidosRecibo);
+    EXPECT_EQ(t->edtRecibos->text(), "1002") << "the copy replaces what was typed";
+}
+
 TEST_F(ChecagemTest, AberturaNormalizaListasDePedidosDeTodasAsFiliais) {
     inserir({.codrec = 1, .pedidosCR = "1001"});
     inserir({.codrec = 2, .filial = 2, .pedidosCR = "1002"});
