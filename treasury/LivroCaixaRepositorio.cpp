@@ -6,6 +6,7 @@
 #include "financeiro/ExecucaoSql.h"
 #include "financeiro/Historicos.h"
 #include "financeiro/ListaNumeros.h"
+#include "screens/base/LeituraParalela.h"
 
 #include <QMap>
 
@@ -73,34 +74,104 @@ ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f) {
     return c;
 }
 
-FigurasCaixa LivroCaixaRepositorio::figuras(int filial, int ano, int mes) {
-    const QDate de = primeiroDia(ano, mes);
-    const QDate ate = de.addMonths(1);
-    // One pass over the branch's closed entries up to the month's end, summed
-    // by current and first form (a few groups), then the forms' rule.
-    Consulta q(QStringLiteral("SELECT IF(mo.tipo = 'CC', mo.moeda, m.moeda) AS forma, g.anterior, g.mes FROM ("
-                              "SELECT r.moeda, r.moedaorig, SUM(IF(r.DtConciliacao < ?, r.vlliq, 0)) AS anterior,"
-                              " SUM(IF(r.DtConciliacao >= ?, r.vlliq, 0)) AS mes"
-                              " FROM contasreceber r WHERE r.codfilial = ? AND r.confirmado = 'C'"
-                              " AND r.DtConciliacao < ? AND r.codcli IN (SELECT codcli FROM cadcliente) AND ") +
-               estadosReceber::condicao(EstadoReceber::Fechado, QStringLiteral("r")) + QStringLiteral(" AND ") +
-               estadosReceber::condicaoDaCasa(QStringLiteral("r")) +
-               QStringLiteral(" GROUP BY r.moeda, r.moedaorig) g JOIN cadmoeda mo ON mo.codmoeda = g.moedaorig"
-                              " LEFT JOIN cadmoeda m ON m.codmoeda = g.moeda"
-                              " WHERE mo.tipo = 'CC' OR m.codmoeda IS NOT NULL"));
-    q.bind(de).bind(de).bind(filial).bind(ate).exigir();
+namespace {
+
+// The previous balance is read in this many date spans at once.
+constexpr int kPartesSaldoAnterior = 4;
+
+// The signed sums of the branch's closed entries reconciled in [de, ate)
+// (from the first one when `de` is null) whose customer exists, summed by
+// current and first form (a few groups) and then kept by the forms' rule.
+// With `porForma` a row per group with the name it counts under, otherwise
+// one row with the total. Read from the covering index alone, whatever the
+// statistics say: the span may hold most of the branch's rows.
+LeituraParalela::Pedido somas(int filial, const QDate& de, const QDate& ate, bool porForma) {
+    LeituraParalela::Pedido p;
+    p.sql = (porForma ? QStringLiteral("SELECT IF(mo.tipo = 'CC', mo.moeda, m.moeda) AS forma, g.total")
+                      : QStringLiteral("SELECT COALESCE(SUM(g.total), 0) AS total")) +
+            QStringLiteral(" FROM (SELECT r.moeda, r.moedaorig, SUM(r.vlliq) AS total"
+                           " FROM contasreceber r FORCE INDEX (caixa_mensal)"
+                           " WHERE r.codfilial = ? AND r.confirmado = 'C' AND r.DtConciliacao < ?");
+    p.posicionais << filial << ate;
+    if (!de.isNull()) {
+        p.sql += QStringLiteral(" AND r.DtConciliacao >= ?");
+        p.posicionais << de;
+    }
+    p.sql += QStringLiteral(" AND r.codcli IN (SELECT codcli FROM cadcliente) AND ") +
+             estadosReceber::condicao(EstadoReceber::Fechado, QStringLiteral("r")) + QStringLiteral(" AND ") +
+             estadosReceber::condicaoDaCasa(QStringLiteral("r")) +
+             QStringLiteral(" GROUP BY r.moeda, r.moedaorig) g JOIN cadmoeda mo ON mo.codmoeda = g.moedaorig"
+                            " LEFT JOIN cadmoeda m ON m.codmoeda = g.moeda"
+                            " WHERE mo.tipo = 'CC' OR m.codmoeda IS NOT NULL");
+    return p;
+}
+
+// The spans of the previous balance: from the branch's first reconciliation
+// date up to the month, cut into parts of about the same length (the first
+// one open below, for an entry dated earlier meanwhile). None when nothing
+// was closed before the month.
+QList<QPair<QDate, QDate>> partesAnteriores(int filial, const QDate& mes) {
+    Consulta q(QStringLiteral("SELECT MIN(DtConciliacao) FROM contasreceber WHERE codfilial = ? AND confirmado = 'C'"
+                              " AND DtConciliacao IS NOT NULL"));
+    q.bind(filial).exigir();
+    const QDate primeiro = q.proximo() ? q.valor(0).toDate() : QDate();
+    QList<QPair<QDate, QDate>> r;
+    if (!primeiro.isValid() || primeiro >= mes) return r;
+    const qint64 dias = primeiro.daysTo(mes);
+    QDate de;
+    for (int i = 1; i <= kPartesSaldoAnterior; ++i) {
+        const QDate ate = i == kPartesSaldoAnterior ? mes : primeiro.addDays(dias * i / kPartesSaldoAnterior);
+        if (!de.isNull() && ate <= de) continue;
+        r.append({de, ate});
+        de = ate;
+    }
+    return r;
+}
+
+// The figures from the month's rows by form and the previous balance's parts.
+FigurasCaixa figurasLidas(const LinhasLidas& doMes, const std::vector<LinhasLidas>& anteriores) {
     FigurasCaixa f;
     QMap<QString, Dinheiro> porForma;
-    while (q.proximo()) {
-        const Dinheiro doMes = Dinheiro::deBanco(q.valor(2));
-        f.saldoAnterior += Dinheiro::deBanco(q.valor(1));
-        f.totalMes += doMes;
-        porForma[q.valor(0).toString()] += doMes;
+    const auto campos = static_cast<size_t>(doMes.campos.size());
+    for (size_t i = 0; i < static_cast<size_t>(doMes.linhas); ++i) {
+        const Dinheiro v = Dinheiro::deBanco(doMes.dados[i * campos + 1]);
+        f.totalMes += v;
+        porForma[doMes.dados[i * campos].toString()] += v;
     }
+    for (const LinhasLidas& a : anteriores)
+        if (a.linhas > 0) f.saldoAnterior += Dinheiro::deBanco(a.dados.front());
     f.saldoFinal = f.saldoAnterior + f.totalMes;
     for (auto i = porForma.cbegin(); i != porForma.cend(); ++i)
         if (i.value() != Dinheiro()) f.porForma << TotalForma{i.key(), i.value()};
     return f;
+}
+
+// Reads the figures, and the list first when one is given.
+CaixaLido ler(int filial, int ano, int mes, const ComandoConciliacao* lista) {
+    const QDate de = primeiroDia(ano, mes);
+    std::vector<LeituraParalela::Pedido> pedidos;
+    if (lista) pedidos.push_back({lista->sql, {}, lista->valores});
+    pedidos.push_back(somas(filial, de, de.addMonths(1), true));
+    for (const auto& [inicio, fim] : partesAnteriores(filial, de)) pedidos.push_back(somas(filial, inicio, fim, false));
+    std::vector<LinhasLidas> lidas = LeituraParalela::lerTodas(pedidos);
+    CaixaLido r;
+    auto proxima = lidas.begin();
+    if (lista) r.lista = std::move(*proxima++);
+    const LinhasLidas& doMes = *proxima++;
+    r.figuras = figurasLidas(doMes, std::vector<LinhasLidas>(std::make_move_iterator(proxima),
+                                                             std::make_move_iterator(lidas.end())));
+    return r;
+}
+
+} // namespace
+
+CaixaLido LivroCaixaRepositorio::carregar(const FiltroLivroCaixa& f) {
+    const ComandoConciliacao c = lista(f);
+    return ler(f.filial, f.ano, f.mes, &c);
+}
+
+FigurasCaixa LivroCaixaRepositorio::figuras(int filial, int ano, int mes) {
+    return ler(filial, ano, mes, nullptr).figuras;
 }
 
 int LivroCaixaRepositorio::normalizarAoAbrir() {

@@ -9,6 +9,7 @@
 // plus the month's entries minus its exits.
 #include "core/Dinheiro.h"
 #include "financeiro/Operador.h"
+#include "screens/base/Grade.h"
 #include "treasury/ConciliacaoRepositorio.h"
 
 #include <QDate>
@@ -38,12 +39,24 @@ struct FigurasCaixa {
     QList<TotalForma> porForma; // the month by payment form, by name
 };
 
+// One loading of the cash book: the list's rows and every figure.
+struct CaixaLido {
+    LinhasLidas lista;
+    FigurasCaixa figuras;
+};
+
 class LivroCaixaRepositorio {
 public:
     // "TÍTULOS CAIXA": the month's entries, restricted by the filter,
     // ordered by their number text, then by payment-form name.
     static ComandoConciliacao lista(const FiltroLivroCaixa& f);
-    // The balances and the per-form totals of the whole month (no filter).
+    // The list and every figure, read at once on connections of their own
+    // (the list, the month's totals by form and the previous balance in a
+    // few date spans). All or nothing: any statement that fails throws
+    // ErroBanco, and nothing of the loading is returned.
+    static CaixaLido carregar(const FiltroLivroCaixa& f);
+    // The balances and the per-form totals of the whole month (no filter),
+    // read as carregar reads them.
     static FigurasCaixa figuras(int filial, int ano, int mes);
     // The pass run at opening: closed entries of any branch whose PedidosCR
     // and pedidos both hold a list and differ get PedidosCR := pedidos.

@@ -170,13 +170,14 @@ void TfrmCaixa::limparFiguras() {
 }
 
 void TfrmCaixa::Atualizar() {
-    // Everything is cleared first: a figure whose read failed is not shown.
+    // Everything is cleared first: when any read fails the screen shows
+    // nothing of the loading, only the message.
     limparFiguras();
-    const FiltroLivroCaixa f = filtro();
-    const ComandoConciliacao c = LivroCaixaRepositorio::lista(f);
-    carregarLista(qryConciliado, c.sql, c.valores);
+    qryConciliado->limpar();
+    CaixaLido lido = LivroCaixaRepositorio::carregar(filtro());
+    qryConciliado->adotar(std::move(lido.lista));
     ajustarColunas(RzDBGrid1);
-    const FigurasCaixa fig = LivroCaixaRepositorio::figuras(f.filial, f.ano, f.mes);
+    const FigurasCaixa& fig = lido.figuras;
     mostrarTotais(lblQuantidade, lblValorTotal, qryConciliado->linhas(),
                   somaDaColuna(qryConciliado, QStringLiteral("vlliq")));
     const auto texto = [](Dinheiro v) { return v.formatar(mascaras::ValorLargo).trimmed(); };

@@ -82,6 +82,25 @@ std::vector<LeituraParalela::Resultado> LeituraParalela::lerJuntas(const std::ve
     return r;
 }
 
+std::vector<LinhasLidas> LeituraParalela::lerTodas(const std::vector<Pedido>& pedidos) {
+    std::vector<Resultado> lidos = lerJuntas(pedidos);
+    std::vector<LinhasLidas> r;
+    r.reserve(lidos.size());
+    for (size_t i = 0; i < lidos.size(); ++i) {
+        if (lidos[i].erro.isEmpty()) {
+            r.push_back(std::move(lidos[i].linhas));
+            continue;
+        }
+        const Pedido& p = pedidos[i];
+        Consulta c(p.sql);
+        for (const QVariant& v : p.posicionais) c.bind(v);
+        for (auto it = p.nomeados.cbegin(); it != p.nomeados.cend(); ++it) c.bind(it.key(), it.value());
+        c.exigir();
+        r.push_back(LinhasLidas::ler(c.q(), p.opcoes));
+    }
+    return r;
+}
+
 struct LeituraParalela::Estado {
     std::atomic<bool> cancelada{false};
     LeituraParalela* dono = nullptr; // touched on the screen's thread only

@@ -58,6 +58,11 @@ public:
     // program's connection, say) while the workers read. An exception of
     // `enquanto` goes on once the workers are done.
     static std::vector<Resultado> lerJuntas(const std::vector<Pedido>& pedidos, const std::function<void()>& enquanto);
+    // lerJuntas for reads that all must succeed: a statement whose read
+    // failed is read again on the program's connection, which tells its
+    // failure as every other read does (ErroBanco thrown after the first
+    // that fails there too, a dropped link handled). The rows in the order asked.
+    static std::vector<LinhasLidas> lerTodas(const std::vector<Pedido>& pedidos);
 
 private:
     struct Estado;

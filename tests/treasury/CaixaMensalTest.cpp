@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +129,31 @@ TEST_F(CaixaMensalTest, SaldosConferemComAsLinhas) {
     EXPECT_TRUE(msg->dialogos.isEmpty());
 }
 
+TEST_F(CaixaMensalTest, SaldoAnteriorContaCadaDiaUmaVez) {
+    // One entry a day for 500 days, each of a value of its own (the day's
+    // number in cents plus whole units), so that a day counted twice or left
+    // out between the spans the balance is read in shows in the sum.
+    executarSql("INSERT INTO contasreceber (codrec, numped, codcli, acertado, confirmado, cxencerrado, DtConciliacao,"
+                " dtfaturamento, dtvencimento, vlliq, moeda, moedaorig, codfilial, parcela, avulso)"
+                " SELECT seq, 5000 + seq, 1 + seq % 3, 'S', 'C', DATE'2024-10-01' + INTERVAL seq DAY,"
+                " DATE'2024-10-01' + INTERVAL seq DAY, DATE'2024-10-01', DATE'2024-10-01', seq + seq / 100, 1 + seq % 2,"
+                " 1, 1, '1/1', 'N' FROM seq_1_to_500");
+    // The last day is 13/02/2026.
+    const std::pair<QDate, int> meses[] = {{QDate(2024, 11, 1), 30}, {QDate(2025, 1, 1), 31}, {QDate(2025, 6, 1), 30},
+                                           {QDate(2026, 2, 1), 13},  {QDate(2026, 3, 1), 0}};
+    TfrmCaixa* t = abrir();
+    for (const auto& [de, linhas] : meses) {
+        SCOPED_TRACE(de.toString(Qt::ISODate).toStdString());
+        ano(t, de.year());
+        mes(t, de.month());
+        EXPECT_EQ(t->lblSaldoAnterior->text(), somaDasLinhas(QDate(1900, 1, 1), de));
+        EXPECT_EQ(t->lblTotalMes->text(), somaDasLinhas(de, de.addMonths(1)));
+        EXPECT_EQ(t->lblSaldoFinal->text(), somaDasLinhas(QDate(1900, 1, 1), de.addMonths(1)));
+        EXPECT_EQ(t->qryConciliado->linhas(), linhas);
+    }
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+}
+
 TEST_F(CaixaMensalTest, GruposPorFormaEFiltroSoNaLista) {
     const QDate dia(2026, 3, 10);
     fechado(1, "100.00", dia, 1, 1);          // cash
@@ -217,16 +243,94 @@ TEST_F(CaixaMensalTest, AlterarDataMudaOMesDaConciliacao) {
 }
 
 TEST_F(CaixaMensalTest, FalhaNaLeituraLimpaAsFiguras) {
+    // The list, the month's totals and the previous balance are read at
+    // once; whichever of them fails (the list alone, the list and the
+    // month's totals, all of them), the screen says so once and shows
+    // nothing of that loading.
+    struct Caso {
+        const char* nome;
+        const char* tirar;
+        const char* repor;
+        const char* noDetalhe;
+    };
+    const Caso casos[] = {
+        {"the list alone: a customer column gone", "ALTER TABLE cadcliente RENAME COLUMN cnpj TO cnpj_fora",
+         "ALTER TABLE cadcliente RENAME COLUMN cnpj_fora TO cnpj", "cnpj"},
+        {"the list and the month: the form's name gone", "ALTER TABLE cadmoeda RENAME COLUMN moeda TO moeda_fora",
+         "ALTER TABLE cadmoeda RENAME COLUMN moeda_fora TO moeda", "moeda"},
+        {"every read: the forms' table gone", "RENAME TABLE cadmoeda TO cadmoeda_fora",
+         "RENAME TABLE cadmoeda_fora TO cadmoeda", "cadmoeda"},
+    };
     fechado(1, "100.00", QDate(2026, 3, 10));
+    fechado(2, "40.00", QDate(2025, 11, 3));
+    fechado(3, "25.00", QDate(2024, 2, 29));
     TfrmCaixa* t = abrir();
-    EXPECT_EQ(t->lblSaldoFinal->text(), "100,00");
-    TabelaRetirada fora(QStringLiteral("cadmoeda"));
-    clicar(t->btnAtualizar);
-    esperarUmaMensagemDeTabelaAusente(*msg, QStringLiteral("cadmoeda"));
-    for (QLabel* l : {t->lblSaldoAnterior, t->lblTotalMes, t->lblSaldoFinal}) EXPECT_TRUE(l->text().isEmpty());
-    EXPECT_EQ(t->qryConciliado->linhas(), 0);
-    EXPECT_EQ(t->qryResumo->linhas(), 0);
-    EXPECT_EQ(t->lblValorTotal->text(), "0,00");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msg->dialogos.clear();
+        clicar(t->btnAtualizar);
+        ASSERT_EQ(t->lblSaldoAnterior->text(), "65,00");
+        ASSERT_EQ(t->lblSaldoFinal->text(), "165,00");
+        ASSERT_EQ(t->qryConciliado->linhas(), 1);
+        executarSql(QString::fromUtf8(c.tirar));
+        clicar(t->btnAtualizar);
+        ASSERT_EQ(msg->mensagens().size(), 1) << msg->mensagens().join(" | ").toStdString();
+        EXPECT_EQ(msg->ultimo().titulo, "Atenção");
+        EXPECT_EQ(msg->ultimo().icone, Icone::Erro);
+        EXPECT_TRUE(msg->ultimo().detalhe.contains(QString::fromUtf8(c.noDetalhe)))
+            << msg->ultimo().detalhe.toStdString();
+        for (QLabel* l : {t->lblSaldoAnterior, t->lblTotalMes, t->lblSaldoFinal}) EXPECT_TRUE(l->text().isEmpty());
+        EXPECT_EQ(t->qryConciliado->linhas(), 0);
+        EXPECT_EQ(t->qryResumo->linhas(), 0);
+        EXPECT_EQ(t->lblQuantidade->text(), "00");
+        EXPECT_EQ(t->lblValorTotal->text(), "0,00");
+        executarSql(QString::fromUtf8(c.repor));
+    }
+    // Put back, the screen reads everything again.
+    msg->dialogos.clear();
+    teclar(t, Qt::Key_F5);
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+    EXPECT_EQ(t->lblTotalMes->text(), "100,00");
+    EXPECT_EQ(t->lblSaldoFinal->text(), "165,00");
+    EXPECT_EQ(resumo(t), QStringList{"DINHEIRO=100,00"});
+}
+
+TEST_F(CaixaMensalTest, ServidorSemConexoesParaAsLeiturasJuntasLeNaPrincipal) {
+    // The server takes no further connection of this account (its limit is
+    // the program's own): the reads meant for connections of their own are
+    // made on the program's, and the figures are right all the same.
+    const QString conta = QStringLiteral("caixa_%1_%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QRandomGenerator::global()->bounded(1000000));
+    executarAdmin(QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY 'caixa' WITH MAX_USER_CONNECTIONS 1").arg(conta));
+    executarAdmin(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%'").arg(banco->nome(), conta));
+    struct Remover {
+        QString conta;
+        ~Remover() { executarAdmin(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta)); }
+    } remover{conta};
+    fechado(1, "100.00", QDate(2026, 3, 10));
+    fechado(2, "40.00", QDate(2025, 11, 3), 2, 1);
+    fechado(3, "-15.00", QDate(2024, 2, 29));
+    DadosConexao d = banco->dados();
+    d.usuario = conta;
+    d.senha = QStringLiteral("caixa");
+    ASSERT_TRUE(BancoDados::conectar(d));
+    TfrmCaixa* t = abrir();
+    EXPECT_TRUE(msg->dialogos.isEmpty()) << msg->mensagens().join(" | ").toStdString();
+    EXPECT_EQ(t->lblSaldoAnterior->text(), "25,00");
+    EXPECT_EQ(t->lblTotalMes->text(), "100,00");
+    EXPECT_EQ(t->lblSaldoFinal->text(), "125,00");
+    EXPECT_EQ(codigos(t->qryConciliado), QList<qint64>{1});
+    EXPECT_EQ(resumo(t), QStringList{"DINHEIRO=100,00"});
+    mes(t, 11);
+    ano(t, 2025);
+    EXPECT_TRUE(msg->dialogos.isEmpty());
+    EXPECT_EQ(t->lblSaldoAnterior->text(), somaDasLinhas(QDate(1900, 1, 1), QDate(2025, 11, 1)));
+    EXPECT_TRUE(t->lblSaldoAnterior->text().contains("15,00"));
+    EXPECT_EQ(resumo(t), QStringList{"CHEQUE=40,00"});
+    EXPECT_EQ(t->lblSaldoFinal->text(), "25,00");
+    delete frmCaixa.data();
+    BancoDados::conectar(banco->dados());
 }
 
 TEST_F(CaixaMensalTest, ResumoQuebraAposALinha88) {
