@@ -20,7 +20,7 @@ const QString kMovido =
 // The closed entries of a branch whose customer and first form exist, with
 // the form they count under (card entries under their first form).
 QString origem() {
-    return QStringLiteral(" FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
+    return QStringLiteral(" FROM contasreceber r FORCE INDEX (caixa_mensal) JOIN cadcliente c ON c.codcli = r.codcli"
                           " JOIN cadmoeda mo ON mo.codmoeda = r.moedaorig"
                           " LEFT JOIN cadmoeda m ON m.codmoeda = r.moeda"
                           " WHERE r.codfilial = ? AND r.confirmado = 'C' AND (mo.tipo = 'CC' OR m.codmoeda IS NOT NULL)"
@@ -60,17 +60,18 @@ QString auditoria(const QString& oque, const QString& login, const Lancamento& l
 
 } // namespace
 
-ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f) {
+ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f, const QDate& de, const QDate& ate) {
     ComandoConciliacao c;
-    const QDate de = primeiroDia(f.ano, f.mes);
     c.sql = QStringLiteral("SELECT r.DtConciliacao, COALESCE(r.PedidosCR, CAST(r.numped AS CHAR)) AS NUMERO, ") + kForma +
-            QStringLiteral(" AS moeda, r.vlliq, c.cliente, r.codrec, r.codcli, c.cnpj, r.numped, r.dtfaturamento") +
-            origem() + QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ?");
-    c.valores << f.filial << de << de.addMonths(1);
+            QStringLiteral(" AS moeda, r.vlliq, c.cliente, r.codrec, r.codcli, c.cnpj, r.numped, r.dtfaturamento,"
+                           " WEIGHT_STRING(RTRIM(COALESCE(r.PedidosCR, CAST(r.numped AS CHAR)))) AS ordem_numero,"
+                           " WEIGHT_STRING(RTRIM(") +
+            kForma + QStringLiteral(")) AS ordem_moeda") + origem() +
+            QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ?");
+    c.valores << f.filial << de << ate;
     const QString t = contendoTexto(f.texto);
     filtrarLista(c, f.campo, f.texto,
                  QStringLiteral("(r.PedidosCR LIKE ? OR r.pedidos LIKE ? OR CAST(r.numped AS CHAR) LIKE ?)"), {t, t, t});
-    c.sql += QStringLiteral(" ORDER BY NUMERO, moeda, r.codrec");
     return c;
 }
 
@@ -111,8 +112,9 @@ LeituraParalela::Pedido somas(int filial, const QDate& de, const QDate& ate, boo
 // one open below, for an entry dated earlier meanwhile). None when nothing
 // was closed before the month.
 QList<QPair<QDate, QDate>> partesAnteriores(int filial, const QDate& mes) {
-    Consulta q(QStringLiteral("SELECT MIN(DtConciliacao) FROM contasreceber WHERE codfilial = ? AND confirmado = 'C'"
-                              " AND DtConciliacao IS NOT NULL"));
+    // MIN skips the nulls: no further condition, so that the server answers
+    // from the index's first key alone.
+    Consulta q(QStringLiteral("SELECT MIN(DtConciliacao) FROM contasreceber WHERE codfilial = ? AND confirmado = 'C'"));
     q.bind(filial).exigir();
     const QDate primeiro = q.proximo() ? q.valor(0).toDate() : QDate();
     QList<QPair<QDate, QDate>> r;
@@ -125,6 +127,59 @@ QList<QPair<QDate, QDate>> partesAnteriores(int filial, const QDate& mes) {
         r.append({de, ate});
         de = ate;
     }
+    return r;
+}
+
+// The list is read in this many parts of the month at once.
+constexpr int kPartesLista = 4;
+
+// The month's days cut into parts of about the same length.
+QList<QPair<QDate, QDate>> partesDoMes(const QDate& de) {
+    QList<QPair<QDate, QDate>> r;
+    const int dias = de.daysInMonth();
+    QDate inicio = de;
+    for (int i = 1; i <= kPartesLista; ++i) {
+        const QDate fim = i == kPartesLista ? de.addMonths(1) : de.addDays(dias * i / kPartesLista);
+        if (fim <= inicio) continue;
+        r.append({inicio, fim});
+        inicio = fim;
+    }
+    return r;
+}
+
+// The parts of the list as one, in the order of the number text, then the
+// form's name, then the entry (the server's sort keys of its collation in
+// the last two fields, which the result leaves out).
+LinhasLidas juntarLista(std::vector<LinhasLidas>&& partes) {
+    LinhasLidas r;
+    if (partes.empty()) return r;
+    const auto campos = static_cast<size_t>(partes.front().campos.size());
+    const size_t mostrados = campos - 2;
+    const int codrec = static_cast<int>(partes.front().campos.indexOf(QStringLiteral("codrec")));
+    r.campos = partes.front().campos.mid(0, static_cast<qsizetype>(mostrados));
+    r.numerico.assign(partes.front().numerico.begin(), partes.front().numerico.begin() + static_cast<long>(mostrados));
+    struct Linha {
+        QByteArray numero, moeda;
+        qint64 codrec;
+        size_t parte, indice;
+    };
+    std::vector<Linha> linhas;
+    for (size_t p = 0; p < partes.size(); ++p)
+        for (size_t i = 0; i < static_cast<size_t>(partes[p].linhas); ++i) {
+            const QVariant* v = &partes[p].dados[i * campos];
+            linhas.push_back({v[mostrados].toByteArray(), v[mostrados + 1].toByteArray(), v[codrec].toLongLong(), p, i});
+        }
+    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        if (a.numero != b.numero) return a.numero < b.numero;
+        if (a.moeda != b.moeda) return a.moeda < b.moeda;
+        return a.codrec < b.codrec;
+    });
+    r.dados.reserve(linhas.size() * mostrados);
+    for (const Linha& l : linhas) {
+        QVariant* v = &partes[l.parte].dados[l.indice * campos];
+        for (size_t c = 0; c < mostrados; ++c) r.dados.push_back(std::move(v[c]));
+    }
+    r.linhas = static_cast<int>(linhas.size());
     return r;
 }
 
@@ -146,29 +201,32 @@ FigurasCaixa figurasLidas(const LinhasLidas& doMes, const std::vector<LinhasLida
     return f;
 }
 
-// Reads the figures, and the list first when one is given.
-CaixaLido ler(int filial, int ano, int mes, const ComandoConciliacao* lista) {
+// Reads the figures, and the list (in parts) when a filter is given.
+CaixaLido ler(int filial, int ano, int mes, const FiltroLivroCaixa* filtro) {
     const QDate de = primeiroDia(ano, mes);
     std::vector<LeituraParalela::Pedido> pedidos;
-    if (lista) pedidos.push_back({lista->sql, {}, lista->valores});
+    if (filtro)
+        for (const auto& [inicio, fim] : partesDoMes(de)) {
+            const ComandoConciliacao c = LivroCaixaRepositorio::lista(*filtro, inicio, fim);
+            pedidos.push_back({c.sql, {}, c.valores});
+        }
+    const size_t partesLista = pedidos.size();
     pedidos.push_back(somas(filial, de, de.addMonths(1), true));
     for (const auto& [inicio, fim] : partesAnteriores(filial, de)) pedidos.push_back(somas(filial, inicio, fim, false));
     std::vector<LinhasLidas> lidas = LeituraParalela::lerTodas(pedidos);
     CaixaLido r;
-    auto proxima = lidas.begin();
-    if (lista) r.lista = std::move(*proxima++);
-    const LinhasLidas& doMes = *proxima++;
-    r.figuras = figurasLidas(doMes, std::vector<LinhasLidas>(std::make_move_iterator(proxima),
-                                                             std::make_move_iterator(lidas.end())));
+    const auto doMes = lidas.begin() + static_cast<long>(partesLista);
+    if (filtro)
+        r.lista = juntarLista(std::vector<LinhasLidas>(std::make_move_iterator(lidas.begin()),
+                                                       std::make_move_iterator(doMes)));
+    r.figuras = figurasLidas(*doMes, std::vector<LinhasLidas>(std::make_move_iterator(doMes + 1),
+                                                              std::make_move_iterator(lidas.end())));
     return r;
 }
 
 } // namespace
 
-CaixaLido LivroCaixaRepositorio::carregar(const FiltroLivroCaixa& f) {
-    const ComandoConciliacao c = lista(f);
-    return ler(f.filial, f.ano, f.mes, &c);
-}
+CaixaLido LivroCaixaRepositorio::carregar(const FiltroLivroCaixa& f) { return ler(f.filial, f.ano, f.mes, &f); }
 
 FigurasCaixa LivroCaixaRepositorio::figuras(int filial, int ano, int mes) {
     return ler(filial, ano, mes, nullptr).figuras;

@@ -47,13 +47,15 @@ struct CaixaLido {
 
 class LivroCaixaRepositorio {
 public:
-    // "TÍTULOS CAIXA": the month's entries, restricted by the filter,
-    // ordered by their number text, then by payment-form name.
-    static ComandoConciliacao lista(const FiltroLivroCaixa& f);
+    // "TÍTULOS CAIXA": the entries reconciled in [de, ate) restricted by the
+    // filter, with the server's sort keys of their number text and form name
+    // in the last two fields (carregar orders the parts it reads by them).
+    static ComandoConciliacao lista(const FiltroLivroCaixa& f, const QDate& de, const QDate& ate);
     // The list and every figure, read at once on connections of their own
-    // (the list, the month's totals by form and the previous balance in a
-    // few date spans). All or nothing: any statement that fails throws
-    // ErroBanco, and nothing of the loading is returned.
+    // (the list in a few parts of the month, ordered by number text, then
+    // form name; the month's totals by form; the previous balance in a few
+    // date spans). All or nothing: any statement that fails throws ErroBanco,
+    // and nothing of the loading is returned.
     static CaixaLido carregar(const FiltroLivroCaixa& f);
     // The balances and the per-form totals of the whole month (no filter),
     // read as carregar reads them.

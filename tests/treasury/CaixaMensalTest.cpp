@@ -185,6 +185,31 @@ TEST_F(CaixaMensalTest, GruposPorFormaEFiltroSoNaLista) {
     EXPECT_EQ(codigos(t->qryConciliado), QList<qint64>{3});
 }
 
+TEST_F(CaixaMensalTest, ListaNaOrdemDoNumeroPorTodoOMes) {
+    // Entries spread over the month: the list is in the order of the number
+    // text, then of the form's name (accents and case as the database
+    // compares them), then of the entry, whatever the day.
+    struct Linha {
+        qint64 codrec;
+        int dia, moeda;
+        const char* pedidos;
+    };
+    const Linha linhas[] = {{1, 28, 1, "2001"}, {2, 2, 1, "2003"},   {3, 15, 5, "2001"},
+                            {4, 9, 1, nullptr}, {5, 31, 2, "2001"}, {6, 1, 1, "2001"}};
+    for (const Linha& l : linhas)
+        inserir({.codrec = l.codrec, .moeda = l.moeda, .conciliacao = QDate(2026, 3, l.dia), .confirmado = "C",
+                 .pedidosCR = l.pedidos ? QVariant(QString::fromLatin1(l.pedidos)) : QVariant()});
+    TfrmCaixa* t = abrir();
+    EXPECT_EQ(codigos(t->qryConciliado), (QList<qint64>{4, 5, 3, 1, 6, 2}));
+    QStringList numeros;
+    for (int i = 0; i < t->qryConciliado->linhas(); ++i)
+        numeros << t->qryConciliado->valor(i, "NUMERO").toString() + "/" + t->qryConciliado->valor(i, "moeda").toString();
+    EXPECT_EQ(numeros, (QStringList{"1004/DINHEIRO", "2001/CHEQUE", "2001/DEPÓSITO", "2001/DINHEIRO", "2001/DINHEIRO",
+                                    "2003/DINHEIRO"}));
+    EXPECT_FALSE(t->qryConciliado->temCampo("ordem_numero")) << "the sort keys stay out of the list";
+    EXPECT_TRUE(t->qryConciliado->temCampo("cnpj"));
+}
+
 TEST_F(CaixaMensalTest, AnoSemLimiteSuperior) {
     fechado(1, "10.00", QDate(2031, 3, 5));
     TfrmCaixa* t = abrir();
