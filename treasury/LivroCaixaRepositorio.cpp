@@ -60,15 +60,16 @@ QString auditoria(const QString& oque, const QString& login, const Lancamento& l
 
 } // namespace
 
-ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f, const QDate& de, const QDate& ate) {
+ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f, int parte, int partes) {
     ComandoConciliacao c;
+    const QDate de = primeiroDia(f.ano, f.mes);
     c.sql = QStringLiteral("SELECT r.DtConciliacao, COALESCE(r.PedidosCR, CAST(r.numped AS CHAR)) AS NUMERO, ") + kForma +
             QStringLiteral(" AS moeda, r.vlliq, c.cliente, r.codrec, r.codcli, c.cnpj, r.numped, r.dtfaturamento,"
                            " WEIGHT_STRING(RTRIM(COALESCE(r.PedidosCR, CAST(r.numped AS CHAR)))) AS ordem_numero,"
                            " WEIGHT_STRING(RTRIM(") +
             kForma + QStringLiteral(")) AS ordem_moeda") + origem() +
-            QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ?");
-    c.valores << f.filial << de << ate;
+            QStringLiteral(" AND r.DtConciliacao >= ? AND r.DtConciliacao < ? AND CRC32(r.codrec) MOD ? = ?");
+    c.valores << f.filial << de << de.addMonths(1) << partes << parte;
     const QString t = contendoTexto(f.texto);
     filtrarLista(c, f.campo, f.texto,
                  QStringLiteral("(r.PedidosCR LIKE ? OR r.pedidos LIKE ? OR CAST(r.numped AS CHAR) LIKE ?)"), {t, t, t});
@@ -78,7 +79,7 @@ ComandoConciliacao LivroCaixaRepositorio::lista(const FiltroLivroCaixa& f, const
 namespace {
 
 // The previous balance is read in this many date spans at once.
-constexpr int kPartesSaldoAnterior = 4;
+constexpr int kPartesSaldoAnterior = 6;
 
 // The signed sums of the branch's closed entries reconciled in [de, ate)
 // (from the first one when `de` is null) whose customer exists, summed by
@@ -130,22 +131,9 @@ QList<QPair<QDate, QDate>> partesAnteriores(int filial, const QDate& mes) {
     return r;
 }
 
-// The list is read in this many parts of the month at once.
-constexpr int kPartesLista = 4;
-
-// The month's days cut into parts of about the same length.
-QList<QPair<QDate, QDate>> partesDoMes(const QDate& de) {
-    QList<QPair<QDate, QDate>> r;
-    const int dias = de.daysInMonth();
-    QDate inicio = de;
-    for (int i = 1; i <= kPartesLista; ++i) {
-        const QDate fim = i == kPartesLista ? de.addMonths(1) : de.addDays(dias * i / kPartesLista);
-        if (fim <= inicio) continue;
-        r.append({inicio, fim});
-        inicio = fim;
-    }
-    return r;
-}
+// The list is read in this many parts at once, the month's entries dealt
+// among them by a hash of their number (whatever their days).
+constexpr int kPartesLista = 6;
 
 // The parts of the list as one, in the order of the number text, then the
 // form's name, then the entry (the server's sort keys of its collation in
@@ -206,8 +194,8 @@ CaixaLido ler(int filial, int ano, int mes, const FiltroLivroCaixa* filtro) {
     const QDate de = primeiroDia(ano, mes);
     std::vector<LeituraParalela::Pedido> pedidos;
     if (filtro)
-        for (const auto& [inicio, fim] : partesDoMes(de)) {
-            const ComandoConciliacao c = LivroCaixaRepositorio::lista(*filtro, inicio, fim);
+        for (int parte = 0; parte < kPartesLista; ++parte) {
+            const ComandoConciliacao c = LivroCaixaRepositorio::lista(*filtro, parte, kPartesLista);
             pedidos.push_back({c.sql, {}, c.valores});
         }
     const size_t partesLista = pedidos.size();

@@ -47,12 +47,13 @@ struct CaixaLido {
 
 class LivroCaixaRepositorio {
 public:
-    // "TÍTULOS CAIXA": the entries reconciled in [de, ate) restricted by the
-    // filter, with the server's sort keys of their number text and form name
-    // in the last two fields (carregar orders the parts it reads by them).
-    static ComandoConciliacao lista(const FiltroLivroCaixa& f, const QDate& de, const QDate& ate);
+    // "TÍTULOS CAIXA": the month's entries restricted by the filter, those
+    // of part `parte` (0..partes-1) of a hash of their number, with the
+    // server's sort keys of their number text and form name in the last two
+    // fields (carregar orders the parts it reads by them).
+    static ComandoConciliacao lista(const FiltroLivroCaixa& f, int parte, int partes);
     // The list and every figure, read at once on connections of their own
-    // (the list in a few parts of the month, ordered by number text, then
+    // (the list in a few parts, ordered by number text, then
     // form name; the month's totals by form; the previous balance in a few
     // date spans). All or nothing: any statement that fails throws ErroBanco,
     // and nothing of the loading is returned.
