@@ -77,14 +77,15 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
     return financeiro::emTransacao(db_, [&] {
         ResultadoRecalculo r;
         executar(db_, QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tmp_comissao_pedido, tmp_comissao_soma"));
-        // The orders of the list and their factors, read (and locked) in one
-        // pass; an order without gross value gets no factor and is left as it is.
+        // The orders of the list with their factors and stored sums, read (and
+        // locked) in one pass; an order without gross value gets no factor and
+        // is left as it is.
         executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_pedido (numped BIGINT NOT NULL PRIMARY KEY,"
-                                     " fator DECIMAL(9,4) NULL) ENGINE=MEMORY"));
+                                     " fator DECIMAL(9,4) NULL, vlcomissao DECIMAL(15,4) NOT NULL) ENGINE=MEMORY"));
         executar(db_,
-                 QStringLiteral("INSERT INTO tmp_comissao_pedido (numped, fator) SELECT p.numped,"
+                 QStringLiteral("INSERT INTO tmp_comissao_pedido (numped, fator, vlcomissao) SELECT p.numped,"
                                 " IF(COALESCE(p.vltotal, 0) = 0, NULL,"
-                                " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4)) ") +
+                                " ROUND((100 - COALESCE(p.vldesconto, 0) * 100 / p.vltotal) / 100, 4)), p.vlcomissao ") +
                      pedidosDaLista() + QStringLiteral(" FOR UPDATE"),
                  {de, ate});
         QSqlQuery n =
@@ -107,11 +108,9 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
         QSqlQuery estimativa = executar(db_, QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) FROM information_schema.TABLES"
                                                             " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'pedido'"));
         const qint64 todos = estimativa.next() ? estimativa.value(0).toLongLong() : 0;
-        const bool muitos = qint64(r.pedidos) * 8 >= todos;
-        const QString linhas = muitos ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
-                                      : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
-        const QString pedidos = muitos ? QStringLiteral("pedido p STRAIGHT_JOIN tmp_comissao_pedido t")
-                                       : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedido p");
+        const auto muitos = [todos](qint64 pedidos) { return pedidos * 8 >= todos; };
+        const QString linhas = muitos(r.pedidos) ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
+                                                 : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
 
         // The lines: only those whose value changes are written, so the
         // server's count of changed rows is the count of lines that changed.
@@ -125,16 +124,26 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
 
         // Each order's sum of its commissioned lines (every one of them, not
         // only those that changed), then only the orders whose stored sum
-        // differs from it; an order without such lines gets 0.
+        // differs from it (counted in memory, against the sums read and
+        // locked at the start); an order without such lines gets 0.
         executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT NOT NULL PRIMARY KEY,"
                                      " soma DECIMAL(17,4) NOT NULL) ENGINE=MEMORY"));
         executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma) SELECT i.numped, SUM(i.vlcomissao)"
                                      " FROM ") +
                           linhas + QStringLiteral(" ON t.numped = i.numped WHERE i.perComissao > 0 GROUP BY i.numped"));
-        executar(db_, QStringLiteral("UPDATE ") + pedidos +
-                          QStringLiteral(" ON t.numped = p.numped LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
-                                         " SET p.vlcomissao = COALESCE(s.soma, 0)"
-                                         " WHERE p.vlcomissao IS NULL OR p.vlcomissao <> COALESCE(s.soma, 0)"));
+        QSqlQuery diferentes = executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_pedido t"
+                                                            " LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
+                                                            " WHERE t.vlcomissao <> COALESCE(s.soma, 0)"));
+        const qint64 somasDiferentes = diferentes.next() ? diferentes.value(0).toLongLong() : 0;
+        if (somasDiferentes > 0)
+            executar(db_, QStringLiteral("UPDATE ") +
+                              (muitos(somasDiferentes)
+                                   ? QStringLiteral("pedido p STRAIGHT_JOIN tmp_comissao_pedido t ON t.numped = p.numped"
+                                                    " LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped")
+                                   : QStringLiteral("tmp_comissao_pedido t LEFT JOIN tmp_comissao_soma s"
+                                                    " ON s.numped = t.numped STRAIGHT_JOIN pedido p ON p.numped = t.numped")) +
+                              QStringLiteral(" SET p.vlcomissao = COALESCE(s.soma, 0)"
+                                             " WHERE t.vlcomissao <> COALESCE(s.soma, 0) AND p.vlcomissao <> COALESCE(s.soma, 0)"));
         executar(db_, QStringLiteral("DROP TEMPORARY TABLE tmp_comissao_pedido, tmp_comissao_soma"));
         return r;
     });
