@@ -33,11 +33,6 @@ bool gerarCa(const QString& cert, const QString& chave, const QString& nome) {
                     QStringLiteral("/CN=") + nome, QStringLiteral("-keyout"), chave, QStringLiteral("-out"), cert});
 }
 
-QString python() {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
-}
-
 } // namespace
 
 bool ServidorHttpsRoteiro::gerarCertificados() {
@@ -58,33 +53,12 @@ bool ServidorHttpsRoteiro::gerarCertificados() {
 ServidorHttpsRoteiro::ServidorHttpsRoteiro() {
     if (!pasta_.isValid() || !gerarCertificados()) return;
     responder("GET", QStringLiteral("/"), QList<RespostaRoteiro>{}); // writes the (empty) script
-    proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proc_.start(python(), {QStringLiteral(TELVARA_SOURCE_DIR "/tests/support/servidor_https_roteiro.py"),
-                           QStringLiteral("--roteiro"), pasta_.filePath(QStringLiteral("roteiro.json")),
-                           QStringLiteral("--pedidos"), pasta_.filePath(QStringLiteral("pedidos.jsonl")),
-                           QStringLiteral("--cert"), pasta_.filePath(QStringLiteral("cert.pem")),
-                           QStringLiteral("--chave"), pasta_.filePath(QStringLiteral("chave.pem"))});
-    if (!proc_.waitForStarted(10000)) {
-        ADD_FAILURE() << "python3 did not start";
-        return;
-    }
-    QByteArray linha;
-    while (!linha.contains('\n') && proc_.waitForReadyRead(20000)) linha += proc_.readAllStandardOutput();
-    if (!linha.startsWith("PRONTO ")) {
-        ADD_FAILURE() << "HTTPS stand-in did not start: " << linha.toStdString();
-        return;
-    }
-    porta_ = linha.mid(7).trimmed().toInt();
-}
-
-ServidorHttpsRoteiro::~ServidorHttpsRoteiro() {
-    if (proc_.state() != QProcess::NotRunning) {
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
+    porta_ = servidor_.iniciar({QStringLiteral(TELVARA_SOURCE_DIR "/tests/support/servidor_https_roteiro.py"),
+                                QStringLiteral("--roteiro"), pasta_.filePath(QStringLiteral("roteiro.json")),
+                                QStringLiteral("--pedidos"), pasta_.filePath(QStringLiteral("pedidos.jsonl")),
+                                QStringLiteral("--cert"), pasta_.filePath(QStringLiteral("cert.pem")),
+                                QStringLiteral("--chave"), pasta_.filePath(QStringLiteral("chave.pem"))},
+                               "HTTPS stand-in");
 }
 
 QString ServidorHttpsRoteiro::endereco(const QString& caminho) const {

@@ -9,10 +9,11 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include "tests/support/ServidorPython.h"
 
 namespace telvara::teste {
 
@@ -37,7 +38,6 @@ struct PedidoRecebido {
 class ServidorHttpsRoteiro {
 public:
     ServidorHttpsRoteiro();
-    ~ServidorHttpsRoteiro();
     ServidorHttpsRoteiro(const ServidorHttpsRoteiro&) = delete;
     ServidorHttpsRoteiro& operator=(const ServidorHttpsRoteiro&) = delete;
 
@@ -73,7 +73,7 @@ private:
     bool gerarCertificados();
 
     QTemporaryDir pasta_;
-    QProcess proc_;
+    ServidorPython servidor_;
     int porta_ = 0;
     int proximaRota_ = 1;
     QJsonArray rotas_;

@@ -8,14 +8,6 @@
 
 namespace telvara::teste {
 
-namespace {
-QString python() {
-    // The system's Python has the Debian package python3-aiosmtpd.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
-}
-} // namespace
-
 ServidorSmtp::ServidorSmtp(Modo modo, const QString& usuario, const QString& senha) {
     const QString cert = certificado(), chave = pasta_.filePath(QStringLiteral("key.pem"));
     QDir().mkpath(pasta_.filePath(QStringLiteral("recebidas")));
@@ -36,29 +28,7 @@ ServidorSmtp::ServidorSmtp(Modo modo, const QString& usuario, const QString& sen
              << QStringLiteral("--cert") << cert << QStringLiteral("--chave") << chave;
     }
     if (!usuario.isEmpty()) args << QStringLiteral("--usuario") << usuario << QStringLiteral("--senha") << senha;
-    proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proc_.start(python(), args);
-    if (!proc_.waitForStarted(10000)) {
-        ADD_FAILURE() << "python3 did not start";
-        return;
-    }
-    QByteArray linha;
-    while (!linha.contains('\n') && proc_.waitForReadyRead(20000)) linha += proc_.readAllStandardOutput();
-    if (!linha.startsWith("PRONTO ")) {
-        ADD_FAILURE() << "SMTP server did not start: " << linha.toStdString();
-        return;
-    }
-    porta_ = linha.mid(7).trimmed().toInt();
-}
-
-ServidorSmtp::~ServidorSmtp() {
-    if (proc_.state() != QProcess::NotRunning) {
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(5000)) {
-            proc_.kill();
-            proc_.waitForFinished(2000);
-        }
-    }
+    porta_ = servidor_.iniciar(args, "SMTP server");
 }
 
 QList<QJsonObject> ServidorSmtp::recebidas() const {

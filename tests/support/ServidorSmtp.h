@@ -3,7 +3,8 @@
 // on python3-aiosmtpd), with a self-signed certificate for the TLS modes.
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
+#include "tests/support/ServidorPython.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,7 +14,6 @@ class ServidorSmtp {
 public:
     enum Modo { Plain, Starttls, Tls };
     explicit ServidorSmtp(Modo modo, const QString& usuario = {}, const QString& senha = {});
-    ~ServidorSmtp();
 
     int porta() const { return porta_; }
     // The certificate the server presents (self-signed for 127.0.0.1 and localhost).
@@ -25,7 +25,7 @@ public:
 
 private:
     QTemporaryDir pasta_;
-    QProcess proc_;
+    ServidorPython servidor_;
     int porta_ = 0;
 };
 
