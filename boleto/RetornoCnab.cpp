@@ -77,6 +77,11 @@ bool ler400(const QList<QByteArray>& ls, ArquivoRetorno& a) {
         t.dataOcorrencia = *dOcor;
         t.vencimento = *dVenc;
         t.dataCredito = dCred->isValid() ? *dCred : *dOcor;
+        if (t.valorPago > 0 && !t.dataCredito.isValid()) {
+            // Paid with neither a credit nor an occurrence date: nothing to settle it on.
+            a.linhasRejeitadas.append(t.linha);
+            continue;
+        }
         a.titulos.append(t);
     }
     return true;
@@ -103,6 +108,7 @@ bool ler240(const QList<QByteArray>& ls, ArquivoRetorno& a) {
         if (l.at(7) != '3') continue; // headers and trailers of batches and file
         const char segmento = l.at(13);
         if (segmento == 'T') {
+            if (temT) a.linhasRejeitadas.append(t.linha); // the previous T never got its U
             t = TituloRetorno();
             t.linha = i + 1;
             const QByteArray nosso = campoCnab(l, 38, 57).trimmed();
@@ -134,6 +140,10 @@ bool ler240(const QList<QByteArray>& ls, ArquivoRetorno& a) {
             }
             t.dataOcorrencia = *dOcor;
             t.dataCredito = dCred->isValid() ? *dCred : *dOcor;
+            if (t.valorPago > 0 && !t.dataCredito.isValid()) {
+                a.linhasRejeitadas.append(i + 1);
+                continue;
+            }
             a.titulos.append(t);
         }
     }

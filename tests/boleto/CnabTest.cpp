@@ -219,6 +219,24 @@ TEST(RetornoCnab, LinhasRuinsSaoRecusadasEALeituraContinua) {
     EXPECT_EQ(a.titulos[1].numero, 1512);
 }
 
+TEST(RetornoCnab, PagoSemDataDeCreditoNemDeOcorrenciaERecusado) {
+    using namespace telvara::teste;
+    // A paid title with both dates empty has no day to be settled on; one
+    // with no payment (an entry confirmation) still reads.
+    const QByteArray arquivo = cabecalho400() + "\r\n" +
+                               detalhe400("31285570000001508", "06", "000000", 100, 100, 0, 2) + "\r\n" +
+                               detalhe400("31285570000001509", "02", "000000", 100, 0, 0, 3) + "\r\n" +
+                               detalhe400("31285570000001510", "06", "120326", 100, 100, 0, 4) + "\r\n" +
+                               trailer400(5) + "\r\n";
+    const ArquivoRetorno a = lerRetorno(arquivo);
+    ASSERT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
+    EXPECT_EQ(a.linhasRejeitadas, QList<int>({2}));
+    ASSERT_EQ(a.titulos.size(), 2);
+    EXPECT_EQ(a.titulos[0].numero, 1509);
+    EXPECT_EQ(a.titulos[1].numero, 1510);
+    EXPECT_EQ(a.titulos[1].dataCredito, QDate(2026, 3, 12));
+}
+
 TEST(RetornoCnab, Leitura240SegmentosTeU) {
     QByteArray h(240, ' ');
     por(h, 1, "00100000");
@@ -248,6 +266,9 @@ TEST(RetornoCnab, Leitura240SegmentosTeU) {
         por(u, 146, credito);
         return u;
     };
+    // Paid, with neither an occurrence nor a credit date.
+    QByteArray pagoSemDatas = segU(0, 500, "00000000");
+    por(pagoSemDatas, 138, "00000000");
     QByteArray trailerLote(240, ' ');
     por(trailerLote, 1, "00100015");
     QByteArray trailer(240, ' ');
@@ -255,7 +276,9 @@ TEST(RetornoCnab, Leitura240SegmentosTeU) {
     const QByteArray arquivo = h + "\r\n" + lote + "\r\n" + segT("31285570000001508   ", "06", 150000, 270) +
                                "\r\n" + segU(1230, 151230, "12032026") + "\r\n" +
                                segT("00000000000000001234", "06", 9900, 0) + "\r\n" + segU(0, 9900, "00000000") +
-                               "\r\n" + segT("31285570000001509   ", "02", 20000, 0) + "\r\n" +
+                               "\r\n" + segT("31285570000001511   ", "06", 500, 0) + "\r\n" +
+                               segT("31285570000001510   ", "06", 500, 0) + "\r\n" + pagoSemDatas + "\r\n" +
+                               segT("31285570000001509   ", "02", 20000, 0) + "\r\n" +
                                trailerLote + "\r\n" + trailer + "\r\n";
     const ArquivoRetorno a = lerRetorno(arquivo);
     ASSERT_TRUE(a.erro.isEmpty()) << a.erro.toStdString();
@@ -272,8 +295,9 @@ TEST(RetornoCnab, Leitura240SegmentosTeU) {
     EXPECT_EQ(a.titulos[0].dataCredito, QDate(2026, 3, 12));
     EXPECT_EQ(a.titulos[1].numero, 1234);
     EXPECT_EQ(a.titulos[1].dataCredito, QDate(2026, 3, 11)); // no credit date: the occurrence's
-    // The T without its U is rejected.
-    EXPECT_EQ(a.linhasRejeitadas, QList<int>({7}));
+    // A T followed by another T, the U of a payment with no date, and the
+    // last T without its U are rejected.
+    EXPECT_EQ(a.linhasRejeitadas, QList<int>({7, 9, 10}));
 }
 
 TEST(RetornoCnab, ArquivosQueNaoSaoRetorno) {
