@@ -14,17 +14,8 @@ using telvara::teste::porNumero;
 namespace {
 
 ContaCobranca conta() {
-    ContaCobranca c;
+    ContaCobranca c = telvara::teste::contaEmpresaDeTeste();
     c.numeroBanco = QStringLiteral("001");
-    c.agencia = QStringLiteral("1234");
-    c.digitoAgencia = QStringLiteral("X");
-    c.conta = QStringLiteral("12345");
-    c.digitoConta = QStringLiteral("7");
-    c.convenio = QStringLiteral("3128557");
-    c.carteira = QStringLiteral("17");
-    c.variacao = QStringLiteral("19");
-    c.nomeBeneficiario = QStringLiteral("Telvara Serviços de Combustíveis Ltda");
-    c.documentoBeneficiario = QStringLiteral("12.345.678/0001-95");
     return c;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Building bank-file lines in the tests straight from the layouts' positions
 // (1-based, inclusive), without the program's own writer.
+#include "boleto/Cobranca.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +19,22 @@ inline void porNumero(QByteArray& linha, int ini, int fim, qint64 valor) {
     linha.replace(ini - 1, t.size(), t);
 }
 inline QByteArray campo(const QByteArray& linha, int ini, int fim) { return linha.mid(ini - 1, fim - ini + 1); }
+
+// The firm's Banco do Brasil collecting account the bank-file tests use
+// (agency 1234-X, account 12345-7, convênio 3128557, carteira 17/19).
+inline boleto::ContaCobranca contaEmpresaDeTeste() {
+    boleto::ContaCobranca c;
+    c.agencia = QStringLiteral("1234");
+    c.digitoAgencia = QStringLiteral("X");
+    c.conta = QStringLiteral("12345");
+    c.digitoConta = QStringLiteral("7");
+    c.convenio = QStringLiteral("3128557");
+    c.carteira = QStringLiteral("17");
+    c.variacao = QStringLiteral("19");
+    c.nomeBeneficiario = QStringLiteral("Telvara Serviços de Combustíveis Ltda");
+    c.documentoBeneficiario = QStringLiteral("12.345.678/0001-95");
+    return c;
+}
 
 // A Banco do Brasil CNAB 400 return: header of agency 1234, account
 // 00012345, convênio 3128557 (the header's own `convenio` when given).

@@ -3,6 +3,7 @@
 // digits and dates the bank accepted). A change to the writer that alters
 // one byte shows here with its line and column.
 #include "boleto/RemessaCnab400.h"
+#include "tests/boleto/CnabTeste.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -71,20 +72,6 @@ QList<TituloRemessa> titulosVariados() {
     return r;
 }
 
-ContaCobranca contaEmpresa() {
-    ContaCobranca c;
-    c.agencia = QStringLiteral("1234");
-    c.digitoAgencia = QStringLiteral("X");
-    c.conta = QStringLiteral("12345");
-    c.digitoConta = QStringLiteral("7");
-    c.convenio = QStringLiteral("3128557");
-    c.carteira = QStringLiteral("17");
-    c.variacao = QStringLiteral("19");
-    c.nomeBeneficiario = QStringLiteral("Telvara Serviços de Combustíveis Ltda");
-    c.documentoBeneficiario = QStringLiteral("12.345.678/0001-95");
-    return c;
-}
-
 ContaCobranca contaPessoa() {
     ContaCobranca c;
     c.agencia = QStringLiteral("987");
@@ -122,7 +109,7 @@ TEST(RemessaCnab400Bytes, TitulosVariadosIguaisAoArquivoGuardado) {
         QDate data;
     };
     const std::vector<Caso> casos = {
-        {"variada-empresa.rem", contaEmpresa(), 42, QDate(2026, 2, 9)},
+        {"variada-empresa.rem", telvara::teste::contaEmpresaDeTeste(), 42, QDate(2026, 2, 9)},
         {"variada-pessoa.rem", contaPessoa(), 9999999, QDate(2031, 12, 31)},
     };
     const QList<TituloRemessa> titulos = titulosVariados();
