@@ -121,12 +121,19 @@ Condicoes condicoes(const FiltroConsulta& f) {
 namespace {
 
 // FROM and WHERE of the list and of its totals.
-QString deOnde(const FiltroConsulta& f, const QString& juntar = {}) {
+QString deOnde(const FiltroConsulta& f, const QString& juntar = {}, bool totais = false) {
     const Condicoes c = condicoes(f);
-    // A name typed picks the customers first, read once into a small table
+    // A short text (or none) matches most customers: the page's orders are
+    // walked in the period's order and each one's customer tested by its
+    // key, so that the first page is found after a few hundred orders
+    // instead of after every order of each matching customer. The totals
+    // read every order anyway, and the small table below is cheaper then.
+    if (!totais && ConsultaPedidos::cortarPorData(f))
+        return QStringLiteral(" FROM pedido p STRAIGHT_JOIN cadcliente c ON c.codcli = p.codcli%1 WHERE %2%3")
+            .arg(juntar, c.where, c.clientes.isEmpty() ? QString() : QStringLiteral(" AND c.") + c.clientes);
+    // Otherwise a name picks the customers first, read once into a small table
     // the orders of the period are matched against (joining each order to
-    // the customer table to test its name costs far more). Without a name
-    // each order finds its customer by the key.
+    // the customer table to test its name costs far more).
     const QString clientes =
         c.clientes.isEmpty()
             ? QStringLiteral("cadcliente")
@@ -176,7 +183,7 @@ QString ConsultaPedidos::desempate() { return QStringLiteral("p.numped"); }
 QString ConsultaPedidos::sqlTotais(const FiltroConsulta& f) {
     return QStringLiteral("SELECT COUNT(*) AS qtde,"
                           " COALESCE(SUM(COALESCE(p.vltotal, 0) - COALESCE(p.vldesconto, 0)), 0) AS valor") +
-           deOnde(f);
+           deOnde(f, {}, true);
 }
 
 QString ConsultaPedidos::sql(const FiltroConsulta& f) {
@@ -184,6 +191,12 @@ QString ConsultaPedidos::sql(const FiltroConsulta& f) {
 }
 
 QVariantList ConsultaPedidos::valores(const FiltroConsulta& f) {
+    const Condicoes c = condicoes(f);
+    // In the order of the marks deOnde writes.
+    return cortarPorData(f) ? c.valores + c.valoresClientes : c.valoresClientes + c.valores;
+}
+
+QVariantList ConsultaPedidos::valoresTotais(const FiltroConsulta& f) {
     const Condicoes c = condicoes(f);
     return c.valoresClientes + c.valores;
 }

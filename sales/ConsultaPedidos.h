@@ -72,8 +72,10 @@ public:
     static bool cortarPorData(const FiltroConsulta& f);
     // The list in its order.
     static QString sql(const FiltroConsulta& f);
-    // The values of each of these statements.
+    // The values of the list's statements (sqlLista, sqlCorte, sql) and of
+    // the totals' (their marks come in another order).
     static QVariantList valores(const FiltroConsulta& f);
+    static QVariantList valoresTotais(const FiltroConsulta& f);
 };
 
 // The seller lock: an employee who earns commission and is no supervisor sees

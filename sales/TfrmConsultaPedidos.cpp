@@ -380,7 +380,7 @@ bool TfrmConsultaPedidos::pesquisar() {
     c.ordem = ConsultaPedidos::ordem(f);
     c.desempate = ConsultaPedidos::desempate();
     c.totais = ConsultaPedidos::sqlTotais(f);
-    c.valoresTotais = c.valores;
+    c.valoresTotais = ConsultaPedidos::valoresTotais(f);
     c.totaisEmSegundoPlano = true;
     if (ConsultaPedidos::cortarPorData(f)) {
         c.corte = ConsultaPedidos::sqlCorte(f);

@@ -16,15 +16,23 @@ namespace telvara {
 
 namespace {
 
-// Runs one statement on a connection of this thread's own, opened and closed here.
-LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraParalela::Pedido& p, const QString& nome) {
+// Runs one statement on a connection of this thread's own, opened and closed
+// here. With `idServidor`, the server's number of that connection is kept
+// there before the statement starts (so that a cancel can stop it on the
+// server), and a read cancelled by then is not started.
+LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraParalela::Pedido& p, const QString& nome,
+                                    std::atomic<qulonglong>* idServidor = nullptr) {
     LeituraParalela::Resultado r;
     try {
         QSqlDatabase db = BancoDados::abrirConexaoPropria(dados, nome);
         {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            bool ok = q.prepare(p.sql);
+            if (idServidor && q.exec(QStringLiteral("SELECT CONNECTION_ID()")) && q.next())
+                idServidor->store(q.value(0).toULongLong());
+            q.finish();
+            const bool cancelada = p.opcoes.cancelar && p.opcoes.cancelar->load();
+            bool ok = !cancelada && q.prepare(p.sql);
             if (ok) {
                 for (const QVariant& v : p.posicionais) q.addBindValue(v);
                 for (auto it = p.nomeados.cbegin(); it != p.nomeados.cend(); ++it) q.bindValue(it.key(), it.value());
@@ -32,6 +40,8 @@ LeituraParalela::Resultado executar(const DadosConexao& dados, const LeituraPara
             }
             if (ok) {
                 r.linhas = LinhasLidas::ler(q, p.opcoes);
+            } else if (cancelada) {
+                r.erro = QStringLiteral("cancelada");
             } else {
                 const QSqlError e = q.lastError();
                 const ErroBanco erro(e.text(), e.nativeErrorCode().toInt());
@@ -103,6 +113,9 @@ std::vector<LinhasLidas> LeituraParalela::lerTodas(const std::vector<Pedido>& pe
 
 struct LeituraParalela::Estado {
     std::atomic<bool> cancelada{false};
+    std::atomic<bool> lida{false};              // the server is done with the statement
+    std::atomic<qulonglong> idServidor{0};      // the worker connection's number on the server
+    DadosConexao dados;
     LeituraParalela* dono = nullptr; // touched on the screen's thread only
 };
 
@@ -110,6 +123,27 @@ void LeituraParalela::cancelar() {
     if (!estado_) return;
     estado_->cancelada.store(true);
     estado_->dono = nullptr;
+    // A statement still running goes on on the server after its rows are
+    // dropped here: an aggregate over a year left behind at every key would
+    // pile up and slow the reads that matter. Stopped from a connection of
+    // its own, so that the screen waits for nothing.
+    const qulonglong id = estado_->idServidor.load();
+    if (id != 0 && !estado_->lida.load()) {
+        QThreadPool::globalInstance()->start([dados = estado_->dados, id] {
+            const QString nome = QStringLiteral("telvara_parar_%1").arg(id);
+            try {
+                QSqlDatabase db = BancoDados::abrirConexaoPropria(dados, nome);
+                {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("KILL QUERY %1").arg(id));  // gone meanwhile: nothing to stop
+                }
+                db = QSqlDatabase();
+                BancoDados::fecharConexaoPropria(nome);
+            } catch (const ErroBanco&) {
+                // The read's own end comes a little later then.
+            }
+        });
+    }
     estado_.reset();
 }
 
@@ -119,14 +153,15 @@ void LeituraParalela::iniciar(const QString& sql, const QVariantMap& nomeados, c
     auto estado = std::make_shared<Estado>();
     estado->dono = this;
     estado_ = estado;
-    const DadosConexao dados = BancoDados::dadosAtuais();
-    QThreadPool::globalInstance()->start([estado, dados, sql, nomeados, posicionais, opcoes,
+    estado->dados = BancoDados::dadosAtuais();
+    QThreadPool::globalInstance()->start([estado, sql, nomeados, posicionais, opcoes,
                                           aoTerminar = std::move(aoTerminar)]() mutable {
         const QString nome =
             QStringLiteral("telvara_paralela_%1").arg(reinterpret_cast<quintptr>(estado.get()), 0, 16);
         opcoes.cancelar = &estado->cancelada;
         Pedido pedido{sql, nomeados, posicionais, opcoes};
-        Resultado lido = executar(dados, pedido, nome);
+        Resultado lido = executar(estado->dados, pedido, nome, &estado->idServidor);
+        estado->lida.store(true);
         auto lidas = std::make_shared<LinhasLidas>(std::move(lido.linhas));
         const QString erro = lido.erro;
         if (estado->cancelada.load()) return;

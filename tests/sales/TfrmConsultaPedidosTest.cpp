@@ -161,6 +161,65 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"bonificacao", TipoConsulta::Bonificacao, FaturaConsulta::Todos, DataConsulta::Pedido, {105}}),
     [](const ::testing::TestParamInfo<CasoFiltro>& i) { return std::string(i.param.nome); });
 
+// A short name walks the orders by date and tests each one's customer, a
+// longer one picks the customers first, and the totals always read the
+// latter way: their marks come in other orders, so a seller and the user's
+// branches are bound beside the name in every case.
+TEST_F(ConsultaPedidosTest, ListaETotaisDoMesmoFiltroConcordam) {
+    struct Caso {
+        TextoConsulta campo;
+        const char* texto;
+        QList<qint64> esperados;
+    };
+    const Caso casos[] = {
+        {TextoConsulta::Cliente, "", {101, 103}},
+        {TextoConsulta::Cliente, "ES", {101, 103}},        // POSTO ESTRELA only
+        {TextoConsulta::Cliente, "BO", {}},                // AUTO POSTO 100% BOM, none of seller 7
+        {TextoConsulta::Cliente, "ESTRELA", {101, 103}},
+        {TextoConsulta::Fantasia, "", {101, 103}},
+        {TextoConsulta::Cliente, "E", {101, 103}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        FiltroConsulta f;
+        f.de = kHoje.addDays(-60);
+        f.ate = kHoje;
+        f.filiaisPermitidas = {1, 2};
+        f.vendedor = 7;
+        f.campoTexto = c.campo;
+        f.texto = QString::fromLatin1(c.texto);
+        Consulta lista(ConsultaPedidos::sql(f));
+        for (const QVariant& v : ConsultaPedidos::valores(f)) lista.bind(v);
+        lista.exigir();
+        QList<qint64> achados;
+        Dinheiro soma;
+        while (lista.proximo()) {
+            achados << lista.valor(QStringLiteral("numped")).toLongLong();
+            soma += Dinheiro::deBanco(lista.valor(QStringLiteral("vlliquido")));
+        }
+        EXPECT_EQ(ordenados(achados), c.esperados);
+        Consulta totais(ConsultaPedidos::sqlTotais(f));
+        for (const QVariant& v : ConsultaPedidos::valoresTotais(f)) totais.bind(v);
+        totais.exigir();
+        ASSERT_TRUE(totais.proximo());
+        EXPECT_EQ(totais.valor(QStringLiteral("qtde")).toInt(), c.esperados.size());
+        EXPECT_EQ(Dinheiro::deBanco(totais.valor(QStringLiteral("valor"))), soma);
+    }
+    // Seller 8's one order is AUTO POSTO's, found by the short name too.
+    FiltroConsulta f;
+    f.de = kHoje.addDays(-60);
+    f.ate = kHoje;
+    f.filiaisPermitidas = {1, 2};
+    f.vendedor = 8;
+    f.texto = QStringLiteral("BO");
+    Consulta lista(ConsultaPedidos::sql(f));
+    for (const QVariant& v : ConsultaPedidos::valores(f)) lista.bind(v);
+    lista.exigir();
+    ASSERT_TRUE(lista.proximo());
+    EXPECT_EQ(lista.valor(QStringLiteral("numped")).toLongLong(), 102);
+    EXPECT_FALSE(lista.proximo());
+}
+
 TEST_F(ConsultaPedidosTest, TelaAbreComOsUltimos60DiasEFiltraPeloQueSeDigita) {
     filiais({1, 2});
     MensagensTeste msgs;
