@@ -112,25 +112,42 @@ ResultadoRecalculo ComissoesPedido::recalcular(const QDate& de, const QDate& ate
         const QString linhas = muitos(r.pedidos) ? QStringLiteral("pedidoitens i STRAIGHT_JOIN tmp_comissao_pedido t")
                                                  : QStringLiteral("tmp_comissao_pedido t STRAIGHT_JOIN pedidoitens i");
 
+        // One pass over the lines gives, for each order, the sum of its
+        // commissioned lines as they will stand (a line without a new value
+        // keeps its own) and how many of them are to change; the lines read
+        // stay locked until the end, so that the sums hold. Only the orders
+        // with lines to change are visited again.
+        const QLatin1String novo("ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)");
+        const QString muda = QStringLiteral("(i.vlcomissao IS NULL OR i.vlcomissao <> ") + novo + QStringLiteral(")");
+        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT NOT NULL PRIMARY KEY,"
+                                     " soma DECIMAL(17,4) NULL, mudam INT NOT NULL) ENGINE=MEMORY"));
+        executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma, mudam) SELECT i.numped,"
+                                     " SUM(COALESCE(") +
+                          novo + QStringLiteral(", i.vlcomissao)), COALESCE(SUM(") + muda +
+                          QStringLiteral("), 0) FROM ") + linhas +
+                          QStringLiteral(" ON t.numped = i.numped WHERE i.perComissao > 0 GROUP BY i.numped"
+                                         " LOCK IN SHARE MODE"));
+        QSqlQuery comLinhas =
+            executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_soma WHERE mudam > 0"));
+        const qint64 pedidosQueMudam = comLinhas.next() ? comLinhas.value(0).toLongLong() : 0;
+
         // The lines: only those whose value changes are written, so the
         // server's count of changed rows is the count of lines that changed.
-        const QLatin1String novo("ROUND(i.vlliq * t.fator * i.perComissao / 100, 2)");
-        QSqlQuery itens = executar(db_, QStringLiteral("UPDATE ") + linhas +
-                                            QStringLiteral(" ON t.numped = i.numped SET i.vlcomissao = ") + novo +
-                                            QStringLiteral(" WHERE i.perComissao > 0 AND (i.vlcomissao IS NULL"
-                                                           " OR i.vlcomissao <> ") +
-                                            novo + QStringLiteral(")"));
-        r.linhas = itens.numRowsAffected();
+        if (pedidosQueMudam > 0) {
+            const QString origem =
+                muitos(pedidosQueMudam)
+                    ? linhas + QStringLiteral(" ON t.numped = i.numped")
+                    : QStringLiteral("tmp_comissao_soma s STRAIGHT_JOIN tmp_comissao_pedido t ON t.numped = s.numped"
+                                     " STRAIGHT_JOIN pedidoitens i ON i.numped = s.numped");
+            QSqlQuery itens = executar(db_, QStringLiteral("UPDATE ") + origem + QStringLiteral(" SET i.vlcomissao = ") +
+                                                novo + QStringLiteral(" WHERE i.perComissao > 0 AND ") + muda +
+                                                (muitos(pedidosQueMudam) ? QString() : QStringLiteral(" AND s.mudam > 0")));
+            r.linhas = itens.numRowsAffected();
+        }
 
-        // Each order's sum of its commissioned lines (every one of them, not
-        // only those that changed), then only the orders whose stored sum
-        // differs from it (counted in memory, against the sums read and
-        // locked at the start); an order without such lines gets 0.
-        executar(db_, QStringLiteral("CREATE TEMPORARY TABLE tmp_comissao_soma (numped BIGINT NOT NULL PRIMARY KEY,"
-                                     " soma DECIMAL(17,4) NOT NULL) ENGINE=MEMORY"));
-        executar(db_, QStringLiteral("INSERT INTO tmp_comissao_soma (numped, soma) SELECT i.numped, SUM(i.vlcomissao)"
-                                     " FROM ") +
-                          linhas + QStringLiteral(" ON t.numped = i.numped WHERE i.perComissao > 0 GROUP BY i.numped"));
+        // Then only the orders whose stored sum differs from their lines'
+        // (counted in memory, against the sums read and locked at the
+        // start); an order without such lines gets 0.
         QSqlQuery diferentes = executar(db_, QStringLiteral("SELECT COUNT(*) FROM tmp_comissao_pedido t"
                                                             " LEFT JOIN tmp_comissao_soma s ON s.numped = t.numped"
                                                             " WHERE t.vlcomissao <> COALESCE(s.soma, 0)"));

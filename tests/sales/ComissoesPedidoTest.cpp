@@ -194,6 +194,23 @@ TEST_F(ComissoesPedidoTest, ReexecucaoNaoRegravaLinhasNemPedidosCertos) {
     EXPECT_EQ(comissaoPedido(1), QStringLiteral("12.6000"));
 }
 
+// A commissioned line without a net value has no new commission: it keeps
+// what it holds, and an order whose every such line holds nothing sums to 0
+// instead of stopping the whole run.
+TEST_F(ComissoesPedidoTest, LinhaSemValorLiquidoFicaComoEsta) {
+    clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
+    pedido(1, "I", "2026-03-10", "100", "0", "1", {{"100", "5", "0"}, {"50", "4", "0"}});
+    pedido(2, "I", "2026-03-11", "100", "0", "1", {{"100", "2", "0"}});
+    executarSql(QStringLiteral("UPDATE pedidoitens SET vlliq = NULL, vlcomissao = 1.5 WHERE numped = 1 AND perComissao = 4"));
+    executarSql(QStringLiteral("UPDATE pedidoitens SET vlliq = NULL, vlcomissao = NULL WHERE numped = 2"));
+    ResultadoRecalculo r;
+    ASSERT_NO_THROW(r = ComissoesPedido(BancoDados::conexao()).recalcular(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+    EXPECT_EQ(r.linhas, 1);
+    EXPECT_EQ(comissoesLinhas(1), (QStringList{"5.0000", "1.5000"}));
+    EXPECT_EQ(comissaoPedido(1), QStringLiteral("6.5000"));
+    EXPECT_EQ(comissaoPedido(2), QStringLiteral("0.0000"));
+}
+
 TEST_F(ComissoesPedidoTest, FalhaNoMeioNaoDeixaNadaEscrito) {
     clienteVenda(30, QStringLiteral("POSTO ESTRELA"));
     pedido(1, "I", "2026-03-10", "200", "20", "1", {{"200", "5", "0"}, {"100", "4", "0"}});
