@@ -69,7 +69,9 @@ void BM_TeclaNaConsulta(benchmark::State& state) {
         tela.d1->setDate(kHoje.addDays(-c.dias));
     }
     bench::medirTecla(state, tela.edtTexto, tela.DBGrid1, QString::fromUtf8(c.antes), QString::fromUtf8(c.tecla));
-    // The orders the filters take (the list shows the first page of them).
+    // The orders the filters take (the list shows the first page of them),
+    // from the background totals, waited for here, outside the timing.
+    while (tela.qryEst->lendoTotais()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     state.counters["linhas"] = tela.qryEst->total(QStringLiteral("qtde")).toInt();
     state.counters["carregadas"] = tela.qryEst->linhas();
 }

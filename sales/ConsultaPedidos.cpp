@@ -133,12 +133,14 @@ QString deOnde(const FiltroConsulta& f, const QString& juntar = {}, bool totais 
             .arg(juntar, c.where, c.clientes.isEmpty() ? QString() : QStringLiteral(" AND c.") + c.clientes);
     // Otherwise a name picks the customers first, read once into a small table
     // the orders of the period are matched against (joining each order to
-    // the customer table to test its name costs far more).
+    // the customer table to test its name costs far more); the page's
+    // statements then walk each customer's orders of the period by date.
+    if (c.clientes.isEmpty())
+        return QStringLiteral(" FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli%1 WHERE %2").arg(juntar, c.where);
     const QString clientes =
-        c.clientes.isEmpty()
-            ? QStringLiteral("cadcliente")
-            : QStringLiteral("(SELECT DISTINCT codcli, cliente, fantasia FROM cadcliente WHERE %1)").arg(c.clientes);
-    return QStringLiteral(" FROM pedido p JOIN %1 c ON c.codcli = p.codcli%2 WHERE %3").arg(clientes, juntar, c.where);
+        QStringLiteral("(SELECT DISTINCT codcli, cliente, fantasia FROM cadcliente WHERE %1) c").arg(c.clientes);
+    if (totais) return QStringLiteral(" FROM pedido p JOIN %1 ON c.codcli = p.codcli WHERE %2").arg(clientes, c.where);
+    return QStringLiteral(" FROM %1 STRAIGHT_JOIN pedido p ON p.codcli = c.codcli%2 WHERE %3").arg(clientes, juntar, c.where);
 }
 
 } // namespace
