@@ -146,29 +146,6 @@ void TfrmDevolucaoCheque::montarLancamento(QVBoxLayout* v) {
 void TfrmDevolucaoCheque::montarCorrentista(QVBoxLayout* v) {
     caixaCorrentista = new CaixaCorrentista(Panel2);
     v->addWidget(caixaCorrentista);
-    // The holder area's controls, by the names the screen has always had.
-    CaixaCorrentista* c = caixaCorrentista;
-    lblDocumento = c->lblDocumento;
-    edtDocumento = c->edtDocumento;
-    chkCnpj = c->chkCnpj;
-    btnSalvarCorrentista = c->btnSalvarCorrentista;
-    lblCorrentista = c->lblCorrentista;
-    lblEndereco = c->lblEndereco;
-    lblBairro = c->lblBairro;
-    lblCidade = c->lblCidade;
-    lblCep = c->lblCep;
-    lblTel1 = c->lblTel1;
-    lblTel2 = c->lblTel2;
-    lblUf = c->lblUf;
-    pnlNovoCorrentista = c->pnlNovoCorrentista;
-    edtNome = c->edtNome;
-    edtCep = c->edtCep;
-    edtEndereco = c->edtEndereco;
-    edtCidade = c->edtCidade;
-    edtBairro = c->edtBairro;
-    edtTel1 = c->edtTel1;
-    edtTel2 = c->edtTel2;
-    edtUf = c->edtUf;
 }
 
 FormaRenegociacao TfrmDevolucaoCheque::formaAtual() const {

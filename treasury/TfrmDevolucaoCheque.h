@@ -46,29 +46,8 @@ public:
     QLabel* lblQtdeParcelas = nullptr;
     QLabel* lblValorParcelas = nullptr;
     QLabel* lblSaldo = nullptr;
-    // The holder of new cheques (the controls of caixaCorrentista).
+    // The holder of new cheques.
     CaixaCorrentista* caixaCorrentista = nullptr;
-    QLabel* lblDocumento = nullptr;
-    QLineEdit* edtDocumento = nullptr;
-    QCheckBox* chkCnpj = nullptr;
-    QPushButton* btnSalvarCorrentista = nullptr;
-    QLabel* lblCorrentista = nullptr;
-    QLabel* lblEndereco = nullptr;
-    QLabel* lblBairro = nullptr;
-    QLabel* lblCidade = nullptr;
-    QLabel* lblCep = nullptr;
-    QLabel* lblTel1 = nullptr;
-    QLabel* lblTel2 = nullptr;
-    QLabel* lblUf = nullptr;
-    QGroupBox* pnlNovoCorrentista = nullptr;
-    QLineEdit* edtNome = nullptr;
-    QLineEdit* edtCep = nullptr;
-    QLineEdit* edtEndereco = nullptr;
-    QLineEdit* edtCidade = nullptr;
-    QLineEdit* edtBairro = nullptr;
-    QLineEdit* edtTel1 = nullptr;
-    QLineEdit* edtTel2 = nullptr;
-    QLineEdit* edtUf = nullptr;
     QPushButton* btnProcessar = nullptr;
     QPushButton* btnSair = nullptr;
 

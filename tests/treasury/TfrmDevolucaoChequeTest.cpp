@@ -8,6 +8,7 @@
 #include "tests/support/Modais.h"
 #include "tests/support/ServidorHttpsRoteiro.h"
 #include "treasury/TfrmControleCheques.h"
+#include "treasury/CaixaCorrentista.h"
 #include "treasury/TfrmDevolucaoCheque.h"
 
 #include <QCheckBox>
@@ -133,9 +134,9 @@ TEST_F(DevolucaoChequeTest, PlanoDeTresParcelasProcessado) {
     }
 
     // The holder of the new cheque, found by CPF.
-    digitar(t->edtDocumento, "11144477735");
-    QTest::keyClick(t->edtDocumento, Qt::Key_Return);
-    EXPECT_EQ(t->lblCorrentista->text(), "JOSE CARLOS");
+    digitar(t->caixaCorrentista->edtDocumento, "11144477735");
+    QTest::keyClick(t->caixaCorrentista->edtDocumento, Qt::Key_Return);
+    EXPECT_EQ(t->caixaCorrentista->lblCorrentista->text(), "JOSE CARLOS");
     EXPECT_EQ(t->correntistaAtual(), 7);
 
     escolher(t->cbBanco, "BANCO BRASIL");
@@ -301,28 +302,28 @@ TEST_F(DevolucaoChequeTest, ProcessarRecusasEExcluir) {
 // holder hides the boxes; an invalid document is said and not registered.
 TEST_F(DevolucaoChequeTest, CorrentistaProcuradoECadastrado) {
     auto t = abrir();
-    EXPECT_FALSE(t->btnSalvarCorrentista->isEnabled());
-    EXPECT_FALSE(t->pnlNovoCorrentista->isVisible());
+    EXPECT_FALSE(t->caixaCorrentista->btnSalvarCorrentista->isEnabled());
+    EXPECT_FALSE(t->caixaCorrentista->pnlNovoCorrentista->isVisible());
 
     msg->respostas.push_back(Resposta::Sim);
-    digitar(t->edtDocumento, "52998224725");
-    QTest::keyClick(t->edtDocumento, Qt::Key_Return);
+    digitar(t->caixaCorrentista->edtDocumento, "52998224725");
+    QTest::keyClick(t->caixaCorrentista->edtDocumento, Qt::Key_Return);
     EXPECT_EQ(msg->perguntas().last(), "Não foi encontrado este correntista. Deseja cadastrá-lo agora?");
-    EXPECT_TRUE(t->pnlNovoCorrentista->isVisible());
-    EXPECT_TRUE(t->btnSalvarCorrentista->isEnabled());
-    EXPECT_EQ(t->focusWidget(), t->edtNome);
+    EXPECT_TRUE(t->caixaCorrentista->pnlNovoCorrentista->isVisible());
+    EXPECT_TRUE(t->caixaCorrentista->btnSalvarCorrentista->isEnabled());
+    EXPECT_EQ(t->focusWidget(), t->caixaCorrentista->edtNome);
     EXPECT_EQ(t->correntistaAtual(), 0);
-    teclar(t->edtNome, "maria souza");
-    digitar(t->edtCidade, "marilia");
-    clicar(t->btnSalvarCorrentista);
+    teclar(t->caixaCorrentista->edtNome, "maria souza");
+    digitar(t->caixaCorrentista->edtCidade, "marilia");
+    clicar(t->caixaCorrentista->btnSalvarCorrentista);
     EXPECT_EQ(msg->mensagens().last(), "Cadastrado com Sucesso");
-    EXPECT_FALSE(t->pnlNovoCorrentista->isVisible());
+    EXPECT_FALSE(t->caixaCorrentista->pnlNovoCorrentista->isVisible());
     const int codcor = valorUnico("SELECT codcor FROM cadcorrentista WHERE cpf = '529.982.247-25'").toInt();
     ASSERT_GT(codcor, 0);
     EXPECT_EQ(t->correntistaAtual(), codcor);
-    EXPECT_EQ(t->lblCorrentista->text(), "MARIA SOUZA");
-    EXPECT_EQ(t->lblCidade->text(), "MARILIA");
-    clicar(t->btnSalvarCorrentista);
+    EXPECT_EQ(t->caixaCorrentista->lblCorrentista->text(), "MARIA SOUZA");
+    EXPECT_EQ(t->caixaCorrentista->lblCidade->text(), "MARILIA");
+    clicar(t->caixaCorrentista->btnSalvarCorrentista);
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcorrentista WHERE cpf = '529.982.247-25'").toInt(), 1);
 
     // The new cheque carries that holder.
@@ -331,19 +332,19 @@ TEST_F(DevolucaoChequeTest, CorrentistaProcuradoECadastrado) {
 
     // An invalid CPF: said, and the register refuses it.
     msg->respostas.push_back(Resposta::Sim);
-    digitar(t->edtDocumento, "12345678900");
-    QTest::keyClick(t->edtDocumento, Qt::Key_Return);
+    digitar(t->caixaCorrentista->edtDocumento, "12345678900");
+    QTest::keyClick(t->caixaCorrentista->edtDocumento, Qt::Key_Return);
     EXPECT_EQ(msg->mensagens().last(), "Documento inválido");
     EXPECT_EQ(t->correntistaAtual(), 0);
-    teclar(t->edtNome, "FULANO");
-    clicar(t->btnSalvarCorrentista);
+    teclar(t->caixaCorrentista->edtNome, "FULANO");
+    clicar(t->caixaCorrentista->btnSalvarCorrentista);
     EXPECT_EQ(msg->mensagens().last(), "O CPF informado é inválido.");
     EXPECT_EQ(valorUnico("SELECT COUNT(*) FROM cadcorrentista").toInt(), 2);
 
     // "Colocar CNPJ" switches the box and its label.
-    clicar(t->chkCnpj);
-    EXPECT_EQ(t->lblDocumento->text(), "CNPJ DO CORRENTISTA");
-    EXPECT_EQ(t->edtDocumento->inputMask(), "99.999.999/9999-99;_");
+    clicar(t->caixaCorrentista->chkCnpj);
+    EXPECT_EQ(t->caixaCorrentista->lblDocumento->text(), "CNPJ DO CORRENTISTA");
+    EXPECT_EQ(t->caixaCorrentista->edtDocumento->inputMask(), "99.999.999/9999-99;_");
 }
 
 // Enter in the postal-code box of a new holder: the address of the code from
@@ -370,17 +371,17 @@ TEST_P(ConsultaCepTest, EnterNoCepPreencheOEndereco) {
     definirVerificadorInternet([&c] { return c.online; });
     auto t = abrir();
     msg->respostas.push_back(Resposta::Sim);
-    digitar(t->edtDocumento, "52998224725");
-    QTest::keyClick(t->edtDocumento, Qt::Key_Return);
-    ASSERT_TRUE(t->pnlNovoCorrentista->isVisible());
-    digitar(t->edtEndereco, "RUA DIGITADA");
-    digitar(t->edtCidade, "CIDADE DIGITADA");
+    digitar(t->caixaCorrentista->edtDocumento, "52998224725");
+    QTest::keyClick(t->caixaCorrentista->edtDocumento, Qt::Key_Return);
+    ASSERT_TRUE(t->caixaCorrentista->pnlNovoCorrentista->isVisible());
+    digitar(t->caixaCorrentista->edtEndereco, "RUA DIGITADA");
+    digitar(t->caixaCorrentista->edtCidade, "CIDADE DIGITADA");
     const int avisos = int(msg->mensagens().size());
-    digitar(t->edtCep, "17500000");
-    QTest::keyClick(t->edtCep, Qt::Key_Return);
+    digitar(t->caixaCorrentista->edtCep, "17500000");
+    QTest::keyClick(t->caixaCorrentista->edtCep, Qt::Key_Return);
     definirVerificadorInternet(nullptr);
     Configuracao::limpar();
-    const QStringList obtido{t->edtEndereco->text(), t->edtBairro->text(), t->edtCidade->text(), t->edtUf->text()};
+    const QStringList obtido{t->caixaCorrentista->edtEndereco->text(), t->caixaCorrentista->edtBairro->text(), t->caixaCorrentista->edtCidade->text(), t->caixaCorrentista->edtUf->text()};
     EXPECT_EQ(obtido.join(u'|'), QString::fromUtf8(c.endereco));
     const QStringList novas = msg->mensagens().mid(avisos);
     EXPECT_EQ(novas.join(u'|'), QString::fromUtf8(c.mensagem));
