@@ -54,17 +54,10 @@ void BM_CodigoBarrasELinha1Milhao(benchmark::State& st) {
 }
 BENCHMARK(BM_CodigoBarrasELinha1Milhao)->Unit(benchmark::kMillisecond);
 
+// The tests' collecting account, with its bank's number.
 boleto::ContaCobranca contaBench() {
-    boleto::ContaCobranca c;
+    boleto::ContaCobranca c = teste::contaEmpresaDeTeste();
     c.numeroBanco = QStringLiteral("001");
-    c.agencia = QStringLiteral("1234");
-    c.digitoAgencia = QStringLiteral("X");
-    c.conta = QStringLiteral("12345");
-    c.digitoConta = QStringLiteral("7");
-    c.convenio = QStringLiteral("3128557");
-    c.carteira = QStringLiteral("17");
-    c.nomeBeneficiario = QStringLiteral("TELVARA SERVICOS LTDA");
-    c.documentoBeneficiario = QStringLiteral("12.345.678/0001-95");
     return c;
 }
 
